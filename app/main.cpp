@@ -1,0 +1,6 @@
+#include "engine/Engine.h"
+
+int main() {
+  engine::RegisterEngineComponents();
+  return 0;
+}

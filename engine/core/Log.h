@@ -1,0 +1,32 @@
+#pragma once
+// Debug log lines and the trace sink. Log lines go to stderr through spdlog; trace lines
+// ("FRAME KIND DETAIL", one per happening) go to stdout when tracing is on, and to an
+// in-memory recorder that tests read.
+#include <spdlog/spdlog.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Debug log line, e.g. Log("no strs cfg: {}", name).
+template <typename... Args>
+void Log(spdlog::format_string_t<Args...> fmt, Args&&... args) {
+  spdlog::info(fmt, std::forward<Args>(args)...);
+}
+
+class Trace {
+ public:
+  // Turns printing of trace lines to stdout on or off (--trace).
+  static void Enable(bool on);
+  static bool Enabled();
+  // Writes "FRAME KIND DETAIL", FRAME being the engine's frame counter.
+  static void Write(std::string_view kind, std::string_view detail);
+  // Keeps every written line in memory (printing or not) until StopRecording.
+  static void StartRecording();
+  static void StopRecording();
+  static const std::vector<std::string>& Recorded();
+};
+
+}  // namespace engine

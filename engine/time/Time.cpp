@@ -1,0 +1,21 @@
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void Time::BeginFrame(float unscaledDt) {
+  ++_frameCount;
+  _unscaledDeltaTime = unscaledDt;
+  _deltaTime = unscaledDt * _timeScale;
+  _unscaledTime += unscaledDt;
+  _time += _deltaTime;
+}
+
+void Time::Reset() {
+  _deltaTime = _unscaledDeltaTime = 0;
+  _time = _unscaledTime = 0;
+  _timeScale = 1;
+  _fixedDeltaTime = 1.0f / 60.0f;
+  _frameCount = 0;
+}
+
+}  // namespace engine
