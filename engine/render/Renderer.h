@@ -18,12 +18,12 @@ class Renderer : public Component {
 
   template <typename T>
   static void DescribeRenderer(TypeBuilder<T>& t) {
-    t.Setter("sortingLayer", &Renderer::SetSortingLayerField).Setter("sortingOrder", &Renderer::SetSortingOrderField);
+    // Fields of a derived renderer's template: "sortingLayer" and "sortingOrder".
+    t.template Setter<std::string>("sortingLayer", &Renderer::sortingLayerName)
+        .template Setter<int>("sortingOrder", &Renderer::sortingOrder);
   }
 
  private:
-  void SetSortingLayerField(std::string v) { sortingLayerName(std::move(v)); }
-  void SetSortingOrderField(int v) { sortingOrder(v); }
   std::string _sortingLayerName = "Default";
   int _sortingOrder = 0;
 };
