@@ -70,7 +70,8 @@ def build(job):
 
 def write_test_data(folder):
     """Small clips for the engine's audio tests: an .ogg only, a .wav only, a name with both
-    (of different lengths, so a test can tell which was loaded) and a broken file."""
+    (of different lengths, so a test can tell which was loaded), a longer one for timing with
+    room to spare, and a broken file."""
     os.makedirs(folder, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
         def tone(seconds_long, f):
@@ -78,7 +79,8 @@ def write_test_data(folder):
             return [fade(sweep_sine(n, lambda t: f, lambda t: 0.3), 0.005, 0.005)]
 
         for name, length, f, ext in (("beep", 0.3, 660.0, "ogg"), ("blip", 0.2, 880.0, "wav"),
-                                     ("both", 0.25, 440.0, "ogg"), ("both", 0.5, 440.0, "wav")):
+                                     ("both", 0.25, 440.0, "ogg"), ("both", 0.5, 440.0, "wav"),
+                                     ("long", 1.0, 330.0, "ogg")):
             wav = os.path.join(work, f"{name}.{ext}.wav")
             write_wav(wav, tone(length, f))
             if ext == "wav":

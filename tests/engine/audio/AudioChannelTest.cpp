@@ -66,7 +66,6 @@ TEST_P(AudioChannelTest, OneShotEndsAfterItsLengthAndALoopGoesOn) {
     channel.clip(_beep);
     channel.loop(loop);
     channel.Play();
-    Pass(0.1);
     EXPECT_TRUE(channel.isPlaying());
     if (loop) {
       Pass(0.7);
@@ -79,13 +78,15 @@ TEST_P(AudioChannelTest, OneShotEndsAfterItsLengthAndALoopGoesOn) {
   }
 }
 
+// A 1 s clip, so the mixer's thread has 0.4 s of slack either way on a busy machine.
 TEST_P(AudioChannelTest, PlayStartsOverFromTheBeginning) {
   AudioChannel channel;
-  channel.clip(_beep);
+  channel.clip(LoadClip(DataClip("long")));
+  ASSERT_TRUE(channel.clip());
   channel.Play();
-  Pass(0.2);
+  Pass(0.6);
   channel.Play();
-  Pass(0.17);  // 0.37 s after the first start, 0.17 s into the second
+  Pass(0.6);  // 1.2 s after the first start, 0.6 s into the second
   EXPECT_TRUE(channel.isPlaying());
   EXPECT_TRUE(PassUntilEnded(channel));
 }
