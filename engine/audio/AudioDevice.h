@@ -37,7 +37,8 @@ class AudioDevice {
   Backend backend() const { return _backend; }
   bool silent() const { return _backend == Backend::silent; }
 
-  // The app went to the background and back. Channels paused on their own stay paused.
+  // The app went to the background and back: every sound is held (a channel's isPlaying does
+  // not change, and silent clocks stop), and channels paused on their own stay paused.
   void PauseAll();
   void ResumeAll();
   bool paused() const { return _paused; }

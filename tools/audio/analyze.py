@@ -61,6 +61,8 @@ def report(name, channels, bar=None, highs_limit=-25.0):
         seam = max(seam_ratio(ch) for ch in channels)
         excess = max(seam_excess_db(ch, bar) for ch in channels)
         line += f"  seam step {seam:4.2f}x  seam vs bar lines {excess:+5.1f} dB"
+        if not 20.0 <= len(channels[0]) / SR <= 40.0:
+            problems.append(f"{name}: a loop of {len(channels[0]) / SR:.1f} s, not 20-40 s")
         if len(channels[0]) % bar:
             problems.append(f"{name}: {len(channels[0])} samples is not a whole number of bars")
         if seam > 1.0:
