@@ -1,0 +1,16 @@
+#pragma once
+// Loading sound clips from files. A free function, so the resource cache can call it by
+// resource path; it keeps no cache of its own.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AudioClip;
+
+// Loads "<absoluteFileWithoutExt>.ogg", or ".wav" when there is no .ogg, decoded for the
+// current device; for the silent backend (or no device) only its length is read. A missing
+// or unreadable file gives null and one log line naming the path.
+std::shared_ptr<AudioClip> LoadClip(const std::string& absoluteFileWithoutExt);
+
+}  // namespace engine
