@@ -50,8 +50,7 @@ class BaseFunc {
 
   // The active node with this name; else, with `newIfNotExist`, a new empty one at the
   // scene root (surviving scene changes with `dontDestroyOnLoad`); else null.
-  static engine::Node* FindNode(std::string_view name, bool newIfNotExist,
-                                bool dontDestroyOnLoad);
+  static engine::Node* FindNode(std::string_view name, bool newIfNotExist, bool dontDestroyOnLoad);
 
   // A new instance of the template under `parent` at zero local position and rotation
   // and unit scale; unless `layer` is None, the whole instance goes on that layer. Null

@@ -7,6 +7,7 @@
 
 namespace game {
 
+// clang-format off
 VT_ENUM(DBKey, int32_t,
         audio = 0,
         vibrate = 1,
@@ -18,5 +19,6 @@ VT_ENUM(DBKey, int32_t,
         stageStar = 7,       // prefix of the per-stage keys "stageStar-N"
         lastOnlineDate = 8,  // integer: year * 10^6 + month * 100 + day
         loginDay = 9)        // integer: distinct days played
+// clang-format on
 
 }  // namespace game

@@ -6,7 +6,9 @@ int32_t DataBase::GetInt(std::string_view key, int32_t def) {
   return engine::PrefStore::Main().GetInt(key, def);
 }
 
-void DataBase::SetInt(std::string_view key, int32_t val) { engine::PrefStore::Main().SetInt(key, val); }
+void DataBase::SetInt(std::string_view key, int32_t val) {
+  engine::PrefStore::Main().SetInt(key, val);
+}
 
 int32_t DataBase::GetInt(DBKey key, int32_t def) { return GetInt(KeyText(key), def); }
 

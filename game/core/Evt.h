@@ -7,6 +7,7 @@
 
 namespace game {
 
+// clang-format off
 VT_ENUM(Evt, int32_t,
         nextStage = 0,
         stagePass = 1,
@@ -20,5 +21,6 @@ VT_ENUM(Evt, int32_t,
         skinChg = 9,
         buddyRescue = 10,
         progressChg = 11)
+// clang-format on
 
 }  // namespace game

@@ -17,13 +17,12 @@ namespace game {
 
 class Listener {
  public:
+  // Class is Owner or one of its bases.
   template <typename Owner, typename Class>
-    requires std::is_base_of_v<Class, Owner>
   Listener(Owner* owner, void (Class::*handler)(const EvtArgs&)) {
     Bind<Owner, void (Owner::*)(const EvtArgs&)>(owner, handler);
   }
   template <typename Owner, typename Class>
-    requires std::is_base_of_v<Class, Owner>
   Listener(Owner* owner, void (Class::*handler)()) {
     Bind<Owner, void (Owner::*)()>(owner, handler);
   }
@@ -57,8 +56,10 @@ class Listener {
     Member handler;
     std::memcpy(&handler, bytes, sizeof(Member));
     Owner* o = static_cast<Owner*>(owner);
-    if constexpr (std::is_invocable_v<Member, Owner*, const EvtArgs&>) (o->*handler)(args);
-    else (o->*handler)();
+    if constexpr (std::is_invocable_v<Member, Owner*, const EvtArgs&>)
+      (o->*handler)(args);
+    else
+      (o->*handler)();
   }
 
   void* _owner = nullptr;

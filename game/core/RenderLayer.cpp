@@ -21,7 +21,8 @@ void RenderLayer::Apply(int32_t orderInLayer, SortLayerName layer) {
   auto* renderer = GetComponent<engine::Renderer>();
   if (!renderer) return;
   renderer->sortingOrder(orderInLayer);
-  if (layer != SortLayerName::None) renderer->sortingLayerName(std::string(engine::EnumName(layer)));
+  if (layer != SortLayerName::None)
+    renderer->sortingLayerName(std::string(engine::EnumName(layer)));
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <glm/gtc/quaternion.hpp>
 
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "engine/render/Renderer.h"
@@ -26,7 +26,9 @@ class Probe : public Component {
 
 int LayerIndex(const char* name) { return Layers::IndexOf(name).value_or(-1); }
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f))); }
+bool Near(glm::vec3 a, glm::vec3 b) {
+  return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(1e-5f)));
+}
 
 class BaseFuncTest : public testing::Test {
  protected:

@@ -72,7 +72,8 @@ TEST_F(DataBaseTest, FreshInstallReadsTheCallersDefaults) {
   EXPECT_EQ(DataBase::GetInt(DBKey::lastOnlineDate, 0), 0);
   EXPECT_EQ(DataBase::GetInt(DBKey::loginDay, 0), 0);
   EXPECT_EQ(DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly).skins, std::vector<uint32_t>{1});
-  for (uint32_t stage : {1u, 2u, 10u, 100u}) EXPECT_EQ(DataBase::GetInt(DataBase::StageStarKey(stage), 0), 0);
+  for (uint32_t stage : {1u, 2u, 10u, 100u})
+    EXPECT_EQ(DataBase::GetInt(DataBase::StageStarKey(stage), 0), 0);
 }
 
 TEST_F(DataBaseTest, OwnedSkinsAreStoredAsCompactJsonAndReadBack) {
@@ -91,12 +92,12 @@ TEST_F(DataBaseTest, StoredOwnedSkinsTextsAreReadAsTheRecordOrAsAbsent) {
     size_t logLines;
   };
   const Case cases[] = {
-      {"", {1}, 0},                  // never written
-      {"{}", {}, 0},                 // a missing member leaves the field empty
+      {"", {1}, 0},   // never written
+      {"{}", {}, 0},  // a missing member leaves the field empty
       {R"({"skins":[]})", {}, 0},
       {R"({ "skins" : [ 3 , 5 ] })", {3, 5}, 0},
-      {"{", {1}, 1},                 // not JSON
-      {"[1,4]", {1}, 1},             // not the record
+      {"{", {1}, 1},      // not JSON
+      {"[1,4]", {1}, 1},  // not the record
       {R"({"skins":["a"]})", {1}, 1},
       {R"({"skins":4})", {1}, 1},
   };
@@ -137,5 +138,6 @@ TEST_F(DataBaseTest, ValuesWrittenThroughAreReadableWithTheSqliteTool) {
   const fs::path db = _dir / "prefs.sqlite";
   EXPECT_EQ(Sqlite3(db, "SELECT int_value FROM prefs WHERE key = 'stageStar-10'"), "3");
   EXPECT_EQ(Sqlite3(db, "SELECT int_value FROM prefs WHERE key = 'stage'"), "11");
-  EXPECT_EQ(Sqlite3(db, "SELECT str_value FROM prefs WHERE key = 'ownSkins'"), R"({"skins":[1,4]})");
+  EXPECT_EQ(Sqlite3(db, "SELECT str_value FROM prefs WHERE key = 'ownSkins'"),
+            R"({"skins":[1,4]})");
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -29,6 +29,8 @@ class Ear : public Component {
   }
   void Ping() { gCalls.push_back(tag + "!"); }
 };
+
+class LoudEar : public Ear {};
 
 // A listener that is not a scene object.
 struct PlainEar {
@@ -108,6 +110,12 @@ TEST_F(EvtCenterTest, TwiceRegisteredIsCalledTwiceAndOneOffRemovesBoth) {
   EvtCenter::Off(Evt::skinChg, a, &Ear::Hear);
   EvtCenter::Emit(Evt::skinChg);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"b"}));
+
+  // An inherited handler is the same listener however it is spelled.
+  LoudEar* loud = Node::Create("loud")->AddComponent<LoudEar>();
+  EvtCenter::On(Evt::skinChg, loud, &Ear::Hear);
+  EvtCenter::Off(Evt::skinChg, loud, &LoudEar::Hear);
+  EXPECT_EQ(EvtCenter::ListenerCount(Evt::skinChg), 1u);
 }
 
 TEST_F(EvtCenterTest, ListenerRemovedDuringEmissionIsCalledThenNotAgain) {
