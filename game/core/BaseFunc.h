@@ -1,0 +1,74 @@
+#pragma once
+// The small scene helpers every part of the game shares: components added when missing,
+// emptying a node, layers and sprite sorting by name, finding or making a named node,
+// instantiating a template with a clean local placement, and today's date number. Static
+// only; the one value it keeps is the shared pixels-per-unit figure. Where a node is
+// taken, a component may be given instead and means its node.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "game/core/LayerName.h"
+#include "game/core/SortLayerName.h"
+
+namespace engine {
+class Template;
+}
+
+namespace game {
+
+class BaseFunc {
+ public:
+  // The node's T, added when it has none.
+  template <typename T>
+  static T* AddMissComponent(engine::Node* node) {
+    return node ? node->GetOrAddComponent<T>() : nullptr;
+  }
+  template <typename T>
+  static T* AddMissComponent(engine::Component* component) {
+    return component ? AddMissComponent<T>(component->node()) : nullptr;
+  }
+
+  // Deactivates, detaches and destroys every child: the node is empty at once.
+  static void RemoveChildren(engine::Node* node);
+  static void RemoveChildren(engine::Component* component);
+
+  // Puts the node (with `recursive`, its whole subtree) on the named layer; None and a
+  // name that is not a defined layer change nothing.
+  static void ChgLayer(engine::Node* node, LayerName layer, bool recursive);
+  static void ChgLayer(engine::Component* component, LayerName layer, bool recursive);
+
+  // Sets the sorting through the node's RenderLayer (added when missing); with
+  // `recursive` also for each direct child, not deeper.
+  static void ChgRenderLayer(engine::Node* node, int32_t orderInLayer, SortLayerName layer,
+                             bool recursive);
+  // The component's node alone.
+  static void ChgRenderLayer(engine::Component* component, int32_t orderInLayer,
+                             SortLayerName layer);
+
+  // The active node with this name; else, with `newIfNotExist`, a new empty one at the
+  // scene root (surviving scene changes with `dontDestroyOnLoad`); else null.
+  static engine::Node* FindNode(std::string_view name, bool newIfNotExist, bool dontDestroyOnLoad);
+
+  // A new instance of the template under `parent` at zero local position and rotation
+  // and unit scale; unless `layer` is None, the whole instance goes on that layer. Null
+  // (with one log line) when the template is missing or fails to build.
+  static engine::Node* NormalizeInit(const engine::Template* tpl, engine::Node* parent,
+                                     LayerName layer);
+  static engine::Node* NormalizeInit(const std::shared_ptr<engine::Template>& tpl,
+                                     engine::Node* parent, LayerName layer);
+
+  // Today's local date as year * 10^6 + month * 100 + day (the lastOnlineDate form).
+  static int32_t NowDate();
+
+  // Stored by the resolution adjuster.
+  static void pixelsPerUnit(float v) { _pixelsPerUnit = v; }
+  static float pixelsPerUnit() { return _pixelsPerUnit; }
+
+ private:
+  static inline float _pixelsPerUnit = 100;
+};
+
+}  // namespace game

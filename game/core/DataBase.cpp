@@ -1,0 +1,21 @@
+#include "game/core/DataBase.h"
+
+namespace game {
+
+int32_t DataBase::GetInt(std::string_view key, int32_t def) {
+  return engine::PrefStore::Main().GetInt(key, def);
+}
+
+void DataBase::SetInt(std::string_view key, int32_t val) {
+  engine::PrefStore::Main().SetInt(key, val);
+}
+
+int32_t DataBase::GetInt(DBKey key, int32_t def) { return GetInt(KeyText(key), def); }
+
+void DataBase::SetInt(DBKey key, int32_t val) { SetInt(KeyText(key), val); }
+
+std::string DataBase::StageStarKey(uint32_t stage) {
+  return std::string(KeyText(DBKey::stageStar)) + "-" + std::to_string(stage);
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefStore.h"
+#include "game/core/DataBase.h"
+#include "game/core/SerialOwnSkin.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every line logged while it lives.
+class LogCapture {
+ public:
+  LogCapture() : _sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16)) {
+    _sink->set_pattern("%v");
+    spdlog::default_logger()->sinks().push_back(_sink);
+  }
+  ~LogCapture() { spdlog::default_logger()->sinks().pop_back(); }
+  size_t Count() const { return _sink->last_formatted().size(); }
+
+ private:
+  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> _sink;
+};
+
+// What the sqlite3 tool prints for a query, last newline dropped.
+std::string Sqlite3(const fs::path& db, const std::string& sql) {
+  const std::string command = "sqlite3 '" + db.string() + "' \"" + sql + "\" 2>&1";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    pclose(pipe);
+  }
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+// Each case starts from a fresh install in its own data folder.
+class DataBaseTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = testing::TempDir() + "database-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    _dir = pattern;
+    ASSERT_TRUE(engine::PrefStore::Open(_dir.string()));
+  }
+  void TearDown() override {
+    engine::PrefStore::Close();
+    fs::remove_all(_dir);
+  }
+
+  fs::path _dir;
+};
+
+const SerialOwnSkin kFirstSkinOnly{{1}};
+
+}  // namespace
+
+TEST_F(DataBaseTest, FreshInstallReadsTheCallersDefaults) {
+  EXPECT_EQ(DataBase::GetInt(DBKey::stage, 1), 1);
+  EXPECT_EQ(DataBase::GetInt(DBKey::maxStage, 0), 0);
+  EXPECT_EQ(DataBase::GetInt(DBKey::curSkin, 1), 1);
+  EXPECT_EQ(DataBase::GetInt(DBKey::lastOnlineDate, 0), 0);
+  EXPECT_EQ(DataBase::GetInt(DBKey::loginDay, 0), 0);
+  EXPECT_EQ(DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly).skins, std::vector<uint32_t>{1});
+  for (uint32_t stage : {1u, 2u, 10u, 100u})
+    EXPECT_EQ(DataBase::GetInt(DataBase::StageStarKey(stage), 0), 0);
+}
+
+TEST_F(DataBaseTest, OwnedSkinsAreStoredAsCompactJsonAndReadBack) {
+  DataBase::SetVal(DBKey::ownSkins, SerialOwnSkin{{1, 4}});
+  EXPECT_EQ(engine::PrefStore::Main().GetString("ownSkins", ""), R"({"skins":[1,4]})");
+  EXPECT_EQ(DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly).skins, (std::vector<uint32_t>{1, 4}));
+  // Replaced, not appended.
+  DataBase::SetVal(DBKey::ownSkins, SerialOwnSkin{{4, 2, 1}});
+  EXPECT_EQ(engine::PrefStore::Main().GetString("ownSkins", ""), R"({"skins":[4,2,1]})");
+}
+
+TEST_F(DataBaseTest, StoredOwnedSkinsTextsAreReadAsTheRecordOrAsAbsent) {
+  struct Case {
+    const char* stored;
+    std::vector<uint32_t> read;
+    size_t logLines;
+  };
+  const Case cases[] = {
+      {"", {1}, 0},   // never written
+      {"{}", {}, 0},  // a missing member leaves the field empty
+      {R"({"skins":[]})", {}, 0},
+      {R"({ "skins" : [ 3 , 5 ] })", {3, 5}, 0},
+      {"{", {1}, 1},      // not JSON
+      {"[1,4]", {1}, 1},  // not the record
+      {R"({"skins":["a"]})", {1}, 1},
+      {R"({"skins":4})", {1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::PrefStore::Main().SetString("ownSkins", c.stored);
+    LogCapture log;
+    EXPECT_EQ(DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly).skins, c.read);
+    EXPECT_EQ(log.Count(), c.logLines);
+  }
+}
+
+TEST_F(DataBaseTest, StageStarKeysHaveNoLeadingZerosAndStayApart) {
+  EXPECT_EQ(DataBase::StageStarKey(1), "stageStar-1");
+  EXPECT_EQ(DataBase::StageStarKey(10), "stageStar-10");
+  DataBase::SetInt(DataBase::StageStarKey(10), 3);
+  DataBase::SetInt(DataBase::StageStarKey(1), 2);
+  EXPECT_EQ(DataBase::GetInt(DataBase::StageStarKey(10), 0), 3);
+  EXPECT_EQ(DataBase::GetInt(DataBase::StageStarKey(1), 0), 2);
+  EXPECT_EQ(DataBase::GetInt("stageStar-01", 0), 0);
+}
+
+TEST_F(DataBaseTest, KeysAreCaseSensitiveAndEnumKeysAreTheMemberNames) {
+  DataBase::SetInt(DBKey::maxStage, 7);
+  EXPECT_EQ(DataBase::GetInt("maxStage", 0), 7);
+  EXPECT_EQ(DataBase::GetInt("maxstage", 0), 0);
+  DataBase::SetInt("maxstage", 2);
+  EXPECT_EQ(DataBase::GetInt(DBKey::maxStage, 0), 7);
+  // Unsigned values travel as the same bit pattern.
+  DataBase::SetInt(DBKey::loginDay, static_cast<int32_t>(0xFFFFFFFEu));
+  EXPECT_EQ(static_cast<uint32_t>(DataBase::GetInt(DBKey::loginDay, 0)), 0xFFFFFFFEu);
+}
+
+TEST_F(DataBaseTest, ValuesWrittenThroughAreReadableWithTheSqliteTool) {
+  DataBase::SetInt(DataBase::StageStarKey(10), 3);
+  DataBase::SetInt(DBKey::stage, 11);
+  DataBase::SetVal(DBKey::ownSkins, SerialOwnSkin{{1, 4}});
+  const fs::path db = _dir / "prefs.sqlite";
+  EXPECT_EQ(Sqlite3(db, "SELECT int_value FROM prefs WHERE key = 'stageStar-10'"), "3");
+  EXPECT_EQ(Sqlite3(db, "SELECT int_value FROM prefs WHERE key = 'stage'"), "11");
+  EXPECT_EQ(Sqlite3(db, "SELECT str_value FROM prefs WHERE key = 'ownSkins'"),
+            R"({"skins":[1,4]})");
+}
