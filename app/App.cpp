@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
+#include "game/GameComponents.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int RunApp(const AppOptions& o) {
     return Fail("assets folder not found: " + assets.string() + " (use --assets DIR)");
   engine::Resources::SetRoot(assets);
   engine::RegisterEngineComponents();
+  game::RegisterGameComponents();
 
   engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
