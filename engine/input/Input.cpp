@@ -1,0 +1,391 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Loop.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr int kButtons = 3;
+// The scripted finger's touch device: an id no SDL device uses (SDL_MOUSE_TOUCHID is -1).
+constexpr int64_t kScriptDevice = std::numeric_limits<int64_t>::min();
+constexpr std::string_view kUsage = R"(expected "FRAME down X Y", "FRAME move X Y" or "FRAME up")";
+
+struct FingerKey {
+  int64_t device = 0;
+  int64_t finger = 0;
+  bool operator==(const FingerKey&) const = default;
+};
+
+enum class EventKind { mouseDown, mouseUp, mouseMove, fingerDown, fingerMove, fingerUp };
+
+struct PointerEvent {
+  EventKind kind = EventKind::mouseMove;
+  int button = 0;
+  FingerKey finger;
+  glm::vec2 position{0.0f};
+  bool hasPosition = true;  // a scripted "up" keeps the finger where it was
+};
+
+struct TouchState {
+  FingerKey key;
+  Touch touch;
+  glm::vec2 previous{0.0f};  // position at the end of the previous frame
+  bool changed = false;      // began, ended or was canceled this frame
+};
+
+struct ScriptEvent {
+  uint64_t frame;
+  PointerEvent event;
+};
+
+struct State {
+  bool held[kButtons]{};     // the real mouse's buttons
+  bool changed[kButtons]{};  // went down or up this frame
+  bool view[kButtons]{};     // what the game reads: the real buttons, primary mirroring a finger
+  bool viewBefore[kButtons]{};
+  glm::vec2 mouse{0.0f};
+  std::vector<TouchState> touches;  // in the order the fingers came down
+  std::vector<PointerEvent> queue;  // not yet applied, oldest first
+  std::vector<ScriptEvent> script;
+  size_t scriptNext = 0;
+  bool scripted = false;
+  bool cancelPending = false;
+  bool captured = false;
+};
+
+State gState;
+int gHookId = 0;
+int gWidth = 0;
+int gHeight = 0;
+
+bool IsHeld(TouchPhase phase) {
+  return phase == TouchPhase::began || phase == TouchPhase::moved ||
+         phase == TouchPhase::stationary;
+}
+
+TouchState* FindTouch(const FingerKey& key) {
+  for (auto& t : gState.touches)
+    if (t.key == key) return &t;
+  return nullptr;
+}
+
+int FreeFingerId() {
+  for (int id = 0;; ++id)
+    if (std::none_of(gState.touches.begin(), gState.touches.end(),
+                     [&](const TouchState& t) { return t.touch.fingerId == id; }))
+      return id;
+}
+
+// The primary button mirrors the first touch: its moves move the mouse too, unless a real
+// button is held (then the mouse decides).
+void Mirror(const TouchState& t) {
+  if (&t == &gState.touches.front() && !gState.held[0]) gState.mouse = t.touch.position;
+}
+
+// Applies one event, or returns false when it would be a second down or up of the same
+// pointer in this frame: that one, and every later one, waits for the next frame.
+bool Apply(const PointerEvent& e) {
+  State& s = gState;
+  switch (e.kind) {
+    case EventKind::mouseMove:
+      s.mouse = e.position;
+      return true;
+    case EventKind::mouseDown:
+    case EventKind::mouseUp: {
+      bool down = e.kind == EventKind::mouseDown;
+      if (s.held[e.button] != down) {
+        if (s.changed[e.button]) return false;
+        s.held[e.button] = down;
+        s.changed[e.button] = true;
+      }
+      s.mouse = e.position;
+      return true;
+    }
+    case EventKind::fingerDown: {
+      if (TouchState* t = FindTouch(e.finger)) {
+        if (!IsHeld(t->touch.phase)) return false;
+        t->touch.position = e.position;  // a repeated down is only a move
+        Mirror(*t);
+        return true;
+      }
+      s.touches.push_back(
+          {e.finger, {TouchPhase::began, e.position, FreeFingerId()}, e.position, true});
+      Mirror(s.touches.back());
+      return true;
+    }
+    case EventKind::fingerMove:
+      if (TouchState* t = FindTouch(e.finger); t && IsHeld(t->touch.phase)) {
+        t->touch.position = e.position;
+        Mirror(*t);
+      }
+      return true;
+    case EventKind::fingerUp: {
+      TouchState* t = FindTouch(e.finger);
+      if (!t || !IsHeld(t->touch.phase)) return true;
+      if (t->changed) return false;
+      t->touch.phase = TouchPhase::ended;
+      t->changed = true;
+      if (e.hasPosition) t->touch.position = e.position;
+      Mirror(*t);
+      return true;
+    }
+  }
+  return true;
+}
+
+void Enqueue(const PointerEvent& e) {
+  if (gState.scripted || Loop::paused()) return;
+  // Only the last of a run of moves matters; keeps the queue short while no frame runs.
+  auto& q = gState.queue;
+  bool move = e.kind == EventKind::mouseMove || e.kind == EventKind::fingerMove;
+  if (move && !q.empty() && q.back().kind == e.kind && q.back().finger == e.finger) {
+    q.back() = e;
+    return;
+  }
+  q.push_back(e);
+}
+
+int ButtonIndex(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+// SDL gives window coordinates from the top left; a high-density window has more pixels
+// than window units.
+glm::vec2 MousePixels(uint32_t windowId, int x, int y) {
+  float scale = 1.0f;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w > 0 && gWidth > 0) scale = static_cast<float>(gWidth) / static_cast<float>(w);
+  }
+  return {static_cast<float>(x) * scale,
+          static_cast<float>(gHeight - 1) - static_cast<float>(y) * scale};
+}
+
+// SDL's finger coordinates run from 0 to 1 across the window, top to bottom.
+glm::vec2 FingerPixels(float x, float y) {
+  float right = static_cast<float>(std::max(gWidth - 1, 0));
+  float top = static_cast<float>(std::max(gHeight - 1, 0));
+  return {x * right, (1.0f - y) * top};
+}
+
+bool ParseNumber(const std::string& word, float* out) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), *out);
+  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(*out);
+}
+
+bool ParseFrame(const std::string& word, uint64_t* out) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), *out);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+}  // namespace
+
+bool Input::GetMouseButton(int button) {
+  return button >= 0 && button < kButtons && gState.view[button];
+}
+
+bool Input::GetMouseButtonDown(int button) {
+  return button >= 0 && button < kButtons && gState.view[button] && !gState.viewBefore[button];
+}
+
+bool Input::GetMouseButtonUp(int button) {
+  return button >= 0 && button < kButtons && !gState.view[button] && gState.viewBefore[button];
+}
+
+glm::vec3 Input::mousePosition() { return {gState.mouse, 0.0f}; }
+
+int Input::touchCount() { return static_cast<int>(gState.touches.size()); }
+
+Touch Input::GetTouch(int index) {
+  if (index < 0 || index >= touchCount()) return Touch{};
+  return gState.touches[static_cast<size_t>(index)].touch;
+}
+
+void Input::CapturePointer() { gState.captured = true; }
+
+bool Input::pointerCapturedByUi() { return gState.captured; }
+
+void Input::Install() {
+  if (gHookId) Loop::RemoveHook(gHookId);
+  gState = State{};
+  gHookId = Loop::AddHook(LoopPhase::input, &Input::BeginFrame);
+}
+
+void Input::SetSdlHints() {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+
+void Input::SetScreenSize(int width, int height) {
+  gWidth = width;
+  gHeight = height;
+}
+
+bool Input::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // Mouse events SDL made up from a finger: the finger itself is counted.
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+      int button = ButtonIndex(e.button.button);
+      if (button < 0) return true;
+      PointerEvent p;
+      p.kind = e.type == SDL_MOUSEBUTTONDOWN ? EventKind::mouseDown : EventKind::mouseUp;
+      p.button = button;
+      p.position = MousePixels(e.button.windowID, e.button.x, e.button.y);
+      Enqueue(p);
+      return true;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+      PointerEvent p;
+      p.position = MousePixels(e.motion.windowID, e.motion.x, e.motion.y);
+      Enqueue(p);
+      return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Fingers SDL made up from the mouse: the mouse itself is counted.
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
+      PointerEvent p;
+      p.kind = e.type == SDL_FINGERDOWN ? EventKind::fingerDown
+               : e.type == SDL_FINGERUP ? EventKind::fingerUp
+                                        : EventKind::fingerMove;
+      p.finger = {e.tfinger.touchId, e.tfinger.fingerId};
+      p.position = FingerPixels(e.tfinger.x, e.tfinger.y);
+      Enqueue(p);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool Input::LoadScript(const std::string& path, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    if (error) *error = fmt::format("{}: cannot open", path);
+    return false;
+  }
+  std::vector<ScriptEvent> events;
+  bool down = false;
+  uint64_t lastFrame = 0;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    auto fail = [&](std::string_view reason) {
+      if (error) *error = fmt::format("{}:{}: {}", path, number, reason);
+      return false;
+    };
+    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream split(line);
+    std::vector<std::string> words;
+    for (std::string w; split >> w;) words.push_back(std::move(w));
+    if (words.empty()) continue;
+
+    ScriptEvent s{0, {}};
+    s.event.finger = {kScriptDevice, 0};
+    const std::string& verb = words.size() > 1 ? words[1] : std::string();
+    bool withPoint = verb == "down" || verb == "move";
+    bool ok = ParseFrame(words[0], &s.frame) &&
+              (withPoint ? words.size() == 4 && ParseNumber(words[2], &s.event.position.x) &&
+                               ParseNumber(words[3], &s.event.position.y)
+                         : verb == "up" && words.size() == 2);
+    if (!ok) return fail(kUsage);
+    if (s.frame < lastFrame)
+      return fail(fmt::format("frame {} comes after frame {}", s.frame, lastFrame));
+    if (verb == "down") {
+      if (down) return fail("down while the pointer is already down");
+      s.event.kind = EventKind::fingerDown;
+      down = true;
+    } else if (verb == "up") {
+      if (!down) return fail("up while the pointer is not down");
+      s.event.kind = EventKind::fingerUp;
+      s.event.hasPosition = false;
+      down = false;
+    } else {
+      s.event.kind = down ? EventKind::fingerMove : EventKind::mouseMove;
+    }
+    lastFrame = s.frame;
+    events.push_back(s);
+  }
+  gState.script = std::move(events);
+  gState.scriptNext = 0;
+  gState.scripted = true;
+  gState.queue.clear();
+  return true;
+}
+
+void Input::CancelPointers() {
+  gState.queue.clear();
+  gState.cancelPending = true;
+}
+
+void Input::BeginFrame() {
+  State& s = gState;
+  // Last frame's ended and canceled touches have had their frame.
+  std::erase_if(s.touches, [](const TouchState& t) { return !IsHeld(t.touch.phase); });
+  for (auto& t : s.touches) {
+    t.previous = t.touch.position;
+    t.changed = false;
+  }
+  std::copy(std::begin(s.view), std::end(s.view), std::begin(s.viewBefore));
+  std::fill(std::begin(s.changed), std::end(s.changed), false);
+
+  if (s.cancelPending) {
+    s.cancelPending = false;
+    for (auto& t : s.touches) {
+      t.touch.phase = TouchPhase::canceled;
+      t.changed = true;
+    }
+    for (int b = 0; b < kButtons; ++b)
+      if (s.held[b]) s.held[b] = false, s.changed[b] = true;
+  }
+
+  while (s.scriptNext < s.script.size() && s.script[s.scriptNext].frame <= Time::frameCount())
+    s.queue.push_back(s.script[s.scriptNext++].event);
+  size_t applied = 0;
+  while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
+  s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));
+
+  for (auto& t : s.touches)
+    if (!t.changed)
+      t.touch.phase = t.touch.position != t.previous ? TouchPhase::moved : TouchPhase::stationary;
+
+  std::copy(std::begin(s.held), std::end(s.held), std::begin(s.view));
+  // Again at the end: the first finger may have become first this frame, or a real button
+  // let go of the mouse while it is down.
+  if (!s.touches.empty() && IsHeld(s.touches.front().touch.phase)) {
+    s.view[0] = true;
+    Mirror(s.touches.front());
+  }
+  // A capture belongs to one press: gone once the primary button was up a whole frame.
+  if (!s.viewBefore[0]) s.captured = false;
+}
+
+}  // namespace engine

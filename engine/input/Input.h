@@ -1,0 +1,74 @@
+#pragma once
+// The pointer as the game reads it: mouse buttons, mouse position and the touches of the
+// current frame. Fed by SDL events (the app's event pump calls HandleEvent) or by a script
+// (--input); the state advances once per frame, in the loop's input phase, so everything the
+// game reads during a frame is one consistent snapshot. Owns no window: the render layer
+// hands it the screen size.
+//
+// Like a phone, the primary mouse button and the mouse position mirror the first touch
+// (unless a real mouse button is held), so a finger held still still reads as pressed. SDL's
+// own touch/mouse emulation is turned off (SetSdlHints) and its emulated events are dropped,
+// so nothing counts twice.
+//
+// Every transition lasts at least one frame: a press and release that arrive between the
+// same two frames read as down on one frame and up on the next.
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/input/Touch.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Input {
+ public:
+  // Mouse buttons: 0 primary (mirrors the first touch), 1 secondary, 2 middle.
+  static bool GetMouseButton(int button);      // held this frame
+  static bool GetMouseButtonDown(int button);  // went down this frame
+  static bool GetMouseButtonUp(int button);    // went up this frame
+  // Screen pixels, origin bottom left, y up; z is 0.
+  static glm::vec3 mousePosition();
+
+  // Touches of this frame in the order their fingers came down, ended and canceled ones
+  // included (for their one frame).
+  static int touchCount();
+  // Touch i; outside 0..touchCount()-1 a canceled touch with fingerId -1.
+  static Touch GetTouch(int index);
+
+  // The UI took the current press (it landed on a button): the game's own pointer handling
+  // ignores it. The UI calls CapturePointer during the press, normally on its first frame from
+  // an input-phase hook added after Install; the flag reads true until the press ends (its
+  // release frame included) and is cleared when the next press begins or nothing is pressed.
+  static void CapturePointer();
+  static bool pointerCapturedByUi();
+
+  // --- engine side, not for the game ---
+
+  // Fresh state (the screen size stays), and the per-frame hook added to the loop's input
+  // phase (again, if it was there). Call once at start-up before other input hooks; tests call
+  // it per case.
+  static void Install();
+  // Turns off SDL's touch-to-mouse and mouse-to-touch emulation. Call before SDL_Init.
+  static void SetSdlHints();
+  // The drawable size in pixels, for flipping SDL's y and scaling finger coordinates.
+  static void SetScreenSize(int width, int height);
+  // Takes a mouse or finger event; returns whether it was one. Events are queued and take
+  // effect at the next frame. Ignored while a script drives the pointer or the loop is paused.
+  static bool HandleEvent(const SDL_Event& event);
+  // Reads an --input script: lines "FRAME down X Y", "FRAME move X Y", "FRAME up" (screen
+  // pixels, origin bottom left), '#' starts a comment. The event of a line applies on the frame
+  // whose Time::frameCount() is FRAME (a frame already past applies on the next one). The
+  // scripted pointer is one finger (and so also the primary mouse button); a "move" while up
+  // only moves the mouse. On failure returns false with "FILE:LINE: reason" in *error and
+  // changes nothing.
+  static bool LoadScript(const std::string& path, std::string* error);
+  // Every pointer held now is cancelled: its touch reads canceled on the next frame that runs,
+  // then is gone; the mouse buttons read released. Queued events are dropped. AppEvents calls
+  // it when the app pauses.
+  static void CancelPointers();
+  // Advances the state by one frame; the input hook calls it.
+  static void BeginFrame();
+};
+
+}  // namespace engine
