@@ -28,6 +28,16 @@ BLUE = "#3f8cff"
 OUTLINE = 3  # design pixels; bold at the hero's 60 px size
 
 
+def _table_json(obj):
+    """JSON with one list item per line when the object is {"name": [items]}."""
+    if isinstance(obj, dict) and len(obj) == 1:
+        (key, items), = obj.items()
+        if isinstance(items, list):
+            rows = ",\n".join("  " + json.dumps(x, separators=(", ", ": ")) for x in items)
+            return "{" + json.dumps(key) + ": [\n" + rows + "\n]}"
+    return json.dumps(obj, indent=1)
+
+
 class Entry:
     def __init__(self, path, svg_text, description, pivot=None, group=""):
         self.path = path
@@ -67,9 +77,9 @@ class Catalog:
             yield e.path + ".svg", e.svg_text
             if e.pivot is not None:
                 meta = {"pixelsPerUnit": 100, "pivot": [e.pivot[0], e.pivot[1]]}
-                yield e.path + ".json", json.dumps(meta) + "\n"
+                yield e.path + ".json", json.dumps(meta, separators=(",", ":")) + "\n"
         for path, obj, _ in self.texts:
-            yield path + ".json", json.dumps(obj, indent=1) + "\n"
+            yield path + ".json", _table_json(obj) + "\n"
 
     def write(self, assets_dir, manifest_path):
         written = []

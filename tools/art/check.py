@@ -236,8 +236,10 @@ def sheets():
 
     ui_sheet = Sheet(1400, cell=(190, 200), max_pic=(180, 170))
     for g in ("button", "icon", "common", "stagePanel", "balance", "starPanel", "skinPanel",
-              "heads", "rankList", "uirole"):
+              "heads", "rankList"):
         ui_sheet.row(g, by_group.get(g, []))
+    ui_sheet.row("uirole (skins 1 and 2 of 12)",
+                 [p for p in by_group.get("uirole", []) if p.split("/")[-1][:2] in ("1-", "2-")])
     ui_sheet.render(os.path.join(DOCS, "art-sheet-ui.png"))
 
 
@@ -259,6 +261,70 @@ def look(rels, zoom, out):
     sdl.save_png(sheet, out)
 
 
+def scene(out, k=0.5):
+    """A mock play field per background at the desktop window's scale (375 x 675):
+    hooks in their three looks, the hero hanging on a rope, boards, a tunnel, a buddy,
+    the lines and the in-stage overlay, with offset shadows as the game draws them."""
+    pieces = [
+        # sprite, x, y (centre, design px from the top left), width, height (None: own size)
+        ("stageRes/hook/normal", 150, 300), ("stageRes/hook/normal", 600, 260),
+        ("stageRes/hook/hooked", 380, 420), ("stageRes/hook/normal", 560, 560),
+        ("stageRes/hook/selected", 560, 560),
+        ("stageRes/rope/rope1", 380, 520, 12, 200),
+        ("stageRes/role/1-hang", 380, 620),
+        ("stageRes/board/board-normal", 170, 860, 260, 44),
+        ("stageRes/board/board1-big", 470, 1000, 200, 44),
+        ("stageRes/board/broken", 600, 760, 180, 44),
+        ("stageRes/board/damaged", 140, 1130, 180, 44),
+        ("stageRes/tunnel/tunnel", 380, 1180, 300, 48),
+        ("stageRes/buddy/bubble", 640, 420), ("stageRes/role/3-wave1", 640, 428),
+        ("stageRes/buddy/help-1", 660, 330),
+        ("stageRes/role/5-ball", 260, 720), ("stageRes/role/9-jump", 90, 650),
+        ("stageRes/line/succ", 720, 900, 40, 900), ("stageRes/line/succFlag", 700, 410),
+        ("stageRes/line/fail", 375, 1300, 750, 120),
+    ]
+    overlay = [("ui/stagePanel/progress-back", 300, 70), ("ui/stagePanel/progress-fill", 245, 70,
+                                                            330, 36),
+               ("ui/stagePanel/progress-flag", 520, 60), ("ui/common/chip-star", 620, 70),
+               ("ui/stagePanel/buddy-rescued", 60, 160), ("ui/stagePanel/buddy-unrescue", 140, 160),
+               ("ui/button/video", 620, 1200)]
+    shadow = (10, -10)
+    cells = []
+    for bg in range(1, 5):
+        field = sdl.load(os.path.join(ASSETS, f"stageRes/bg/bg{bg}.svg"),
+                         (round(750 * k), round(1350 * k)))
+        for with_shadow in (True, False):
+            for piece in pieces:
+                _place(field, piece, k, shadow if with_shadow else None)
+        for piece in overlay:
+            _place(field, piece, k, None)
+        cells.append(field)
+    w, h = sdl.size_of(cells[0])
+    sheet = sdl.new(4 * w + 50, h + 20, (40, 44, 70, 255))
+    for i, cell in enumerate(cells):
+        sdl.blit(cell, sheet, 10 + i * (w + 10), 10)
+        sdl.free(cell)
+    sdl.save_png(sheet, out)
+
+
+def _place(field, piece, k, shadow):
+    rel, x, y = piece[:3]
+    path = os.path.join(ASSETS, rel + ".svg")
+    _, (w, h) = check_xml(path)
+    if len(piece) > 3:
+        w, h = piece[3], piece[4]
+    pic = sdl.load(path, (max(1, round(w * k)), max(1, round(h * k))))
+    if shadow:
+        if "/bg/" in rel or "/line/" in rel or "selected" in rel:
+            sdl.free(pic)
+            return
+        sdl.tint(pic, (0, 0, 0), 70)
+        x, y = x + shadow[0], y - shadow[1]
+    pw, ph = sdl.size_of(pic)
+    sdl.blit(pic, field, round(x * k - pw / 2), round(y * k - ph / 2))
+    sdl.free(pic)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--no-sheets", action="store_true")
@@ -278,6 +344,7 @@ def main():
             print(f"  {d:5.2f}  {rel}")
     if not args.no_sheets:
         sheets()
+        scene(os.path.join(DOCS, "art-scene.png"))
     for f in failures:
         print("FAIL", f)
     count = len(generated())

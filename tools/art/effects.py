@@ -3,7 +3,7 @@ stage-pass burst, confetti, sparkles and the trail particle."""
 
 import math
 
-from catalog import GOLD, GOLD_DARK, INK, RED, WHITE
+from catalog import GOLD, INK, RED, WHITE
 from skins import stroke
 from svg import Path, Svg, rounded_rect_path, rounded_star_path, star_points
 
@@ -42,10 +42,12 @@ def _letters(s, x, y, h, color):
 
 
 def help_sign(frame):
-    s = Svg(140, 96)
+    """The sign is drawn on a 140 x 96 layout and written at 0.8 of that size."""
+    k0 = 0.8
+    s = Svg(140 * k0, 96 * k0)
     rot, k = ((0, 1), (-5, 1.05))[frame]
-    with s.group(f"translate(70,44) rotate({rot}) scale({k},{k}) translate(-70,-44)"
-                 if frame else None):
+    wobble = f" translate(70,44) rotate({rot}) scale({k},{k}) translate(-70,-44)" if frame else ""
+    with s.group(f"scale({k0},{k0})" + wobble):
         bubble = rounded_rect_path(8, 8, 124, 62, 18)
         s.polygon([(30, 62), (20, 90), (54, 64)], fill=WHITE, **stroke(4))
         s.path(bubble, fill=WHITE, **stroke(4))

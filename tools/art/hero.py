@@ -2,9 +2,11 @@
 buddies and the skin previews use, and the head pictures of the skin panel.
 
 Each pose is laid out around the hero's body centre (the physics body), y downwards.
-The canvas pivot is that centre, so a pose node at the hero's origin lines up with its
-collider. The hanging poses (swing, back) keep the rope grip on the line x = 0.75 w:
-mirroring the picture and shifting it by half its width keeps the grip in place.
+The pivot's height is that centre; its x is the canvas middle. Jump, ball, hang and the
+wave frames are centred on the body, so their nodes sit at the hero's origin. Swing and
+back hang off-centre with the rope grip on the line x = 0.75 w (78 of 104 px): their
+nodes sit at local x = -w/4 (-0.26 units), which puts the grip on the hero's centre, and
+mirroring one of them with a shift of half its width keeps the grip there.
 """
 
 import math
@@ -57,10 +59,10 @@ POSES = {
                  ((-4, 8), (-10, 19), (-23, 17), 125), ((2, 8), (-3, 21), (-16, 25), 110),
                  arms_behind=True),
     "wave1": Pose("wave1", (80, 100), (40, 64), (0, -22), 4, 1, "joy", (0, -8), (0, 6),
-                  ((-7, -8), (-12, 0), (-13, 8)), ((7, -8), (15, -16), (14, -29)),
+                  ((-7, -8), (-12, 0), (-13, 8)), ((8, -7), (19, -13), (23, -29)),
                   ((-4, 8), (-5, 17), (-6, 26), 170), ((4, 8), (5, 17), (7, 26), 10)),
     "wave2": Pose("wave2", (80, 100), (40, 64), (0, -22), -4, 1, "joy", (0, -8), (0, 6),
-                  ((-7, -8), (-12, 0), (-13, 8)), ((7, -8), (17, -13), (24, -22)),
+                  ((-7, -8), (-12, 0), (-13, 8)), ((8, -7), (20, -10), (29, -20)),
                   ((-4, 8), (-5, 17), (-6, 26), 170), ((4, 8), (5, 17), (7, 26), 10)),
 }
 
@@ -212,22 +214,25 @@ def pose_svg(skin, name, zoom=1.0):
     s = Svg(w * zoom, h * zoom)
     with s.group(tf(_zoom(zoom), translate(ox, oy))):
         draw_pose(s, skin, pose)
-    return s, (ox / w, (h - oy) / h)
+    # The pivot stays on the vertical centre line even where the body is off it (swing,
+    # back): mirroring then flips the picture in place, and the hero's half-width shift
+    # brings the grip back onto the rope.
+    return s, (0.5, (h - oy) / h)
 
 
 def head_svg(skin, size=144):
     """Bust for the skin panel cells and rank rows: head and shoulders, centred."""
     s = Svg(size, size)
     k = size / 144 * 2.3
-    with s.group(tf(translate(size / 2, size * 0.6), scale(k))):
-        body = rounded_rect_path(-21, 11, 42, 22, 12)
+    with s.group(tf(translate(size / 2, size * 0.56), scale(k))):
+        body = rounded_rect_path(-21, 11, 42, 14.5, 7)
         s.path(body, fill=skin.shirt, **stroke(OUT))
         if skin.torso_detail == "stripes":
-            for y in (20, 26):
+            for y in (17, 21.5):
                 s.line(-18, y, 18, y, stroke=skin.colors["stripe"], stroke_width=2.6)
         if skin.extra == "cape":
-            s.path("M-21 22 Q-22 14 -14 12 L-12 24 Z", fill=skin.colors["cape"], **stroke(2))
-            s.path("M21 22 Q22 14 14 12 L12 24 Z", fill=skin.colors["cape"], **stroke(2))
+            s.path("M-20 23 Q-22 14 -14 12 L-12 24 Z", fill=skin.colors["cape"], **stroke(2))
+            s.path("M20 23 Q22 14 14 12 L12 24 Z", fill=skin.colors["cape"], **stroke(2))
         draw_head(s, skin, "smile", 0)
     return s
 

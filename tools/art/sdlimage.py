@@ -46,6 +46,8 @@ _sdl.SDL_FreeSurface.argtypes = [SP]
 _sdl.SDL_FillRect.argtypes = [SP, ctypes.POINTER(Rect), ctypes.c_uint32]
 _sdl.SDL_UpperBlit.argtypes = [SP, ctypes.POINTER(Rect), SP, ctypes.POINTER(Rect)]
 _sdl.SDL_SetSurfaceBlendMode.argtypes = [SP, ctypes.c_int]
+_sdl.SDL_SetSurfaceColorMod.argtypes = [SP, ctypes.c_uint8, ctypes.c_uint8, ctypes.c_uint8]
+_sdl.SDL_SetSurfaceAlphaMod.argtypes = [SP, ctypes.c_uint8]
 _sdl.SDL_GetError.restype = ctypes.c_char_p
 _sdl.SDL_RWFromFile.restype = ctypes.c_void_p
 _sdl.SDL_RWFromFile.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
@@ -103,6 +105,12 @@ def new(w, h, rgba=(0, 0, 0, 0)):
 def fill(surface, rect, rgba):
     r, g, b, a = rgba
     _sdl.SDL_FillRect(surface, ctypes.byref(Rect(*rect)), (a << 24) | (r << 16) | (g << 8) | b)
+
+
+def tint(surface, rgb, alpha):
+    """Multiplies the surface's colour by rgb and its alpha by alpha (0..255) when blitted."""
+    _sdl.SDL_SetSurfaceColorMod(surface, *rgb)
+    _sdl.SDL_SetSurfaceAlphaMod(surface, alpha)
 
 
 def blit(src, dst, x, y):

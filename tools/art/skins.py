@@ -72,7 +72,7 @@ SKINS = [
          shirt="#ffffff", pants="#3d405b", shoes="#5c3d2e", skin="#e0a878",
          hair="#2b1d14", accessory="pirate", torso_detail="stripes",
          colors={"bandana": "#d62828", "stripe": "#2b3a67"}),
-    Skin(10, "chef", "#f1faee", ("#f2f2f7", "#ffffff", "#c2c7d6"),
+    Skin(10, "chef", "#ff9b85", ("#f2f2f7", "#ffffff", "#c2c7d6"),
          shirt="#ffffff", pants="#5c677d", shoes="#2b2d42", skin="#ffd2a8",
          hair="#5c3d2e", accessory="chef", torso_detail="buttons",
          colors={"scarf": "#e63946", "moustache": "#5c3d2e"}),
