@@ -39,12 +39,13 @@ def _table_json(obj):
 
 
 class Entry:
-    def __init__(self, path, svg_text, description, pivot=None, group=""):
+    def __init__(self, path, svg_text, description, pivot=None, group="", pattern=None):
         self.path = path
         self.svg_text = svg_text
         self.description = description
         self.pivot = pivot
         self.group = group
+        self.pattern = pattern  # (path with a placeholder, description[, values]) for the README
 
 
 class Catalog:
@@ -53,8 +54,10 @@ class Catalog:
         self.texts = []  # (path, json object, description)
         self._paths = set()
 
-    def add(self, path, svg, description, pivot=None, group=""):
-        """Registers one sprite. pivot is (x, y) from the bottom left, 0..1; None = centre."""
+    def add(self, path, svg, description, pivot=None, group="", pattern=None):
+        """Registers one sprite. pivot is (x, y) from the bottom left, 0..1; None = centre.
+        pattern lists a family of sprites once in the README: (path with a placeholder,
+        description[, the placeholder's values; default: every skin id])."""
         if path in self._paths:
             raise ValueError(f"duplicate sprite path {path}")
         self._paths.add(path)
@@ -62,7 +65,7 @@ class Catalog:
             pivot = (round(pivot[0], 4), round(pivot[1], 4))
             if pivot == (0.5, 0.5):
                 pivot = None
-        self.entries.append(Entry(path, svg.text(), description, pivot, group))
+        self.entries.append(Entry(path, svg.text(), description, pivot, group, pattern))
         return svg
 
     def add_text(self, path, obj, description):

@@ -101,9 +101,17 @@ def readme_list(cat):
         lines.append("")
         lines.append("| path | size | pivot | what |")
         lines.append("| --- | --- | --- | --- |")
+        seen = set()
         for e in groups[g]:
+            path, what = e.pattern[:2] if e.pattern else (e.path, e.description)
+            if path in seen:
+                continue
+            seen.add(path)
+            shown = f"`{path}`"
+            if e.pattern:
+                shown += " " + (e.pattern[2] if len(e.pattern) > 2 else f"(N = 1..{len(SKINS)})")
             pivot = "" if e.pivot is None else f"{e.pivot[0]:g}, {e.pivot[1]:g}"
-            lines.append(f"| `{e.path}` | {_size(e.svg_text)} | {pivot} | {e.description} |")
+            lines.append(f"| {shown} | {_size(e.svg_text)} | {pivot} | {what} |")
         lines.append("")
     lines.append(LIST_END)
     return "\n".join(lines)

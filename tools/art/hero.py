@@ -237,23 +237,30 @@ def head_svg(skin, size=144):
     return s
 
 
+POSE_WHAT = {
+    "jump": "jump pose (also the buddy picture)",
+    "ball": "ball pose, spins about its centre",
+    "swing": "swing pose; rope grip at x = 0.75 w",
+    "back": "back pose; rope grip at x = 0.75 w",
+    "hang": "hang pose; hands at the top centre",
+    "wave1": "waving frame 1 (buddy waiting, previews)",
+    "wave2": "waving frame 2 (buddy waiting, previews)",
+}
+
+
 def add_all(cat):
     """Registers every skin's pose pictures, large UI poses and head pictures."""
     for skin in SKINS:
         for name in GAME_POSES + ("wave1", "wave2"):
             svg, pivot = pose_svg(skin, name)
-            if name in ("swing", "back"):
-                what = f"skin {skin.id} ({skin.name}) {name} pose; rope grip at x = 0.75 w"
-            elif name.startswith("wave"):
-                what = f"skin {skin.id} ({skin.name}) waving frame {name[-1]} (buddy waiting, previews)"
-            else:
-                what = f"skin {skin.id} ({skin.name}) {name} pose"
-            cat.add(f"stageRes/role/{skin.id}-{name}", svg, what, pivot, group="hero")
+            what = POSE_WHAT[name]
+            cat.add(f"stageRes/role/{skin.id}-{name}", svg, f"skin {skin.id}: {what}", pivot,
+                    group="hero", pattern=(f"stageRes/role/{{N}}-{name}", what))
         for name in ("jump", "ball", "wave1", "wave2"):
             svg, pivot = pose_svg(skin, name, zoom=2.5)
-            cat.add(f"ui/role/{skin.id}-{name}", svg,
-                    f"skin {skin.id} {name} at 2.5x for the home, pass and skin previews",
-                    pivot, group="uirole")
-        cat.add(f"ui/skinPanel/{skin.id}-head", head_svg(skin),
-                f"skin {skin.id} ({skin.name}) head picture (skin cells, rank rows)",
-                group="heads")
+            what = f"{name} at 2.5x for the home, pass and skin previews"
+            cat.add(f"ui/role/{skin.id}-{name}", svg, f"skin {skin.id}: {what}", pivot,
+                    group="uirole", pattern=(f"ui/role/{{N}}-{name}", what))
+        what = "head picture (skin cells, rank rows)"
+        cat.add(f"ui/skinPanel/{skin.id}-head", head_svg(skin), f"skin {skin.id}: {what}",
+                group="heads", pattern=("ui/skinPanel/{N}-head", what))

@@ -309,15 +309,19 @@ def add_all(cat):
             "selection marker over the nearest hook: bright ring (pulse it by scaling)",
             group="hook")
     for skin in SKINS:
-        cat.add(f"stageRes/rope/rope{skin.id}", rope(skin.rope),
-                f"rope of skin {skin.id}; stretch its height to the rope length", group="rope")
+        what = "rope of skin N; stretch its height to the rope length"
+        cat.add(f"stageRes/rope/rope{skin.id}", rope(skin.rope), what.replace("N", str(skin.id)),
+                group="rope", pattern=("stageRes/rope/rope{N}", what))
     for name, colors in BOARD_SETS.items():
         for pic, bend in BENDS.items():
             what = {"normal": "at rest", "small": "weak hit (bent a little)",
                     "mid": "medium hit", "big": "strong hit (bent most)",
                     "back": "start of a hit (bent the other way)"}[pic]
             cat.add(f"stageRes/board/{name}-{pic}", board(colors, bend),
-                    f"{name} board, {what}; stretch horizontally", group="board")
+                    f"{name} set: {what}; stretch horizontally", group="board",
+                    pattern=(f"stageRes/board/{{set}}-{pic}",
+                             f"board picture, {what}; stretch horizontally",
+                             "(set = " + ", ".join(BOARD_SETS) + ")"))
     cat.add("stageRes/board/broken", ice_board(), "breakable board before its first hit (ice)",
             group="board")
     cat.add("stageRes/board/damaged", ice_board(cracks=4, damaged=True),
