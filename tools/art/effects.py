@@ -121,9 +121,11 @@ def burst(frame):
     c = size / 2
     ring_r = (46, 88, 124, 148)[frame]
     ring_w = (16, 12, 7, 4)[frame]
-    ray_in, ray_out = ((40, 70), (70, 130), (110, 150), (138, 156))[frame]
-    glow = s.radial([(0, "#fff6c2", 0.9), (0.6, GOLD, 0.35), (1, GOLD, 0)])
-    s.circle(c, c, ring_r + 10, fill=glow)
+    ray_out = (86, 136, 158, 160)[frame]
+    ray_in = ring_r + ring_w / 2  # rays start at the ring, never inside it
+    if frame < 2:
+        glow = s.radial([(0, "#fff6c2", 0.9), (0.6, GOLD, 0.35), (1, GOLD, 0)])
+        s.circle(c, c, ring_r + 10, fill=glow)
     for k in range(12):
         a = math.radians(k * 30 + frame * 6)
         w = math.radians(5 if k % 2 else 8)
