@@ -1,0 +1,142 @@
+"""Icon shapes for buttons and badges, drawn around the origin in a 64 px box.
+
+Every icon takes a fill colour and an outline colour (None for no outline), so the same
+shape serves as a white-on-accent button icon and as a dark icon on a white button.
+"""
+
+import math
+
+from catalog import INK
+from skins import stroke
+from svg import Path, rounded_rect_path, rounded_star_path
+
+
+def _style(fill, outline, width=5):
+    if outline:
+        return dict(fill=fill, **stroke(width, outline))
+    return dict(fill=fill)
+
+
+def _thick(s, d, fill, outline, width):
+    """A stroked line shape: outline pass, then colour pass."""
+    if outline:
+        s.path(d, fill="none", **stroke(width + 10, outline))
+    s.path(d, fill="none", **stroke(width, fill))
+
+
+def play(s, fill, outline):
+    s.path(Path().M(-13, -21).L(23, 0).L(-13, 21).Z(), **_style(fill, outline, 6))
+
+
+def replay(s, fill, outline):
+    """A circle arrow, open at the upper right, head pointing up."""
+    r = 19
+    a0, a1 = math.radians(-70), math.radians(-5)
+    end = (r * math.cos(a1), r * math.sin(a1))
+    d = Path().M(r * math.cos(a0), r * math.sin(a0)).A(r, r, 0, 1, 0, *end)
+    _thick(s, d, fill, outline, 7)
+    along = (math.sin(a1), -math.cos(a1))
+    out = (math.cos(a1), math.sin(a1))
+    tip = (end[0] + along[0] * 14, end[1] + along[1] * 14)
+    base = (end[0] - along[0] * 2, end[1] - along[1] * 2)
+    head = [tip, (base[0] + out[0] * 12, base[1] + out[1] * 12),
+            (base[0] - out[0] * 12, base[1] - out[1] * 12)]
+    s.polygon(head, **_style(fill, outline, 5))
+
+
+def arrow_right(s, fill, outline):
+    body = [(-23, -9), (0, -9), (0, -22), (25, 0), (0, 22), (0, 9), (-23, 9)]
+    s.polygon(body, **_style(fill, outline, 5))
+
+
+def arrow_left(s, fill, outline):
+    body = [(23, -9), (0, -9), (0, -22), (-25, 0), (0, 22), (0, 9), (23, 9)]
+    s.polygon(body, **_style(fill, outline, 5))
+
+
+def close(s, fill, outline):
+    d = Path().M(-14, -14).L(14, 14).M(14, -14).L(-14, 14)
+    _thick(s, d, fill, outline, 10)
+
+
+def home(s, fill, outline):
+    house = [(0, -24), (25, -2), (18, -2), (18, 22), (-18, 22), (-18, -2), (-25, -2)]
+    s.polygon(house, **_style(fill, outline, 5))
+    s.path(rounded_rect_path(-6, 6, 12, 16, 3), fill=outline or INK)
+
+
+def shirt(s, fill, outline):
+    p = Path().M(-9, -21).Q(0, -13, 9, -21).L(26, -12).L(19, 1).L(13, -2).L(13, 22)
+    p.L(-13, 22).L(-13, -2).L(-19, 1).L(-26, -12).Z()
+    s.path(p, **_style(fill, outline, 5))
+
+
+def trophy(s, fill, outline):
+    for sx in (-1, 1):
+        handle = Path().M(sx * 13, -16).Q(sx * 28, -16, sx * 24, -4).Q(sx * 20, 4, sx * 10, 3)
+        _thick(s, handle, fill, outline, 4.5)
+    cup = Path().M(-16, -20).L(16, -20).L(14, -4).Q(10, 8, 0, 9).Q(-10, 8, -14, -4).Z()
+    s.path(cup, **_style(fill, outline, 5))
+    s.rect(-4, 8, 8, 8, **_style(fill, outline, 4))
+    s.path(rounded_rect_path(-13, 15, 26, 8, 3), **_style(fill, outline, 5))
+
+
+def grid(s, fill, outline):
+    for x in (-21, 2):
+        for y in (-21, 2):
+            s.path(rounded_rect_path(x, y, 19, 19, 5), **_style(fill, outline, 4.5))
+    s.path(rounded_star_path(-11.5, -11, 8, 3.8), fill=outline or INK)
+
+
+def video(s, fill, outline):
+    s.path(rounded_rect_path(-26, -18, 52, 38, 9), **_style(fill, outline, 5))
+    s.path(Path().M(-7, -9).L(11, 1).L(-7, 11).Z(), fill=outline or INK,
+           **stroke(3, outline or INK))
+    s.path(Path().M(-8, -18).L(-14, -27).M(8, -18).L(14, -27), fill="none",
+           **stroke(4.5, outline or INK))
+
+
+def lock(s, fill, outline):
+    shackle = Path().M(-12, -4).L(-12, -12).A(12, 12, 0, 0, 1, 12, -12).L(12, -4)
+    _thick(s, shackle, "#9aa1bb" if outline else fill, outline, 6)
+    s.path(rounded_rect_path(-19, -6, 38, 30, 7), **_style(fill, outline, 5))
+    s.circle(0, 6, 4.5, fill=outline or INK)
+    s.rect(-2, 7, 4, 9, fill=outline or INK)
+
+
+def flag(s, fill, outline):
+    _thick(s, Path().M(-16, -22).L(-16, 24), fill, outline, 5)
+    p = Path().M(-14, -22).Q(-2, -28, 8, -20).Q(16, -14, 24, -18).L(24, 4).Q(16, 8, 8, 2)
+    p.Q(-2, -6, -14, 0).Z()
+    s.path(p, **_style(fill, outline, 5))
+
+
+def calendar(s, fill, outline):
+    s.path(rounded_rect_path(-23, -18, 46, 42, 8), **_style(fill, outline, 5))
+    s.path(rounded_rect_path(-23, -18, 46, 13, 6), fill=outline or INK)
+    for x in (-11, 11):
+        s.path(rounded_rect_path(x - 3, -25, 6, 13, 3), **_style(fill, outline, 3))
+    for row in range(2):
+        for col in range(3):
+            s.rect(-15 + col * 11, 1 + row * 10, 7, 6, rx=1.5, fill=outline or INK)
+
+
+def star(s, fill, outline):
+    s.path(rounded_star_path(0, 2, 26, 12.5), **_style(fill, outline, 5))
+
+
+def check(s, fill, outline):
+    _thick(s, Path().M(-18, 0).L(-5, 13).L(19, -13), fill, outline, 9)
+
+
+def clock(s, fill, outline):
+    s.circle(0, 0, 23, **_style(fill, outline, 5))
+    s.path(Path().M(0, -13).L(0, 1).L(10, 7), fill="none", **stroke(5, outline or INK))
+
+
+ICONS = {
+    "play": play, "replay": replay, "next": arrow_right, "back": arrow_left,
+    "close": close, "home": home, "skin": shirt, "rank": trophy, "stage": grid,
+    "video": video, "lock": lock, "flag": flag, "calendar": calendar, "star": star,
+    "check": check, "clock": clock,
+}

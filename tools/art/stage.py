@@ -1,0 +1,353 @@
+"""Stage pieces: hooks, ropes, boards, tunnels, success and fail lines, guide.
+
+Boards and tunnels are drawn along a centre line with round-capped strokes, so a
+template may stretch them horizontally (their pictures hold no vertical detail that a
+stretch would spoil). Every board picture shares one 200 x 44 canvas, so swapping
+pictures during a hit never moves or resizes the board.
+"""
+
+import math
+
+from catalog import ACCENT, GOLD, GREY, INK, INK_SOFT, WHITE
+from skins import SKINS, stroke
+from svg import Path, Svg, rotate, rounded_rect_path, tf, translate
+
+HOOK_SIZE = 56
+SELECT_LIME = "#b8ff2e"
+
+BOARD_W, BOARD_H = 200, 44
+BOARD_THICK = 26
+BOARD_SETS = {
+    # material name: (base, light, dark)
+    "board": ("#3cc47c", "#93f0b8", "#1f8a52"),
+    "board1": ("#ffc93c", "#ffe9a3", "#d99a0b"),
+    "board2": ("#4d8dff", "#aac9ff", "#2a5cc4"),
+}
+ICE = ("#c4f0ff", "#ffffff", "#6cc2e6")
+ICE_DAMAGED = ("#a9def4", "#e9f8ff", "#5aaed6")
+BREAK_W, BREAK_H, BREAK_LINE, BREAK_PAD = 260, 150, 24, 30
+BENDS = {"normal": 0, "small": 4, "mid": 7, "big": 10, "back": -4}
+
+
+# --- hooks ----------------------------------------------------------------------------
+
+def hook_normal():
+    s = Svg(HOOK_SIZE, HOOK_SIZE)
+    c = HOOK_SIZE / 2
+    s.circle(c, c, 21, fill=WHITE, **stroke(4))
+    s.circle(c, c, 14.5, fill="none", stroke=GREY, stroke_width=2.5)
+    s.circle(c, c, 8.5, fill=INK_SOFT, **stroke(2.5))
+    s.circle(c - 2.5, c - 2.5, 2.3, fill="#8b91ab")
+    return s
+
+
+def hook_hooked():
+    s = Svg(HOOK_SIZE, HOOK_SIZE)
+    c = HOOK_SIZE / 2
+    s.circle(c, c, 21, fill=ACCENT, **stroke(4))
+    s.path(Path().M(c - 14, c + 2).A(14, 14, 0, 0, 1, c + 2, c - 14), fill="none",
+           stroke=WHITE, stroke_opacity=0.6, stroke_width=3.5, stroke_linecap="round")
+    s.circle(c, c, 6, fill=WHITE, **stroke(2.5))
+    return s
+
+
+def hook_selected():
+    size = 104
+    s = Svg(size, size)
+    c = size / 2
+    glow = s.radial([(0, SELECT_LIME, 0), (0.55, SELECT_LIME, 0), (0.8, SELECT_LIME, 0.35),
+                     (1, SELECT_LIME, 0)])
+    s.circle(c, c, 46, fill=glow)
+    s.circle(c, c, 36, fill="none", stroke=INK, stroke_width=13)
+    s.circle(c, c, 36, fill="none", stroke=SELECT_LIME, stroke_width=7)
+    for k in range(4):
+        a = math.radians(45 + 90 * k)
+        tip = (c + 27 * math.cos(a), c + 27 * math.sin(a))
+        base = 44
+        left = (c + base * math.cos(a - 0.16), c + base * math.sin(a - 0.16))
+        right = (c + base * math.cos(a + 0.16), c + base * math.sin(a + 0.16))
+        s.polygon([tip, left, right], fill=SELECT_LIME, **stroke(3))
+    return s
+
+
+# --- ropes ----------------------------------------------------------------------------
+
+def rope(colors):
+    main, light, dark = colors
+    s = Svg(12, 100)
+    s.rect(0, 0, 12, 100, fill=INK)
+    s.rect(2, 0, 8, 100, fill=main)
+    s.rect(3.5, 0, 2, 100, fill=light)
+    s.rect(7.5, 0, 1.5, 100, fill=dark)
+    return s
+
+
+# --- boards ---------------------------------------------------------------------------
+
+def _quad_point(p0, p1, p2, t):
+    u = 1 - t
+    return (u * u * p0[0] + 2 * u * t * p1[0] + t * t * p2[0],
+            u * u * p0[1] + 2 * u * t * p1[1] + t * t * p2[1])
+
+
+def _sub_quad(p0, p1, p2, t0, t1, dy=0.0):
+    """The part t0..t1 of a quadratic Bezier, moved by dy, as a path."""
+    a = _quad_point(p0, p1, p2, t0)
+    b = _quad_point(p0, p1, p2, t1)
+    # Derivative at t0, scaled to the sub-interval, gives the new control point.
+    d0 = (2 * ((1 - t0) * (p1[0] - p0[0]) + t0 * (p2[0] - p1[0])),
+          2 * ((1 - t0) * (p1[1] - p0[1]) + t0 * (p2[1] - p1[1])))
+    ctrl = (a[0] + d0[0] * (t1 - t0) / 2, a[1] + d0[1] * (t1 - t0) / 2)
+    return Path().M(a[0], a[1] + dy).Q(ctrl[0], ctrl[1] + dy, b[0], b[1] + dy)
+
+
+def board_curve(bend, y=BOARD_H / 2, x0=16, x1=BOARD_W - 16):
+    ends = y - bend / 2
+    return (x0, ends), ((x0 + x1) / 2, y + 1.5 * bend), (x1, ends)
+
+
+def draw_bar(s, curve, colors, thick=BOARD_THICK, t0=0.0, t1=1.0):
+    base, light, dark = colors
+    whole = _sub_quad(*curve, t0, t1)
+    s.path(whole, fill="none", **stroke(thick + 6))
+    s.path(whole, fill="none", **stroke(thick, base))
+    span = t1 - t0
+    inset = min(0.04, span * 0.2)
+    s.path(_sub_quad(*curve, t0 + inset, t1 - inset, dy=thick * 0.36), fill="none",
+           **stroke(thick * 0.2, dark))
+    s.path(_sub_quad(*curve, t0 + inset, t1 - inset, dy=-thick * 0.24), fill="none",
+           **stroke(thick * 0.22, light))
+
+
+def board(colors, bend):
+    s = Svg(BOARD_W, BOARD_H)
+    draw_bar(s, board_curve(bend), colors)
+    return s
+
+
+def _ice_marks(s, curve, cracks=0):
+    for t in (0.27, 0.5, 0.73):
+        x, y = _quad_point(*curve, t)
+        s.line(x - 2, y - 9, x + 2, y + 9, stroke=ICE[2], stroke_width=2.2, stroke_linecap="round")
+    for t in (0.12, 0.38, 0.62, 0.86):
+        x, y = _quad_point(*curve, t)
+        s.line(x - 6, y + 3, x + 1, y - 6, stroke=WHITE, stroke_width=2.6, stroke_linecap="round")
+    shapes = [
+        [(0.2, -9), (0.23, -2), (0.19, 3), (0.24, 9)],
+        [(0.55, -10), (0.52, -3), (0.57, 1), (0.54, 8), (0.58, 11)],
+        [(0.8, -8), (0.78, 0), (0.83, 5), (0.8, 10)],
+        [(0.39, -6), (0.36, 2), (0.41, 9)],
+    ]
+    for crack in shapes[:cracks]:
+        p = Path()
+        for i, (t, dy) in enumerate(crack):
+            x, y = _quad_point(*curve, t)
+            (p.M if i == 0 else p.L)(x, y + dy)
+        s.path(p, fill="none", **stroke(2.2))
+
+
+def ice_board(bend=0, cracks=0, damaged=False):
+    s = Svg(BOARD_W, BOARD_H)
+    curve = board_curve(bend)
+    draw_bar(s, curve, ICE_DAMAGED if damaged else ICE)
+    _ice_marks(s, curve, cracks)
+    return s
+
+
+def ice_break(frame):
+    """Break animation: the ice board in three pieces falling apart (260 x 150, the board
+    line 24 px from the top). Fade it out with the animation's colour, not in the art:
+    the game's loader applies opacity shape by shape."""
+    s = Svg(BREAK_W, BREAK_H)
+    drop = (3, 18, 40, 66)[frame]
+    turn = (4, 16, 34, 58)[frame]
+    spread = (3, 10, 20, 30)[frame]
+    curve = board_curve(0, y=BREAK_LINE, x0=16 + BREAK_PAD, x1=BOARD_W - 16 + BREAK_PAD)
+    pieces = ((0.0, 0.3, -1), (0.36, 0.64, 0.3), (0.7, 1.0, 1))
+    for i, (t0, t1, side) in enumerate(pieces):
+        cx, cy = _quad_point(*curve, (t0 + t1) / 2)
+        dx = side * spread
+        dy = drop * (1 + 0.25 * i)
+        with s.group(tf(translate(cx + dx, cy + dy), rotate(side * turn), translate(-cx, -cy))):
+            draw_bar(s, curve, ICE_DAMAGED, t0=t0, t1=t1)
+    for k in range(6 if frame else 0):
+        x = BREAK_PAD + 30 + 28 * k
+        y = BREAK_LINE + drop * 0.6 + (k % 3) * 10
+        r = 4.5 - frame * 0.6
+        s.polygon([(x, y - r), (x + r, y + r * 0.6), (x - r, y + r * 0.8)],
+                  fill=ICE[0], **stroke(1.6))
+    return s
+
+
+# --- tunnels --------------------------------------------------------------------------
+
+def tunnel():
+    s = Svg(200, 48)
+    curve = ((20, 24), (100, 24), (180, 24))
+    draw_bar(s, curve, ("#8c6cf2", "#c8b8ff", "#5a3fc0"), thick=34)
+    for k in range(5):
+        x = 40 + 30 * k
+        s.path(Path().M(x - 4, 18).L(x + 3, 24).L(x - 4, 30), fill="none",
+               **stroke(3, "#e4dcff"))
+    return s
+
+
+# --- lines ----------------------------------------------------------------------------
+
+def success_strip():
+    s = Svg(40, 400)
+    s.rect(0, 0, 40, 400, fill=INK)
+    for row in range(20):
+        for col in range(2):
+            color = WHITE if (row + col) % 2 == 0 else "#2b2f4f"
+            s.rect(3 + col * 17, row * 20, 17, 20, fill=color)
+    return s
+
+
+def success_flag():
+    s = Svg(100, 130)
+    pole_x = 14
+    cols, rows = 6, 4
+    x0, y0, cw, ch = pole_x + 2, 12, 13.5, 12
+    def pt(i, j):
+        x = x0 + i * cw
+        return x, y0 + j * ch + 5 * math.sin(i * 0.9) * (i / cols)
+    outline = [pt(i, 0) for i in range(cols + 1)] + [pt(i, rows) for i in range(cols, -1, -1)]
+    s.polygon(outline, fill=WHITE, **stroke(6))
+    for i in range(cols):
+        for j in range(rows):
+            if (i + j) % 2:
+                s.polygon([pt(i, j), pt(i + 1, j), pt(i + 1, j + 1), pt(i, j + 1)], fill=INK)
+    s.polygon(outline, fill="none", **stroke(3))
+    s.path(Path().M(pole_x, 10).L(pole_x, 126), fill="none", **stroke(9))
+    s.path(Path().M(pole_x, 10).L(pole_x, 126), fill="none", **stroke(4, "#d5d9e6"))
+    s.circle(pole_x, 8, 6, fill=GOLD, **stroke(2.5))
+    return s
+
+
+def fail_strip():
+    w, h = 1500, 120
+    s = Svg(w, h)
+    glow = s.linear([(0, "#ff3b3b", 0), (1, "#ff3b3b", 0.35)])
+    s.rect(0, 0, w, 66, fill=glow)
+    spikes = [(0, 82)]
+    for k in range(w // 25):
+        spikes += [(k * 25 + 12.5, 64), ((k + 1) * 25, 82)]
+    spikes.append((w, 84))
+    spikes.append((0, 84))
+    s.polygon(spikes, fill="#ff5a5a", **stroke(3))
+    s.rect(0, 80, w, 40, fill="#ff4545")
+    for k in range(w // 50 + 1):
+        x = k * 50
+        s.polygon([(x, 80), (x + 25, 80), (x - 15, 120), (x - 40, 120)], fill="#2a1f33")
+    s.rect(0, 80, w, 3.5, fill=INK)
+    s.rect(0, 116.5, w, 3.5, fill=INK)
+    return s
+
+
+# --- guide ----------------------------------------------------------------------------
+
+def guide_hand():
+    s = Svg(120, 140)
+    parts = [
+        ("circle", (66, 74, 12)), ("circle", (84, 78, 11.5)), ("circle", (98, 88, 10.5)),
+        ("rrect", (34, 66, 68, 62, 24)),
+        ("line", (46, 18, 46, 78, 22)),
+        ("line", (38, 100, 22, 82, 18)),
+    ]
+    for outline in (True, False):
+        for kind, a in parts:
+            color = INK if outline else WHITE
+            extra = 8 if outline else 0
+            if kind == "circle":
+                s.circle(a[0], a[1], a[2] + extra / 2, fill=color)
+            elif kind == "rrect":
+                x, y, w, h, r = a
+                s.path(rounded_rect_path(x - extra / 2, y - extra / 2, w + extra, h + extra,
+                                         r + extra / 2), fill=color)
+            else:
+                s.path(Path().M(a[0], a[1]).L(a[2], a[3]), fill="none",
+                       stroke=color, stroke_width=a[4] + extra, stroke_linecap="round")
+    s.path(Path().M(40, 16).Q(46, 11, 52, 16), fill="none", **stroke(2.5, GREY))
+    for x, y in ((60, 82), (78, 86), (92, 94)):
+        s.path(Path().M(x, y).Q(x + 3, y + 4, x + 7, y + 4), fill="none", **stroke(2.5))
+    s.path(rounded_rect_path(32, 122, 72, 16, 5), fill=ACCENT, **stroke(3.5))
+    return s
+
+
+def guide_tap(radius, width):
+    s = Svg(120, 120)
+    s.circle(60, 60, radius, fill="none", stroke=INK, stroke_width=width + 5)
+    s.circle(60, 60, radius, fill="none", stroke=WHITE, stroke_width=width)
+    return s
+
+
+def guide_arrow():
+    s = Svg(140, 80)
+    body = [(10, 28), (82, 28), (82, 10), (130, 40), (82, 70), (82, 52), (10, 52)]
+    s.polygon(body, fill=ACCENT, **stroke(5))
+    s.path(Path().M(18, 34).L(76, 34), fill="none", **stroke(3.5, "#ffc88f"))
+    return s
+
+
+def guide_arrow_curve():
+    s = Svg(160, 120)
+    arc = Path().M(22, 100).Q(40, 26, 118, 34)
+    s.path(arc, fill="none", **stroke(28, INK))
+    s.path(arc, fill="none", **stroke(18, ACCENT))
+    s.polygon([(108, 12), (150, 36), (110, 60)], fill=ACCENT, **stroke(5))
+    s.path(Path().M(30, 86).Q(44, 44, 92, 38), fill="none", **stroke(4, "#ffc88f"))
+    return s
+
+
+def add_all(cat):
+    cat.add("stageRes/hook/normal", hook_normal(), "hook, normal look: white ring, dark eye",
+            group="hook")
+    cat.add("stageRes/hook/hooked", hook_hooked(), "hook, hooked look: filled orange disc",
+            group="hook")
+    cat.add("stageRes/hook/selected", hook_selected(),
+            "selection marker over the nearest hook: bright ring (pulse it by scaling)",
+            group="hook")
+    for skin in SKINS:
+        what = "rope of skin N; stretch its height to the rope length"
+        cat.add(f"stageRes/rope/rope{skin.id}", rope(skin.rope), what.replace("N", str(skin.id)),
+                group="rope", pattern=("stageRes/rope/rope{N}", what))
+    for name, colors in BOARD_SETS.items():
+        for pic, bend in BENDS.items():
+            what = {"normal": "at rest", "small": "weak hit (bent a little)",
+                    "mid": "medium hit", "big": "strong hit (bent most)",
+                    "back": "start of a hit (bent the other way)"}[pic]
+            cat.add(f"stageRes/board/{name}-{pic}", board(colors, bend),
+                    f"{name} set: {what}; stretch horizontally", group="board",
+                    pattern=(f"stageRes/board/{{set}}-{pic}",
+                             f"board picture, {what}; stretch horizontally",
+                             "(set = " + ", ".join(BOARD_SETS) + ")"))
+    cat.add("stageRes/board/broken", ice_board(), "breakable board before its first hit (ice)",
+            group="board")
+    cat.add("stageRes/board/damaged", ice_board(cracks=4, damaged=True),
+            "shared damaged picture of a breakable board after its first hit", group="board")
+    for i, (bend, cracks) in enumerate(((5, 1), (-4, 2), (0, 4)), start=1):
+        cat.add(f"stageRes/board/crack-{i}", ice_board(bend, cracks, damaged=i == 3),
+                f"breakable board hit animation (baffle1) frame {i}", group="board")
+    for i in range(4):
+        cat.add(f"stageRes/board/break-{i + 1}", ice_break(i),
+                f"break animation (baffle2) frame {i + 1}; board line at the pivot",
+                pivot=(0.5, (BREAK_H - BREAK_LINE) / BREAK_H), group="board")
+    cat.add("stageRes/tunnel/tunnel", tunnel(), "tunnel (slide rail); stretch horizontally",
+            group="tunnel")
+    cat.add("stageRes/line/succ", success_strip(),
+            "success line: chequered strip, tiles vertically every 40 px", group="line")
+    cat.add("stageRes/line/succFlag", success_flag(), "finish flag; pivot at the pole's foot",
+            pivot=(14 / 100, 4 / 130), group="line")
+    cat.add("stageRes/line/fail", fail_strip(),
+            "fail line: danger stripe with spikes, tiles horizontally every 50 px; "
+            "pivot on the spike tips", pivot=(0.5, (120 - 64) / 120), group="line")
+    cat.add("stageRes/guide/hand", guide_hand(), "guide hand; pivot on the fingertip",
+            pivot=(46 / 120, (140 - 8) / 140), group="guide")
+    cat.add("stageRes/guide/tap-1", guide_tap(20, 6), "touch ripple, small", group="guide")
+    cat.add("stageRes/guide/tap-2", guide_tap(42, 3), "touch ripple, large",
+            group="guide")
+    cat.add("stageRes/guide/arrow", guide_arrow(), "guide arrow pointing right (rotate it)",
+            group="guide")
+    cat.add("stageRes/guide/arrowCurve", guide_arrow_curve(), "curved swing arrow",
+            group="guide")
