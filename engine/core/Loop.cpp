@@ -1,6 +1,7 @@
 #include "engine/core/Loop.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -13,27 +14,41 @@ struct Entry {
   int id;
   LoopPhase phase;
   Loop::Hook hook;
+  bool removed = false;
 };
-std::vector<Entry> gHooks;
+// Shared so a hook that adds or removes hooks (itself included) never frees the one running.
+std::vector<std::shared_ptr<Entry>> gHooks;
 int gNextId = 1;
 bool gPaused = false;
 
+// Hooks of `phase` registered when the phase begins; one removed meanwhile is skipped, one
+// added meanwhile runs from the next frame.
 void Run(LoopPhase phase) {
-  for (size_t i = 0; i < gHooks.size(); ++i)
-    if (gHooks[i].phase == phase) gHooks[i].hook();
+  std::vector<std::shared_ptr<Entry>> due;
+  for (auto& e : gHooks)
+    if (e->phase == phase) due.push_back(e);
+  for (auto& e : due)
+    if (!e->removed) e->hook();
 }
 }  // namespace
 
 int Loop::AddHook(LoopPhase phase, Hook hook) {
-  gHooks.push_back({gNextId, phase, std::move(hook)});
+  gHooks.push_back(std::make_shared<Entry>(Entry{gNextId, phase, std::move(hook)}));
   return gNextId++;
 }
 
 void Loop::RemoveHook(int id) {
-  std::erase_if(gHooks, [&](const Entry& e) { return e.id == id; });
+  std::erase_if(gHooks, [&](const std::shared_ptr<Entry>& e) {
+    if (e->id != id) return false;
+    e->removed = true;
+    return true;
+  });
 }
 
-void Loop::ClearHooks() { gHooks.clear(); }
+void Loop::ClearHooks() {
+  for (auto& e : gHooks) e->removed = true;
+  gHooks.clear();
+}
 
 void Loop::Step(float dt) {
   if (gPaused) return;

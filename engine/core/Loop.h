@@ -13,7 +13,8 @@ class Loop {
  public:
   using Hook = std::function<void()>;
   // Adds a hook to a phase; hooks of one phase run in the order they were added. Returns an
-  // id for RemoveHook.
+  // id for RemoveHook. A hook may add and remove hooks, itself included: a removed hook
+  // does not run again, an added one runs from the next time its phase comes.
   static int AddHook(LoopPhase phase, Hook hook);
   static void RemoveHook(int id);
   static void ClearHooks();

@@ -139,25 +139,21 @@ struct FieldCodec<std::vector<V>> {
 
 // A node of the same template by path from its root ("" or "." for the root itself).
 template <typename T>
-  requires std::is_base_of_v<Node, T> || std::is_base_of_v<Component, T>
+  requires std::is_same_v<Node, T> || std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
   static bool Read(const Json& j, Ref<T>& out, BindContext& ctx, std::string& expected) {
     if (j.is_null()) return out.reset(), true;
     if (!j.is_string()) return expected = "a node path (string) or null", false;
     std::string path = j.get<std::string>();
-    Node* root = ctx.root;
-    ctx.fixups->push_back([&out, path, root](std::string& error) {
-      Node* n = root->Find(path);
-      if (!n) return error = fmt::format("expected a node path inside the template, no node \"{}\"", path), false;
-      if constexpr (std::is_base_of_v<Node, T>) {
-        out = n;
-      } else {
-        T* c = n->GetComponent<T>();
-        if (!c) return error = fmt::format("expected a node with the referenced component at \"{}\"", path), false;
-        out = c;
-      }
-      return true;
-    });
+    Node* n = ctx.root ? ctx.root->Find(path) : nullptr;
+    if (!n) return expected = fmt::format("a node path inside the template, no node \"{}\"", path), false;
+    if constexpr (std::is_same_v<Node, T>) {
+      out = n;
+    } else {
+      T* c = n->GetComponent<T>();
+      if (!c) return expected = fmt::format("a node with the referenced component at \"{}\"", path), false;
+      out = c;
+    }
     return true;
   }
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -12,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxNesting = 16;
+constexpr size_t kMaxNesting = 16;
 
 struct BuildError {
   std::string message;
@@ -22,15 +23,23 @@ struct BuildError {
   throw BuildError{fmt::format("{}: {}: {}", file, jsonPath.empty() ? "/" : jsonPath, what)};
 }
 
+// The file a template's messages name.
+std::string FileOf(const std::string& path) { return path + ".json"; }
+
+// Builds an instance in two passes: first the whole node tree with its components (so every
+// node path inside it can be resolved), then every component field, in the order the
+// values were written: a nested file's own values, then the overrides of the files around
+// it. Nothing wakes meanwhile (the scene is in a batch).
 class Builder {
  public:
-  explicit Builder(std::vector<std::function<bool(std::string&)>>& fixups) : _fixups(fixups) {}
+  // `stack`: the templates being expanded, outermost first, to refuse one that contains itself.
+  explicit Builder(std::vector<std::string> stack) : _stack(std::move(stack)) {}
 
   // Builds the node described by `j` (a node or a nested instance) under `parent`.
   Node* BuildNode(const Json& j, const std::string& file, const std::string& at, Node* parent,
-                  Node* fileRoot, int depth, const std::string& defaultName) {
+                  Node* fileRoot, const std::string& defaultName) {
     if (!j.is_object()) Fail(file, at, "expected a node object");
-    if (j.contains("template")) return BuildInstance(j, file, at, parent, fileRoot, depth);
+    if (j.contains("template")) return BuildInstance(j, file, at, parent, fileRoot);
     static const std::set<std::string, std::less<>> keys{"name", "active", "layer", "position",
                                                          "rotation", "scale", "components", "children"};
     for (auto& [k, v] : j.items())
@@ -44,24 +53,37 @@ class Builder {
     if (!fileRoot) fileRoot = node;
     ApplyNodeMembers(j, file, at, node);
     if (j.contains("components")) AddComponents(j["components"], file, at + "/components", node, fileRoot);
-    if (j.contains("children")) AddChildren(j["children"], file, at + "/children", node, fileRoot, depth);
+    if (j.contains("children")) AddChildren(j["children"], file, at + "/children", node, fileRoot);
     return node;
+  }
+
+  void ReadFields() {
+    for (auto& read : _fields) read();
   }
 
  private:
   Node* BuildInstance(const Json& j, const std::string& file, const std::string& at, Node* parent,
-                      Node* fileRoot, int depth) {
+                      Node* fileRoot) {
     static const std::set<std::string, std::less<>> keys{"template", "name", "active", "layer", "position",
                                                          "rotation", "scale", "components", "children", "overrides"};
     for (auto& [k, v] : j.items())
       if (!keys.count(k)) Fail(file, at + "/" + k, "unknown member (expected template, name, active, layer, position, rotation, scale, components, children or overrides)");
     if (!j["template"].is_string()) Fail(file, at + "/template", "expected a template path");
-    if (depth >= kMaxNesting) Fail(file, at + "/template", "templates nested too deep (does one include itself?)");
+    std::string path = j["template"].get<std::string>();
+    if (auto it = std::find(_stack.begin(), _stack.end(), path); it != _stack.end()) {
+      std::string chain;
+      for (; it != _stack.end(); ++it) chain += *it + " → ";
+      Fail(file, at + "/template", fmt::format("expected a template that does not contain itself ({}{})", chain, path));
+    }
+    if (_stack.size() > kMaxNesting) Fail(file, at + "/template", "templates nested too deep");
     std::string error;
-    auto inner = Resources::TryLoad<Template>(j["template"].get<std::string>(), &error);
+    auto inner = Resources::TryLoad<Template>(path, &error);
     if (!inner) Fail(file, at + "/template", "expected a template that loads: " + error);
+    _held.push_back(inner);  // its JSON is read until the end of the build
     std::string innerName = inner->path().substr(inner->path().rfind('/') + 1);
-    Node* node = BuildNode(inner->json(), inner->path(), "", parent, nullptr, depth + 1, innerName);
+    _stack.push_back(path);
+    Node* node = BuildNode(inner->json(), FileOf(inner->path()), "", parent, nullptr, innerName);
+    _stack.pop_back();
     if (!fileRoot) fileRoot = node;
     if (j.contains("name")) {
       if (!j["name"].is_string()) Fail(file, at + "/name", "expected a string");
@@ -69,13 +91,13 @@ class Builder {
     }
     ApplyNodeMembers(j, file, at, node);
     if (j.contains("components")) AddComponents(j["components"], file, at + "/components", node, fileRoot);
-    if (j.contains("children")) AddChildren(j["children"], file, at + "/children", node, fileRoot, depth);
+    if (j.contains("children")) AddChildren(j["children"], file, at + "/children", node, fileRoot);
     if (j.contains("overrides")) ApplyOverrides(j["overrides"], file, at + "/overrides", node, fileRoot);
     return node;
   }
 
   void ApplyNodeMembers(const Json& j, const std::string& file, const std::string& at, Node* node) {
-    BindContext ctx{file, node, &_fixups};
+    BindContext ctx{file, node};
     std::string expected;
     if (j.contains("active")) {
       bool active = true;
@@ -86,7 +108,7 @@ class Builder {
       const Json& l = j["layer"];
       std::optional<int> index;
       if (l.is_string()) index = Layers::IndexOf(l.get<std::string>());
-      else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < 32) index = l.get<int>();
+      else if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() < 32) index = l.get<int>();
       if (!index) Fail(file, at + "/layer", "expected a defined layer name or a number 0-31");
       node->layer(*index);
     }
@@ -124,39 +146,47 @@ class Builder {
         Fail(file, cat, "expected a component object with a \"type\"");
       std::string typeName = c["type"].get<std::string>();
       const auto* info = ComponentRegistry::Find(typeName);
-      if (!info) Fail(file, cat + "/type", fmt::format("unknown component type \"{}\"", typeName));
+      if (!info) Fail(file, cat + "/type", fmt::format("unknown component type \"{}\" (expected a registered component type)", typeName));
       Component* comp = node->AddComponentObject(info->make());
-      SetFields(*info, *comp, c, file, cat, fileRoot, true);
+      QueueFields(*info, *comp, c, file, cat, fileRoot, true);
     }
   }
 
-  void SetFields(const ComponentRegistry::TypeInfo& info, Component& comp, const Json& c,
-                 const std::string& file, const std::string& at, Node* fileRoot, bool allowType) {
-    BindContext ctx{file, fileRoot, &_fixups};
+  // Checks the field names now; their values are read once the tree is complete.
+  void QueueFields(const ComponentRegistry::TypeInfo& info, Component& comp, const Json& c,
+                   const std::string& file, const std::string& at, Node* fileRoot, bool allowType) {
     for (auto& [key, value] : c.items()) {
       if (allowType && key == "type") continue;
       std::string fat = at + "/" + key;
-      if (key == "enabled") {
-        std::string expected;
-        bool on = true;
-        if (!FieldCodec<bool>::Read(value, on, ctx, expected)) Fail(file, fat, "expected " + expected);
-        comp.enabled(on);
-        continue;
+      const ComponentRegistry::Setter* setter = nullptr;
+      if (key != "enabled") {
+        auto field = info.fields.find(key);
+        if (field == info.fields.end()) {
+          std::string names = "enabled";
+          for (auto& [name, unused] : info.fields) names += ", " + name;
+          Fail(file, fat, fmt::format("unknown field of {} (expected one of: {})", info.name, names));
+        }
+        setter = &field->second;
       }
-      auto field = info.fields.find(key);
-      if (field == info.fields.end()) Fail(file, fat, fmt::format("unknown field of {}", info.name));
-      std::string expected;
-      if (!field->second(comp, value, ctx, expected)) Fail(file, fat, "expected " + expected);
-      // A deferred reference reports its own error later; remember where it was written.
-      if (!_fixups.empty() && _fixupAt.size() < _fixups.size()) _fixupAt.resize(_fixups.size(), file + ": " + fat);
+      const Json* v = &value;
+      _fields.push_back([setter, &comp, v, file, fat, fileRoot] {
+        BindContext ctx{file, fileRoot};
+        std::string expected;
+        if (!setter) {
+          bool on = true;
+          if (!FieldCodec<bool>::Read(*v, on, ctx, expected)) Fail(file, fat, "expected " + expected);
+          comp.enabled(on);
+        } else if (!(*setter)(comp, *v, ctx, expected)) {
+          Fail(file, fat, "expected " + expected);
+        }
+      });
     }
   }
 
-  void AddChildren(const Json& list, const std::string& file, const std::string& at, Node* node,
-                   Node* fileRoot, int depth) {
+  void AddChildren(const Json& list, const std::string& file, const std::string& at, Node* node, Node* fileRoot) {
     if (!list.is_array()) Fail(file, at, "expected an array of nodes");
     for (size_t i = 0; i < list.size(); ++i)
-      BuildNode(list[i], file, fmt::format("{}/{}", at, i), node, fileRoot, depth, "Node");
+      BuildNode(list[i], file, fmt::format("{}/{}", at, i), node, fileRoot, "Node");
   }
 
   void ApplyOverrides(const Json& overrides, const std::string& file, const std::string& at, Node* instance,
@@ -170,7 +200,7 @@ class Builder {
       for (auto& [typeName, fields] : byType.items()) {
         std::string tat = pat + "/" + typeName;
         const auto* info = ComponentRegistry::Find(typeName);
-        if (!info) Fail(file, tat, fmt::format("unknown component type \"{}\"", typeName));
+        if (!info) Fail(file, tat, fmt::format("unknown component type \"{}\" (expected a registered component type)", typeName));
         Component* comp = nullptr;
         for (auto& c : target->components()) {
           if (std::type_index(typeid(*c)) == info->type) {
@@ -180,35 +210,32 @@ class Builder {
         }
         if (!comp) Fail(file, tat, fmt::format("expected a node with a {} component", typeName));
         if (!fields.is_object()) Fail(file, tat, "expected an object of fields");
-        SetFields(*info, *comp, fields, file, tat, fileRoot, false);
+        QueueFields(*info, *comp, fields, file, tat, fileRoot, false);
       }
     }
   }
 
-  std::vector<std::function<bool(std::string&)>>& _fixups;
-
- public:
-  std::vector<std::string> _fixupAt;
+  std::vector<std::string> _stack;
+  std::vector<std::function<void()>> _fields;
+  std::vector<std::shared_ptr<Template>> _held;
 };
 
-// Builds the roots, then binds the deferred references. On failure every root the build
-// made is destroyed (none was woken, so no callback runs) and the message is returned.
-std::vector<Node*> Build(const std::function<std::vector<Node*>(Builder&)>& make, std::string& message) {
+// Builds the roots, then reads their fields. On failure every root the build made is
+// destroyed (none was woken, so no callback runs) and the message is returned.
+std::vector<Node*> Build(const std::string& origin, const std::function<std::vector<Node*>(Builder&)>& make,
+                         std::string& message) {
   Scene& scene = Scene::Current();
   size_t before = scene.roots().size();
-  std::vector<std::function<bool(std::string&)>> fixups;
-  Builder builder(fixups);
+  Builder builder({origin});
   std::vector<Node*> made;
   scene.BeginBatch();
   try {
     made = make(builder);
-    for (size_t i = 0; i < fixups.size() && message.empty(); ++i) {
-      std::string what;
-      if (!fixups[i](what))
-        message = fmt::format("{}: {}", i < builder._fixupAt.size() ? builder._fixupAt[i] : "?", what);
-    }
+    builder.ReadFields();
   } catch (const BuildError& e) {
     message = e.message;
+  } catch (const std::exception& e) {  // from a component's own setter
+    message = fmt::format("{}: {}", FileOf(origin), e.what());
   }
   scene.EndBatch();
   if (message.empty()) return made;
@@ -241,11 +268,18 @@ std::shared_ptr<Template> Template::Load(const Resources::Request& r, std::strin
 Node* Template::Instantiate(Node* parent, bool worldPositionStays, std::string* error) const {
   std::string name = _path.substr(_path.rfind('/') + 1);
   std::string message;
-  auto made = Build([&](Builder& b) { return std::vector<Node*>{b.BuildNode(_root, _path, "", nullptr, nullptr, 0, name)}; },
-                    message);
+  auto made = Build(
+      _path, [&](Builder& b) { return std::vector<Node*>{b.BuildNode(_root, FileOf(_path), "", nullptr, nullptr, name)}; },
+      message);
   if (made.empty()) return Report(message, error), nullptr;
   Node* root = made.front();
-  if (parent) root->SetParent(parent, worldPositionStays);
+  if (parent) {
+    root->SetParent(parent, worldPositionStays);
+    if (root->parent() != parent) {  // the parent is destroyed or being destroyed
+      Object::Destroy(root);
+      return Report(FileOf(_path) + ": /: expected a live parent to instantiate under", error), nullptr;
+    }
+  }
   Scene::Current().Wake(root);
   return root;
 }
@@ -255,20 +289,27 @@ bool Template::LoadScene(std::string_view path, std::string* error) {
   auto scene = Resources::TryLoad<Template>(path, &message);
   if (!scene) return Report(message, error);
   const Json& j = scene->json();
+  const std::string file = FileOf(scene->path());
   if (!j.is_object() || !j.contains("roots") || !j["roots"].is_array())
-    return Report(fmt::format("{}: /: expected a scene object with a \"roots\" array", scene->path()), error);
-  Scene::Current().UnloadNonPersistent();
+    return Report(file + ": /: expected a scene object with a \"roots\" array", error);
+  Scene& current = Scene::Current();
+  std::vector<Node*> old;
+  for (auto& root : current.roots())
+    if (!current.IsPersistent(root.get())) old.push_back(root.get());
   auto made = Build(
+      scene->path(),
       [&](Builder& b) {
         std::vector<Node*> roots;
         for (size_t i = 0; i < j["roots"].size(); ++i)
-          roots.push_back(b.BuildNode(j["roots"][i], scene->path(), fmt::format("/roots/{}", i), nullptr, nullptr, 0, "Node"));
+          roots.push_back(b.BuildNode(j["roots"][i], file, fmt::format("/roots/{}", i), nullptr, nullptr, "Node"));
         return roots;
       },
       message);
+  // A scene that fails to build leaves the one in place untouched.
   if (!message.empty()) return Report(message, error);
+  for (Node* n : old) Object::Destroy(n);
   // Every creation phase of the scene runs before any start phase (starts wait for the frame).
-  for (Node* n : made) Scene::Current().Wake(n);
+  for (Node* n : made) current.Wake(n);
   return true;
 }
 

@@ -25,11 +25,13 @@ class Template {
   // A new instance. Under `parent` with `worldPositionStays` the template's placement is
   // kept as the world placement, otherwise it becomes the local one. Null (and `error`, or
   // one log line when `error` is null) on failure; nothing is left in the scene then.
+  // Errors name the file ("path.json"), the JSON path in it and what was expected.
   Node* Instantiate(Node* parent = nullptr, bool worldPositionStays = true,
                     std::string* error = nullptr) const;
 
-  // Loads a scene file ({"roots": [...]}) into the current scene; its creation phases all
-  // run before any start phase. False and one log line on failure.
+  // Loads a scene file ({"roots": [...]}) in place of the current scene's non-persistent
+  // roots; its creation phases all run before any start phase. False (and `error`, or one
+  // log line) on failure, and the current scene stays as it was.
   static bool LoadScene(std::string_view path, std::string* error = nullptr);
 
  private:

@@ -19,7 +19,16 @@ struct Entry {
   bool stopped = false;
 };
 
-std::vector<Entry> gEntries;
+// Frames still suspended when the process ends are freed with the list, so a routine left
+// running is not a leak.
+struct EntryList : std::vector<Entry> {
+  EntryList() = default;
+  EntryList(const EntryList&) = delete;
+  ~EntryList() {
+    for (auto& e : *this) e.handle.destroy();
+  }
+};
+EntryList gEntries;
 uint64_t gNextId = 1;
 uint64_t gRunning = 0;  // id of the routine being resumed right now
 

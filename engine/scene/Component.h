@@ -60,6 +60,7 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _enableCalled = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool _destroying = false;    // OnDestroy is being or has been delivered
   bool _watchTransform = false;
 };
 

@@ -18,9 +18,10 @@ Node* Node::Create(std::string name, Node* parent) {
 }
 
 bool Node::activeInHierarchy() const {
+  // A subtree being destroyed reads inactive, so nothing in it wakes during its callbacks.
   for (const Node* n = this; n; n = n->_parent)
-    if (!n->_activeSelf) return false;
-  return !_destroying;
+    if (!n->_activeSelf || n->_destroying) return false;
+  return true;
 }
 
 void Node::SetActive(bool active) {
@@ -30,11 +31,22 @@ void Node::SetActive(bool active) {
   if (parentActive && !_destroying) ActivationChanged(active);
 }
 
+void Node::ComponentsOf(std::vector<Ref<Component>>& out) const {
+  out.clear();
+  out.reserve(_components.size());
+  for (auto& c : _components) out.emplace_back(c.get());
+}
+
 void Node::ActivationChanged(bool nowActive) {
-  // Indexes, not iterators: callbacks may add components or children.
-  for (size_t i = 0; i < _components.size(); ++i) {
-    Component* c = _components[i].get();
-    if (!c->alive()) continue;
+  // A template being built wakes as a whole once it is complete (Scene::Wake).
+  if (nowActive && _scene->inBatch()) return;
+  // Callbacks may add or destroy components and children: walk a copy, by handle.
+  // Components added meanwhile woke themselves (or stay asleep) in AddComponentObject.
+  std::vector<Ref<Component>> comps;
+  ComponentsOf(comps);
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (!c) continue;
     if (nowActive) {
       if (!activeInHierarchy()) return;
       if (!c->_awoken) {
@@ -46,9 +58,12 @@ void Node::ActivationChanged(bool nowActive) {
         c->OnEnable();
       }
       if (c->alive() && !c->_started) _scene->QueueStart(c);
-    } else if (c->_enableCalled) {
-      c->_enableCalled = false;
-      c->OnDisable();
+    } else {
+      if (activeInHierarchy()) return;  // a callback activated it again
+      if (c->_enableCalled) {
+        c->_enableCalled = false;
+        c->OnDisable();
+      }
     }
   }
   std::vector<Ref<Node>> kids;
@@ -63,6 +78,11 @@ Component* Node::AddComponentObject(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_node = this;
   _components.push_back(std::move(component));
+  if (_destroying) {
+    c->_destroying = true;
+    c->MarkDestroyed();
+    return c;
+  }
   if (_scene->inBatch() || !activeInHierarchy()) return c;
   c->_awoken = true;
   c->Awake();
@@ -104,6 +124,8 @@ bool Node::IsChildOf(const Node* ancestor) const {
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
+  // A dying node would free a live one with it (or be kept alive by it): refuse both.
+  if (_destroying || (parent && parent->_destroying)) return;
   if (parent == _parent || (parent && parent->IsChildOf(this))) return;
   glm::vec3 worldPos = position();
   glm::quat worldRot = rotation();
@@ -208,28 +230,40 @@ void Node::SetWorldPose(glm::vec3 pos, glm::quat rot, bool notify) {
 }
 
 void Node::TransformChanged() {
-  for (auto& c : _components)
-    if (c->_watchTransform && c->alive()) c->OnTransformChanged();
-  for (auto& child : _children) child->TransformChanged();
+  // Indexes: a watcher may add components or children. Components that have not woken yet
+  // (a template being built) are told nothing; they read the transform when they wake.
+  for (size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i].get();
+    if (c->_watchTransform && c->_awoken && c->alive()) c->OnTransformChanged();
+  }
+  for (size_t i = 0; i < _children.size(); ++i) _children[i]->TransformChanged();
 }
 
 // --- destruction ---
 
 void Node::DestroyNow() {
   if (_destroying) return;
-  if (activeInHierarchy()) ActivationChanged(false);
+  // Flagged first: a callback below that destroys this node again (or anything in it) finds
+  // it already on its way out.
+  bool wasActive = activeInHierarchy();
   _destroying = true;
+  if (wasActive) ActivationChanged(false);
   std::vector<Node*> subtree{this};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (auto& child : subtree[i]->_children) {
       child->_destroying = true;
       subtree.push_back(child.get());
     }
-  for (Node* n : subtree)
-    for (size_t i = 0; i < n->_components.size(); ++i) {
-      Component* c = n->_components[i].get();
-      if (c->alive() && c->_awoken) c->OnDestroy();
+  std::vector<Ref<Component>> comps;
+  for (Node* n : subtree) {
+    n->ComponentsOf(comps);
+    for (auto& ref : comps) {
+      Component* c = ref.get();
+      if (!c || c->_destroying) continue;
+      c->_destroying = true;
+      if (c->_awoken) c->OnDestroy();
     }
+  }
   for (Node* n : subtree) {
     for (auto& c : n->_components) {
       Routines::StopAllOf(c.get());
@@ -253,7 +287,8 @@ void Node::DestroyNow() {
 }
 
 void Node::DestroyComponentNow(Component* c) {
-  if (!c->alive()) return;
+  if (!c->alive() || c->_destroying) return;
+  c->_destroying = true;
   if (c->_enableCalled) {
     c->_enableCalled = false;
     c->OnDisable();

@@ -37,10 +37,12 @@ class Node : public Object {
   // Hierarchy.
   Node* parent() const { return _parent; }
   // Moves the node under `parent` (nullptr: to the scene root), as the last child. With
-  // `worldPositionStays` the world placement is kept, otherwise the local one.
+  // `worldPositionStays` the world placement is kept, otherwise the local one. Ignored when
+  // either node is destroyed or being destroyed, or when it would make a cycle.
   void SetParent(Node* parent, bool worldPositionStays = true);
   size_t childCount() const { return _children.size(); }
-  Node* GetChild(size_t index) const { return _children[index].get(); }
+  // Null past the last child.
+  Node* GetChild(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
   const std::vector<std::unique_ptr<Node>>& children() const { return _children; }
   int siblingIndex() const;
   void SetSiblingIndex(int index);
@@ -86,7 +88,8 @@ class Node : public Object {
   template <typename T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
-  // Takes ownership of a component made elsewhere (the template loader).
+  // Takes ownership of a component made elsewhere (the template loader). On a node that is
+  // destroyed or being destroyed the component is dead at once and never woken.
   Component* AddComponentObject(std::unique_ptr<Component> component);
 
   // Sets the world placement without telling transform watchers (physics writes back).
@@ -99,6 +102,7 @@ class Node : public Object {
   size_t SiblingCount() const;
   void TransformChanged();
   void ActivationChanged(bool nowActive);
+  void ComponentsOf(std::vector<Ref<Component>>& out) const;
   void DestroyNow();
   void DestroyComponentNow(Component* component);
 

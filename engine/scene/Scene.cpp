@@ -35,6 +35,11 @@ Scene::~Scene() = default;
 Node* Scene::CreateNode(std::string name, Node* parent) {
   auto node = std::unique_ptr<Node>(new Node(std::move(name), this));
   Node* raw = node.get();
+  if (parent && parent->_destroying) {
+    // Under a dying node: dead at birth, freed with it.
+    raw->_destroying = true;
+    raw->MarkDestroyed();
+  }
   if (parent) {
     raw->_parent = parent;
     parent->_children.push_back(std::move(node));
@@ -133,8 +138,10 @@ void Scene::LateUpdate() {
 }
 
 void Scene::BroadcastPause(bool paused) {
-  CollectActive(_frameList);
-  for (Component* c : _frameList)
+  // Its own list: a pause may come while an update walks _frameList.
+  std::vector<Component*> list;
+  CollectActive(list);
+  for (Component* c : list)
     if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 

@@ -19,6 +19,8 @@ class Scene {
   // one; also ends every routine.
   static void Reset();
 
+  // A new node at the root or under `parent`; under a node that is being destroyed it is
+  // dead at birth (its handles read empty) and freed with that node.
   Node* CreateNode(std::string name, Node* parent = nullptr);
   const std::vector<std::unique_ptr<Node>>& roots() const { return _roots; }
 

@@ -15,7 +15,8 @@ class Time {
   static double time() { return _time; }
   static double unscaledTime() { return _unscaledTime; }
   static float timeScale() { return _timeScale; }
-  static void timeScale(float v) { _timeScale = v < 0 ? 0 : v; }
+  // Negative (or NaN) reads as 0: game time stands still.
+  static void timeScale(float v) { _timeScale = v > 0 ? v : 0; }
   // Length of one physics step in game seconds.
   static float fixedDeltaTime() { return _fixedDeltaTime; }
   static void fixedDeltaTime(float v) { _fixedDeltaTime = v; }
