@@ -1,0 +1,60 @@
+#include "app/App.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/platform/HostBridge.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Random.h"
+#include "engine/time/Time.h"
+
+namespace {
+
+volatile std::sig_atomic_t gQuit = 0;
+void OnSignal(int) { gQuit = 1; }
+
+// A headless run with no --frames is a short demo that ends by itself.
+constexpr uint64_t kDefaultHeadlessFrames = 600;
+
+int Fail(const std::string& reason) {
+  std::fprintf(stderr, "vantorel: %s\n", reason.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& o) {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  engine::Trace::Enable(o.trace);
+  engine::Random::Seed(o.seed);
+
+  std::filesystem::path assets = o.assets.empty() ? engine::Resources::FindDefaultRoot() : std::filesystem::path(o.assets);
+  if (!std::filesystem::is_directory(assets))
+    return Fail("assets folder not found: " + assets.string() + " (use --assets DIR)");
+  engine::Resources::SetRoot(assets);
+  engine::RegisterEngineComponents();
+
+  engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
+  if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
+
+  std::string error;
+  if (!engine::Template::LoadScene("scenes/main", &error)) return Fail(error);
+
+  const float dt = o.fixedDt.value_or(1.0f / 60.0f);
+  const uint64_t frames = o.frames.value_or(o.headless ? kDefaultHeadlessFrames : 0);
+  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) engine::Loop::Step(dt);
+
+  engine::Scene::Reset();
+  engine::Loop::ClearHooks();
+  engine::PrefStore::Close();
+  return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Everything the command line can set, parsed once in main.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Screenshot {
+  std::string file;
+  std::optional<uint64_t> frame;  // none: the last frame
+};
+
+struct AppOptions {
+  bool headless = false;
+  int windowWidth = 375;
+  int windowHeight = 675;
+  std::optional<uint64_t> frames;
+  std::optional<float> fixedDt;
+  uint64_t seed = 1;
+  std::string lang;  // "", "eng" or "cn"
+  std::string dataDir;
+  std::string assets;
+  std::vector<std::string> settings;  // KEY=VALUE
+  std::string inputScript;
+  std::vector<Screenshot> screenshots;
+  bool trace = false;
+  std::string ads = "ready";
+  std::string hostClasspath;
+  std::optional<uint32_t> play;
+  bool autoplay = false;
+};
+
+// Parses argv; on a bad value prints one line and returns the exit code to use.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);

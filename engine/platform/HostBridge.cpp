@@ -1,0 +1,42 @@
+#include "engine/platform/HostBridge.h"
+
+#include <memory>
+
+#include "engine/platform/JniHost.h"
+#include "engine/platform/LogHost.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<HostBridge>& Current() {
+  static std::unique_ptr<HostBridge> current = std::make_unique<LogHost>();
+  return current;
+}
+}  // namespace
+
+void HostBridge::UseLog() { Current() = std::make_unique<LogHost>(); }
+
+bool HostBridge::UseJvm(const std::string& classpath, const std::string& libJvm) {
+  JavaVM* vm = JniHost::StartVm(libJvm.empty() ? JniHost::FindLibJvm() : libJvm, classpath);
+  AttachVm(vm);
+  return vm != nullptr;
+}
+
+void HostBridge::AttachVm(JavaVM* vm) {
+  if (vm) {
+    Current() = std::make_unique<JniHost>(vm);
+  } else {
+    UseLog();
+  }
+}
+
+void HostBridge::CallStaticVoid(std::string_view className, std::string_view method,
+                                std::string_view stringArg) {
+  Current()->Send(className, method, stringArg);
+}
+
+void HostBridge::CallStaticVoid(std::string_view className, std::string_view method,
+                                int64_t longArg) {
+  Current()->Send(className, method, longArg);
+}
+
+}  // namespace engine

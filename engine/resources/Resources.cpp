@@ -1,0 +1,117 @@
+#include "engine/resources/Resources.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::filesystem::path gRoot;
+std::map<std::type_index, Resources::AnyLoader>& Loaders() {
+  static std::map<std::type_index, Resources::AnyLoader> loaders;
+  return loaders;
+}
+std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache() {
+  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+  return cache;
+}
+}  // namespace
+
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+  gRoot = std::move(root);
+  ClearCache();
+}
+
+const std::filesystem::path& Resources::Root() {
+  if (gRoot.empty()) gRoot = FindDefaultRoot();
+  return gRoot;
+}
+
+std::filesystem::path Resources::FindDefaultRoot() {
+  namespace fs = std::filesystem;
+  if (const char* env = std::getenv("VANTOREL_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+      if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
+      if (dir == dir.root_path()) break;
+      if (dir == exe.parent_path().parent_path()) break;  // next to the binary or one up
+    }
+  }
+  return VANTOREL_SOURCE_ASSETS;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, std::string* error) {
+  std::filesystem::path p{std::string(path)};
+  bool bad = path.empty() || p.is_absolute() || path.find('\\') != std::string_view::npos ||
+             path.find('\0') != std::string_view::npos;
+  for (auto& part : p)
+    if (part == "..") bad = true;
+  if (bad) {
+    if (error) *error = fmt::format("resource path refused (must stay inside the assets folder): \"{}\"", path);
+    return std::nullopt;
+  }
+  return Root() / p;
+}
+
+void Resources::AddLoader(std::type_index type, AnyLoader loader) {
+  Loaders()[type] = std::move(loader);
+}
+
+std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view path,
+                                         std::string* error, bool log) {
+  auto key = std::make_pair(type, std::string(path));
+  if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+  std::string err;
+  std::shared_ptr<void> result;
+  if (auto file = Resolve(path, &err)) {
+    auto loader = Loaders().find(type);
+    if (loader == Loaders().end()) err = fmt::format("no loader for the type of \"{}\"", path);
+    else result = loader->second(Request{std::string(path), *file}, &err);
+    if (!result && err.empty()) err = fmt::format("resource not found: \"{}\"", path);
+  }
+  if (!result) {
+    if (log) Log("{}", err);
+    if (error) *error = err;
+    return nullptr;
+  }
+  Cache()[key] = result;
+  return result;
+}
+
+size_t Resources::UnloadUnused() {
+  size_t n = 0;
+  // Releasing one resource (a template) may release others it held: repeat until stable.
+  for (bool again = true; again;) {
+    again = false;
+    for (auto it = Cache().begin(); it != Cache().end();) {
+      if (it->second.use_count() == 1) {
+        it = Cache().erase(it);
+        ++n;
+        again = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  return n;
+}
+
+void Resources::ClearCache() { Cache().clear(); }
+size_t Resources::cachedCount() { return Cache().size(); }
+
+}  // namespace engine

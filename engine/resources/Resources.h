@@ -1,0 +1,80 @@
+#pragma once
+// Resources by path: a path is relative to the asset root and has no extension
+// ("stageObj/role", "audio/hook"). Each resource type registers a loader that finds its own
+// file; loaded resources are cached and shared, and UnloadUnused releases the ones nobody
+// holds any more. An absolute path, or one that climbs out of the root, is refused.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace engine {
+
+class Resources {
+ public:
+  // Where a loader finds a resource: the asset-relative path (for messages) and the
+  // absolute path without extension.
+  struct Request {
+    std::string path;
+    std::filesystem::path file;
+  };
+  template <typename T>
+  using Loader = std::function<std::shared_ptr<T>(const Request&, std::string* error)>;
+
+  static void SetRoot(std::filesystem::path root);
+  static const std::filesystem::path& Root();
+  // The assets folder when none is given: $VANTOREL_ASSETS, then assets/ next to the
+  // executable or one folder up, then the source tree's.
+  static std::filesystem::path FindDefaultRoot();
+
+  // root/path, or nothing (with `error` set) when the path is refused.
+  static std::optional<std::filesystem::path> Resolve(std::string_view path, std::string* error);
+
+  template <typename T>
+  static void RegisterLoader(Loader<T> loader);
+
+  // The resource at `path`, loading it on first use; null (one log line) when it is missing,
+  // malformed or the path is refused.
+  template <typename T>
+  static std::shared_ptr<T> Load(std::string_view path);
+  // As Load, but hands the error to the caller instead of logging it.
+  template <typename T>
+  static std::shared_ptr<T> TryLoad(std::string_view path, std::string* error);
+
+  // Releases every cached resource that no one else holds; returns how many.
+  static size_t UnloadUnused();
+  static void ClearCache();
+  static size_t cachedCount();
+
+  using AnyLoader = std::function<std::shared_ptr<void>(const Request&, std::string*)>;
+ private:
+  static std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path,
+                                       std::string* error, bool log);
+  static void AddLoader(std::type_index type, AnyLoader loader);
+};
+
+template <typename T>
+void Resources::RegisterLoader(Loader<T> loader) {
+  AddLoader(typeid(T), [loader](const Request& r, std::string* e) -> std::shared_ptr<void> {
+    return loader(r, e);
+  });
+}
+
+template <typename T>
+std::shared_ptr<T> Resources::Load(std::string_view path) {
+  return std::static_pointer_cast<T>(LoadAny(typeid(T), path, nullptr, true));
+}
+
+template <typename T>
+std::shared_ptr<T> Resources::TryLoad(std::string_view path, std::string* error) {
+  return std::static_pointer_cast<T>(LoadAny(typeid(T), path, error, false));
+}
+
+// Reads a whole file; false when it cannot be read.
+bool ReadFile(const std::filesystem::path& file, std::string& out);
+
+}  // namespace engine

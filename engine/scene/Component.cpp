@@ -1,0 +1,37 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+void Component::enabled(bool v) {
+  if (_enabled == v) return;
+  _enabled = v;
+  if (!alive() || !_node || !_node->activeInHierarchy() || !_awoken) return;
+  if (v && !_enableCalled) {
+    _enableCalled = true;
+    OnEnable();
+    if (alive() && !_started) _node->scene()->QueueStart(this);
+  } else if (!v && _enableCalled) {
+    _enableCalled = false;
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return alive() && _enabled && _node && _node->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!alive()) return {};
+  return Routines::Start(std::move(routine), this, token());
+}
+
+void Component::StopRoutine(RoutineHandle& handle) { Routines::Stop(handle); }
+
+void Component::StopAllRoutines() { Routines::StopAllOf(this); }
+
+}  // namespace engine

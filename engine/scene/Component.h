@@ -1,0 +1,66 @@
+#pragma once
+// A piece of behaviour attached to a node. The node owns it. Lifecycle, in order: Awake
+// (creation phase, when first active) → OnEnable → Start (before its first Update, after
+// every creation phase of the scene) → Update / LateUpdate each frame → OnDisable →
+// OnDestroy. A destroyed component never receives another callback or routine step.
+#include <string_view>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Node;
+struct Collision2D;
+class Collider2D;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  Node* node() const { return _node; }
+  // The behaviour's own switch; callbacks run only while enabled and the node is active.
+  bool enabled() const { return _enabled; }
+  void enabled(bool v);
+  bool isActiveAndEnabled() const;
+
+  template <typename T>
+  T* GetComponent() const;
+
+  // Starts a timed routine owned by this component; its first step runs inside this call.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // The application went to the background (true) or came back (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  // Physics callbacks, dispatched after the step to every component of the node.
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+  // Called when the node or one of its ancestors was moved, turned or scaled by code,
+  // for components that asked for it with WatchTransform(true).
+  virtual void OnTransformChanged() {}
+
+ protected:
+  void WatchTransform(bool on) { _watchTransform = on; }
+
+ private:
+  friend class Node;
+  friend class Scene;
+  Node* _node = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _enableCalled = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool _watchTransform = false;
+};
+
+}  // namespace engine

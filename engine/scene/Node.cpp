@@ -1,0 +1,272 @@
+#include "engine/scene/Node.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include <algorithm>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+Node::Node(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {}
+Node::~Node() = default;
+
+Node* Node::Create(std::string name, Node* parent) {
+  return Scene::Current().CreateNode(std::move(name), parent);
+}
+
+bool Node::activeInHierarchy() const {
+  for (const Node* n = this; n; n = n->_parent)
+    if (!n->_activeSelf) return false;
+  return !_destroying;
+}
+
+void Node::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  bool parentActive = !_parent || _parent->activeInHierarchy();
+  _activeSelf = active;
+  if (parentActive && !_destroying) ActivationChanged(active);
+}
+
+void Node::ActivationChanged(bool nowActive) {
+  // Indexes, not iterators: callbacks may add components or children.
+  for (size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i].get();
+    if (!c->alive()) continue;
+    if (nowActive) {
+      if (!activeInHierarchy()) return;
+      if (!c->_awoken) {
+        c->_awoken = true;
+        c->Awake();
+      }
+      if (c->alive() && c->_enabled && !c->_enableCalled && activeInHierarchy()) {
+        c->_enableCalled = true;
+        c->OnEnable();
+      }
+      if (c->alive() && !c->_started) _scene->QueueStart(c);
+    } else if (c->_enableCalled) {
+      c->_enableCalled = false;
+      c->OnDisable();
+    }
+  }
+  std::vector<Ref<Node>> kids;
+  kids.reserve(_children.size());
+  for (auto& child : _children) kids.emplace_back(child.get());
+  for (auto& ref : kids)
+    if (Node* child = ref.get(); child && child->_parent == this && child->_activeSelf)
+      child->ActivationChanged(nowActive);
+}
+
+Component* Node::AddComponentObject(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->_node = this;
+  _components.push_back(std::move(component));
+  if (_scene->inBatch() || !activeInHierarchy()) return c;
+  c->_awoken = true;
+  c->Awake();
+  if (c->alive() && c->_enabled && !c->_enableCalled && activeInHierarchy()) {
+    c->_enableCalled = true;
+    c->OnEnable();
+  }
+  if (c->alive()) _scene->QueueStart(c);
+  return c;
+}
+
+// --- hierarchy ---
+
+size_t Node::SiblingCount() const {
+  return _parent ? _parent->_children.size() : _scene->_roots.size();
+}
+
+int Node::siblingIndex() const {
+  auto& list = _parent ? _parent->_children : _scene->_roots;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+void Node::SetSiblingIndex(int index) {
+  auto& list = _parent ? _parent->_children : _scene->_roots;
+  int from = siblingIndex();
+  if (from < 0 || list.empty()) return;
+  index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  auto self = std::move(list[from]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + index, std::move(self));
+}
+
+bool Node::IsChildOf(const Node* ancestor) const {
+  for (const Node* n = this; n; n = n->_parent)
+    if (n == ancestor) return true;
+  return false;
+}
+
+void Node::SetParent(Node* parent, bool worldPositionStays) {
+  if (parent == _parent || (parent && parent->IsChildOf(this))) return;
+  glm::vec3 worldPos = position();
+  glm::quat worldRot = rotation();
+  glm::vec3 worldScale = lossyScale();
+  bool wasActive = activeInHierarchy();
+
+  std::unique_ptr<Node> self;
+  if (_parent) {
+    auto& list = _parent->_children;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+    self = std::move(*it);
+    list.erase(it);
+  } else {
+    self = _scene->TakeRoot(this);
+  }
+  _parent = parent;
+  if (parent) parent->_children.push_back(std::move(self));
+  else _scene->_roots.push_back(std::move(self));
+
+  if (worldPositionStays) {
+    glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
+    _localPosition = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
+    _localRotation = parent ? glm::inverse(parent->rotation()) * worldRot : worldRot;
+    _localScale = worldScale / parentScale;
+  }
+  TransformChanged();
+  bool nowActive = activeInHierarchy();
+  if (wasActive != nowActive) ActivationChanged(nowActive);
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* n = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    const Node* next = nullptr;
+    for (auto& child : n->_children)
+      if (child->alive() && child->_name == part) {
+        next = child.get();
+        break;
+      }
+    if (!next) return nullptr;
+    n = next;
+  }
+  return const_cast<Node*>(n);
+}
+
+// --- transform ---
+
+void Node::localPosition(glm::vec3 v) {
+  _localPosition = v;
+  TransformChanged();
+}
+void Node::localRotation(glm::quat q) {
+  _localRotation = q;
+  TransformChanged();
+}
+glm::vec3 Node::localEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
+void Node::localEulerAngles(glm::vec3 degrees) { localRotation(glm::quat(glm::radians(degrees))); }
+void Node::localScale(glm::vec3 v) {
+  _localScale = v;
+  TransformChanged();
+}
+
+glm::mat4 Node::localToWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
+                    glm::scale(glm::mat4(1), _localScale);
+  return _parent ? _parent->localToWorld() * local : local;
+}
+glm::mat4 Node::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::vec3 Node::TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+glm::vec3 Node::InverseTransformPoint(glm::vec3 p) const {
+  return glm::vec3(worldToLocal() * glm::vec4(p, 1));
+}
+
+glm::vec3 Node::position() const {
+  return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+void Node::position(glm::vec3 v) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(v) : v;
+  TransformChanged();
+}
+glm::quat Node::rotation() const {
+  return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
+void Node::rotation(glm::quat q) {
+  _localRotation = _parent ? glm::inverse(_parent->rotation()) * q : q;
+  TransformChanged();
+}
+glm::vec3 Node::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+void Node::eulerAngles(glm::vec3 degrees) { rotation(glm::quat(glm::radians(degrees))); }
+glm::vec3 Node::lossyScale() const {
+  return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
+
+void Node::SetWorldPose(glm::vec3 pos, glm::quat rot, bool notify) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(pos) : pos;
+  _localRotation = _parent ? glm::inverse(_parent->rotation()) * rot : rot;
+  if (notify) TransformChanged();
+}
+
+void Node::TransformChanged() {
+  for (auto& c : _components)
+    if (c->_watchTransform && c->alive()) c->OnTransformChanged();
+  for (auto& child : _children) child->TransformChanged();
+}
+
+// --- destruction ---
+
+void Node::DestroyNow() {
+  if (_destroying) return;
+  if (activeInHierarchy()) ActivationChanged(false);
+  _destroying = true;
+  std::vector<Node*> subtree{this};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (auto& child : subtree[i]->_children) {
+      child->_destroying = true;
+      subtree.push_back(child.get());
+    }
+  for (Node* n : subtree)
+    for (size_t i = 0; i < n->_components.size(); ++i) {
+      Component* c = n->_components[i].get();
+      if (c->alive() && c->_awoken) c->OnDestroy();
+    }
+  for (Node* n : subtree) {
+    for (auto& c : n->_components) {
+      Routines::StopAllOf(c.get());
+      c->MarkDestroyed();
+    }
+    n->MarkDestroyed();
+  }
+  std::unique_ptr<Node> self;
+  if (_parent) {
+    auto& list = _parent->_children;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+    if (it != list.end()) {
+      self = std::move(*it);
+      list.erase(it);
+    }
+    _parent = nullptr;
+  } else {
+    self = _scene->TakeRoot(this);
+  }
+  if (self) _scene->Bury(std::move(self));
+}
+
+void Node::DestroyComponentNow(Component* c) {
+  if (!c->alive()) return;
+  if (c->_enableCalled) {
+    c->_enableCalled = false;
+    c->OnDisable();
+  }
+  if (c->_awoken) c->OnDestroy();
+  Routines::StopAllOf(c);
+  c->MarkDestroyed();
+  auto it = std::find_if(_components.begin(), _components.end(),
+                         [&](auto& p) { return p.get() == c; });
+  if (it == _components.end()) return;
+  auto owned = std::move(*it);
+  _components.erase(it);
+  _scene->Bury(std::move(owned));
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+// An element of the scene tree: name, active flag, layer, transform (local position,
+// rotation, scale; world values derived through the parents), ordered children and
+// components. A node owns its children and components; the scene owns the root nodes.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class Scene;
+
+class Node : public Object {
+ public:
+  // A new node at the root of the current scene, or under `parent` (local placement zero).
+  static Node* Create(std::string name, Node* parent = nullptr);
+  ~Node() override;
+
+  const std::string& name() const { return _name; }
+  void name(std::string v) { _name = std::move(v); }
+  Scene* scene() const { return _scene; }
+
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  int layer() const { return _layer; }
+  void layer(int v) { _layer = v; }
+
+  // Hierarchy.
+  Node* parent() const { return _parent; }
+  // Moves the node under `parent` (nullptr: to the scene root), as the last child. With
+  // `worldPositionStays` the world placement is kept, otherwise the local one.
+  void SetParent(Node* parent, bool worldPositionStays = true);
+  size_t childCount() const { return _children.size(); }
+  Node* GetChild(size_t index) const { return _children[index].get(); }
+  const std::vector<std::unique_ptr<Node>>& children() const { return _children; }
+  int siblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingCount()) - 1); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // Descendant by path "a/b/c" (names of children, inactive ones included); "" is this node.
+  Node* Find(std::string_view path) const;
+  bool IsChildOf(const Node* ancestor) const;
+
+  // Local transform. Rotation angles are degrees (Euler x, y, z; the game turns about z).
+  glm::vec3 localPosition() const { return _localPosition; }
+  void localPosition(glm::vec3 v);
+  glm::quat localRotation() const { return _localRotation; }
+  void localRotation(glm::quat q);
+  glm::vec3 localEulerAngles() const;
+  void localEulerAngles(glm::vec3 degrees);
+  glm::vec3 localScale() const { return _localScale; }
+  void localScale(glm::vec3 v);
+
+  // World transform.
+  glm::vec3 position() const;
+  void position(glm::vec3 v);
+  glm::quat rotation() const;
+  void rotation(glm::quat q);
+  glm::vec3 eulerAngles() const;
+  void eulerAngles(glm::vec3 degrees);
+  glm::vec3 lossyScale() const;
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const;
+  glm::vec3 TransformPoint(glm::vec3 local) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+
+  // Components.
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args);
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetOrAddComponent();
+  // First T on this node or a descendant, depth first; inactive nodes only when asked.
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  // Takes ownership of a component made elsewhere (the template loader).
+  Component* AddComponentObject(std::unique_ptr<Component> component);
+
+  // Sets the world placement without telling transform watchers (physics writes back).
+  void SetWorldPose(glm::vec3 position, glm::quat rotation, bool notify);
+
+ private:
+  friend class Scene;
+  friend class Object;
+  explicit Node(std::string name, Scene* scene);
+  size_t SiblingCount() const;
+  void TransformChanged();
+  void ActivationChanged(bool nowActive);
+  void DestroyNow();
+  void DestroyComponentNow(Component* component);
+
+  std::string _name;
+  Scene* _scene = nullptr;
+  Node* _parent = nullptr;
+  bool _activeSelf = true;
+  bool _destroying = false;
+  int _layer = 0;
+  glm::vec3 _localPosition{0};
+  glm::quat _localRotation{1, 0, 0, 0};
+  glm::vec3 _localScale{1};
+  std::vector<std::unique_ptr<Node>> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+// --- templates ---
+
+template <typename T>
+T* Component::GetComponent() const {
+  return _node ? _node->GetComponent<T>() : nullptr;
+}
+
+template <typename T, typename... Args>
+T* Node::AddComponent(Args&&... args) {
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = c.get();
+  AddComponentObject(std::move(c));
+  return raw;
+}
+
+template <typename T>
+T* Node::GetComponent() const {
+  for (auto& c : _components)
+    if (c->alive())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <typename T>
+T* Node::GetOrAddComponent() {
+  if (T* t = GetComponent<T>()) return t;
+  return AddComponent<T>();
+}
+
+template <typename T>
+T* Node::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (auto& child : _children)
+    if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <typename T>
+void Node::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  for (auto& c : _components)
+    if (c->alive())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (auto& child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+}  // namespace engine

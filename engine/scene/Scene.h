@@ -1,0 +1,87 @@
+#pragma once
+// The scene in play: owns the root nodes, drives the component lifecycle frame by frame,
+// and frees destroyed objects at the end of the frame. Persistent root nodes survive a
+// scene change. There is one current scene; tests reset it between cases.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  static Scene& Current();
+  // Destroys the current scene and everything in it (with callbacks) and starts an empty
+  // one; also ends every routine.
+  static void Reset();
+
+  Node* CreateNode(std::string name, Node* parent = nullptr);
+  const std::vector<std::unique_ptr<Node>>& roots() const { return _roots; }
+
+  // The first active node with this name, depth first over the roots.
+  Node* FindActive(std::string_view name) const;
+  // The first live component of type T on an active node.
+  template <typename T>
+  T* FindComponent() const;
+
+  // Marks a root node to survive scene changes (a child is moved to the root first).
+  void DontDestroyOnLoad(Node* node);
+  bool IsPersistent(const Node* node) const;
+  // Scene change: destroys every root node that is not persistent.
+  void UnloadNonPersistent();
+
+  // Frame phases, called by the main loop in this order.
+  void RunStarts();
+  void Update();
+  void LateUpdate();
+  void EndFrame();
+  void BroadcastPause(bool paused);
+  // Calls fn for every live component of an active node, in hierarchy order.
+  void ForEachActiveComponent(const std::function<void(Component&)>& fn) const;
+
+  // While a template is being built its components are not woken; Wake does it after.
+  void BeginBatch() { ++_batch; }
+  void EndBatch() { --_batch; }
+  bool inBatch() const { return _batch > 0; }
+  void Wake(Node* root);
+
+  ~Scene();
+
+ private:
+  friend class Node;
+  friend class Object;
+  friend class Component;
+  Scene() = default;
+  void QueueStart(Component* c) { _pendingStarts.emplace_back(c); }
+  void Bury(std::unique_ptr<Node> node) { _graveNodes.push_back(std::move(node)); }
+  void Bury(std::unique_ptr<Component> c) { _graveComponents.push_back(std::move(c)); }
+  void ScheduleDestroy(Object* object, float delaySeconds);
+  std::unique_ptr<Node> TakeRoot(Node* node);
+  void CollectActive(std::vector<Component*>& out) const;
+
+  std::vector<std::unique_ptr<Node>> _roots;
+  std::vector<const Node*> _persistent;
+  std::vector<Ref<Component>> _pendingStarts;
+  std::vector<std::unique_ptr<Node>> _graveNodes;
+  std::vector<std::unique_ptr<Component>> _graveComponents;
+  struct Delayed {
+    Ref<Object> object;
+    double dueTime;
+  };
+  std::vector<Delayed> _delayed;
+  mutable std::vector<Component*> _frameList;
+  int _batch = 0;
+};
+
+template <typename T>
+T* Scene::FindComponent() const {
+  for (auto& root : _roots)
+    if (T* t = root->GetComponentInChildren<T>(false)) return t;
+  return nullptr;
+}
+
+}  // namespace engine
