@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Rect.h"
 #include "engine/render/SpriteDraw.h"
 

@@ -51,9 +51,11 @@ SDL_Rect ToTexels(float x, float y, float width, float height) {
           static_cast<int>(std::lround(y + height)) - y0};
 }
 
-SDL_Color ToSdl(Color c) {
-  return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+Uint8 ToByte(float channel) {
+  return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 }  // namespace
 

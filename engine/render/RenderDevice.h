@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"

@@ -2,7 +2,7 @@
 // Where and how one sprite is drawn, in target pixels (origin bottom-left, y up).
 #include <glm/vec2.hpp>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ struct SpriteDraw {
   float rotation = 0.0f;           // degrees counter-clockwise about the pivot
   bool flipX = false;              // mirror about the pivot's vertical line
   bool flipY = false;              // mirror about the pivot's horizontal line
-  Color color = Color::White();    // multiplies the picture; alpha blends
+  Color color = Color{};    // multiplies the picture; alpha blends
   DrawMode mode = DrawMode::simple;
   glm::vec2 tileSize{0.0f, 0.0f};  // pixels of one repetition in tiled mode; (0, 0) = pixel rect
 };

@@ -15,13 +15,16 @@ namespace engine {
 
 class SpriteImage {
  public:
-  // Reads an .svg or .png file. Null, with a log line naming the file, when it cannot.
-  static std::shared_ptr<SpriteImage> Load(const std::string& file);
-  // An SVG document held in memory; `name` names it in log lines.
-  static std::shared_ptr<SpriteImage> FromSvgText(std::string svg, std::string name);
+  // Reads an .svg or .png file; `name` names it in messages. Null, with `error` set (when
+  // given), when it cannot.
+  static std::shared_ptr<SpriteImage> Load(const std::string& file, const std::string& name,
+                                           std::string* error);
+  // An SVG document held in memory.
+  static std::shared_ptr<SpriteImage> FromSvgText(std::string svg, std::string name,
+                                                  std::string* error = nullptr);
   // Straight (not premultiplied) RGBA bytes, rows top to bottom, size.x * size.y * 4 of them.
   static std::shared_ptr<SpriteImage> FromPixels(glm::ivec2 size, std::vector<std::uint8_t> rgba,
-                                                 std::string name);
+                                                 std::string name, std::string* error = nullptr);
 
   // Natural size in pixels: the SVG's own width and height, or the bitmap's.
   glm::ivec2 Size() const { return _size; }

@@ -1,51 +1,45 @@
 #include "engine/render/SpriteSheet.h"
 
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
-#include "engine/core/Log.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
 namespace {
 
-using nlohmann::json;
-
-// Line number (1-based) of a byte offset, for parse errors.
-std::size_t LineOf(const std::string& text, std::size_t byte) {
-  const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(byte, text.size()));
-  return 1 + static_cast<std::size_t>(std::count(text.begin(), end, '\n'));
-}
-
-bool ReadNumbers(const json& value, float* out, std::size_t count) {
-  if (!value.is_array() || value.size() != count) return false;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!value[i].is_number()) return false;
-    out[i] = value[i].get<float>();
+// Reads `count` numbers of an optional key into `out`; false (with `error`) when the key is
+// there but is not such an array.
+bool ReadNumbers(const Json& object, const char* key, float* out, std::size_t count,
+                 const std::string& origin, std::string* error) {
+  const auto it = object.find(key);
+  if (it == object.end()) return true;
+  bool fits = it->is_array() && it->size() == count;
+  for (std::size_t i = 0; fits && i < count; ++i) fits = (*it)[i].is_number();
+  if (!fits) {
+    if (error != nullptr) *error = fmt::format("{}: \"{}\" must be {} numbers", origin, key, count);
+    return false;
   }
+  for (std::size_t i = 0; i < count; ++i) out[i] = (*it)[i].get<float>();
   return true;
 }
 
-// One optional field; a present but ill-typed one is reported and left at its default.
-template <std::size_t N>
-void ReadField(const json& object, const char* key, float (&out)[N], const std::string& file) {
-  const auto it = object.find(key);
-  if (it == object.end()) return;
-  float read[N];
-  if (ReadNumbers(*it, read, N)) {
-    std::copy(read, read + N, out);
-  } else {
-    Log("bad sprite field \"{}\" in {}: expected {} numbers", key, file, N);
-  }
-}
-
-struct SheetData {
-  float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
+struct SpriteFields {
   float pivot[2] = {0.5f, 0.5f};
-  float rect[4] = {0, 0, 0, 0};
+  float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+  bool Read(const Json& object, const std::string& origin, std::string* error) {
+    return ReadNumbers(object, "pivot", pivot, 2, origin, error) &&
+           ReadNumbers(object, "rect", rect, 4, origin, error);
+  }
+  Sprite Make(const std::shared_ptr<const SpriteImage>& image, float pixelsPerUnit,
+              std::string name) const {
+    return Sprite(image, Rect{rect[0], rect[1], rect[2], rect[3]}, pixelsPerUnit,
+                  glm::vec2{pivot[0], pivot[1]}, std::move(name));
+  }
 };
 
 }  // namespace
@@ -61,72 +55,62 @@ const Sprite* SpriteSheet::Frame(std::string_view name) const {
   return nullptr;
 }
 
-std::shared_ptr<SpriteSheet> SpriteSheet::Load(const std::string& path) {
+std::shared_ptr<SpriteSheet> SpriteSheet::Load(const Resources::Request& request,
+                                               std::string* error) {
   namespace fs = std::filesystem;
-  std::string pictureFile;
+  const std::string base = request.file.string();
+  std::string picture;
   for (const char* extension : {".svg", ".png"}) {
-    if (fs::is_regular_file(path + extension)) {
-      pictureFile = path + extension;
+    std::error_code ignored;
+    if (fs::is_regular_file(base + extension, ignored)) {
+      picture = base + extension;
       break;
     }
   }
-  if (pictureFile.empty()) {
-    Log("missing sprite: {} (no .svg or .png)", path);
+  if (picture.empty()) {
+    if (error != nullptr) *error = fmt::format("sprite not found: \"{}\" (no .svg or .png)", request.path);
     return nullptr;
   }
-  std::shared_ptr<const SpriteImage> image = SpriteImage::Load(pictureFile);
+  std::shared_ptr<const SpriteImage> image = SpriteImage::Load(picture, request.path, error);
   if (image == nullptr) return nullptr;
 
-  const glm::vec2 size = image->Size();
-  SheetData sheet;
-  sheet.rect[2] = size.x;
-  sheet.rect[3] = size.y;
+  float pixelsPerUnit = Sprite::kDefaultPixelsPerUnit;
+  SpriteFields sheet;
+  sheet.rect[2] = static_cast<float>(image->Size().x);
+  sheet.rect[3] = static_cast<float>(image->Size().y);
   std::vector<Sprite> frames;
 
-  const std::string jsonFile = path + ".json";
-  std::ifstream in(jsonFile, std::ios::binary);
-  if (in) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    json doc;
-    try {
-      doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-      Log("malformed sprite json: {} line {}: {}", jsonFile, LineOf(text, e.byte), e.what());
-      doc = json::object();
-    }
-    if (!doc.is_object()) {
-      Log("malformed sprite json: {} line 1: expected an object", jsonFile);
-      doc = json::object();
-    }
-    if (const auto it = doc.find("pixelsPerUnit"); it != doc.end()) {
-      if (it->is_number() && it->get<float>() > 0.0f) {
-        sheet.pixelsPerUnit = it->get<float>();
-      } else {
-        Log("bad sprite field \"pixelsPerUnit\" in {}: expected a positive number", jsonFile);
+  std::string text;
+  if (ReadFile(base + ".json", text)) {
+    const std::string origin = request.path + ".json";
+    const auto fail = [&](std::string message) {
+      if (error != nullptr) *error = fmt::format("{}: {}", origin, message);
+      return nullptr;
+    };
+    const std::optional<Json> doc = ParseJson(text, origin, error);
+    if (!doc) return nullptr;
+    if (!doc->is_object()) return fail("must be an object");
+    if (const auto it = doc->find("pixelsPerUnit"); it != doc->end()) {
+      if (!it->is_number() || !(it->get<float>() > 0.0f)) {
+        return fail("\"pixelsPerUnit\" must be a positive number");
       }
+      pixelsPerUnit = it->get<float>();
     }
-    ReadField(doc, "pivot", sheet.pivot, jsonFile);
-    ReadField(doc, "rect", sheet.rect, jsonFile);
-    if (const auto it = doc.find("frames"); it != doc.end()) {
-      if (!it->is_array()) Log("bad sprite field \"frames\" in {}: expected an array", jsonFile);
-      for (const json& entry : it->is_array() ? *it : json::array()) {
-        const auto name = entry.find("name");
+    if (!sheet.Read(*doc, origin, error)) return nullptr;
+    if (const auto it = doc->find("frames"); it != doc->end()) {
+      if (!it->is_array()) return fail("\"frames\" must be an array");
+      for (const Json& entry : *it) {
+        const auto name = entry.is_object() ? entry.find("name") : entry.end();
         if (!entry.is_object() || name == entry.end() || !name->is_string()) {
-          Log("bad sprite frame in {}: expected {{\"name\":..., \"rect\":[x,y,w,h]}}", jsonFile);
-          continue;
+          return fail("each of \"frames\" must be an object with a \"name\" string");
         }
-        SheetData frame = sheet;
-        ReadField(entry, "rect", frame.rect, jsonFile);
-        ReadField(entry, "pivot", frame.pivot, jsonFile);
-        frames.emplace_back(image, Rect{frame.rect[0], frame.rect[1], frame.rect[2], frame.rect[3]},
-                            sheet.pixelsPerUnit, glm::vec2{frame.pivot[0], frame.pivot[1]},
-                            name->get<std::string>());
+        SpriteFields frame = sheet;
+        if (!frame.Read(entry, origin, error)) return nullptr;
+        frames.push_back(frame.Make(image, pixelsPerUnit, name->get<std::string>()));
       }
     }
   }
-  Sprite main(image, Rect{sheet.rect[0], sheet.rect[1], sheet.rect[2], sheet.rect[3]},
-              sheet.pixelsPerUnit, glm::vec2{sheet.pivot[0], sheet.pivot[1]},
-              fs::path(path).filename().string());
+  Sprite main = sheet.Make(image, pixelsPerUnit, request.file.filename().string());
   return std::make_shared<SpriteSheet>(image, std::move(main), std::move(frames));
 }
 

@@ -1,27 +1,30 @@
 #pragma once
-// A loaded sprite asset: one picture with its main sprite and its named frames. The resource
-// cache calls Load with an absolute path without extension; this is the only place that knows
-// the files behind a sprite:
+// A loaded sprite asset: one picture with its main sprite and its named frames. Load is the
+// sprite loader for Resources (Resources::RegisterLoader<SpriteSheet>(&SpriteSheet::Load));
+// it is the only place that knows the files behind a sprite:
 //   <path>.svg (preferred) or <path>.png  — the picture
 //   <path>.json (optional)                — {"pixelsPerUnit":100, "pivot":[0.5,0.5],
 //       "rect":[x,y,w,h], "frames":[{"name":"a", "rect":[x,y,w,h], "pivot":[px,py]}, ...]}
 // Rects are in the picture's natural pixels, y up from its bottom-left corner; pivots are
-// fractions of the rect. Frames take the sheet's pixels per unit and, unless they give their
-// own, its pivot.
+// fractions of the rect, (0, 0) its bottom-left corner. Every key is optional: the rect
+// defaults to the whole picture, the pivot to the centre. Frames take the sheet's pixels per
+// unit and, unless they give their own, its pivot.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
 class SpriteSheet {
  public:
-  // Null, with a log line naming the path, when there is no readable picture. A malformed
-  // .json is reported with its path and line, and the picture is used whole with defaults.
-  static std::shared_ptr<SpriteSheet> Load(const std::string& pathWithoutExtension);
+  // `request.file` is the absolute path without extension, `request.path` names it in
+  // messages. Null with `error` set when there is no readable picture, or when the .json is
+  // malformed (with its line) or has a field of the wrong kind.
+  static std::shared_ptr<SpriteSheet> Load(const Resources::Request& request, std::string* error);
 
   SpriteSheet(std::shared_ptr<const SpriteImage> image, Sprite main, std::vector<Sprite> frames);
 

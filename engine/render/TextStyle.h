@@ -1,6 +1,6 @@
 #pragma once
 // How a text is drawn: size, colour, alignment about its anchor point, wrapping width.
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ enum class VerticalAlign { top, middle, bottom };
 
 struct TextStyle {
   float size = 32.0f;           // pixels of the font's em, rounded to whole pixels (1..256)
-  Color color = Color::White();  // alpha blends
+  Color color = Color{};  // alpha blends
   HorizontalAlign alignX = HorizontalAlign::left;  // anchor at the block's left, centre, right;
                                                    // each line is aligned the same way
   VerticalAlign alignY = VerticalAlign::top;       // anchor at the block's top, middle, bottom

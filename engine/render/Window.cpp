@@ -23,20 +23,22 @@ bool OnOffscreenDriver() {
 
 Window::Window(const Options& options) {
   if (options.headless) SDL_setenv("SDL_VIDEODRIVER", kOffscreenDriver, 1);
-  if (Open(options)) return;
-  if (OnOffscreenDriver()) {
-    throw std::runtime_error(std::string("cannot open an offscreen window: ") + SDL_GetError());
+  std::string reason;
+  if (Open(options, reason)) return;
+  if (OnOffscreenDriver() || options.headless) {
+    throw std::runtime_error("cannot open an offscreen window: " + reason);
   }
-  Log("no display ({}), rendering offscreen", SDL_GetError());
+  Log("no display ({}), rendering offscreen", reason);
   // Setting the variable (not only a hint) keeps every later SDL user on the same driver.
   SDL_setenv("SDL_VIDEODRIVER", kOffscreenDriver, 1);
-  if (!Open(options)) {
-    throw std::runtime_error(std::string("cannot open an offscreen window: ") + SDL_GetError());
-  }
+  if (!Open(options, reason)) throw std::runtime_error("cannot open an offscreen window: " + reason);
 }
 
-bool Window::Open(const Options& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+bool Window::Open(const Options& options, std::string& reason) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    reason = SDL_GetError();
+    return false;
+  }
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.size.x, options.size.y, flags);
@@ -47,10 +49,19 @@ bool Window::Open(const Options& options) {
                                flags & ~SDL_WINDOW_OPENGL);
   }
   if (_window == nullptr) {
+    reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   _offscreen = OnOffscreenDriver();
+  // The first window keeps SDL's video and the GL library up for the rest of the process:
+  // reopening a window (tests, a restart) reloads no driver, and the GL driver's own
+  // allocations stay reachable instead of being dropped, unfreed, at unload.
+  static bool kept = false;
+  if (!kept) {
+    kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_GetWindowFlags(_window) & SDL_WINDOW_OPENGL) SDL_GL_LoadLibrary(nullptr);
+  }
   return true;
 }
 

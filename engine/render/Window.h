@@ -1,7 +1,9 @@
 #pragma once
 // The game's window: starts SDL's video, opens a resizable, high-DPI aware window, or an
 // offscreen one when running headless or when no display can be opened (then it says so in
-// one log line). It owns the SDL_Window and nothing drawn; see RenderDevice for that.
+// one log line). It owns the SDL_Window and nothing drawn; see RenderDevice for that. Once a
+// window has opened, SDL's video stays initialised (on the same driver) until the process
+// ends, so the driver is chosen once per process.
 #include <glm/vec2.hpp>
 
 #include <optional>
@@ -41,7 +43,8 @@ class Window {
   static std::optional<glm::ivec2> ParseSize(std::string_view text);
 
  private:
-  bool Open(const Options& options);
+  // False with `reason` set when SDL cannot start its video or make the window.
+  bool Open(const Options& options, std::string& reason);
 
   SDL_Window* _window = nullptr;
   bool _offscreen = false;
