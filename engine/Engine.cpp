@@ -1,10 +1,13 @@
 #include "engine/Engine.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/TrailEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -20,6 +23,9 @@ void RegisterEngineComponents() {
 
   ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Add<Camera>("Camera");
+  ComponentRegistry::Add<TextMesh>("TextMesh");
+  ComponentRegistry::Add<Animator>("Animator");
+  ComponentRegistry::Add<TrailEffect>("TrailEffect");
 }
 
 }  // namespace engine

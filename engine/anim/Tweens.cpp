@@ -1,6 +1,7 @@
 #include "engine/anim/Tweens.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/TweenState.h"
@@ -17,6 +18,8 @@ constexpr int kCurveSteps = 60000;
 
 std::vector<std::shared_ptr<TweenState>> gActive;
 int gHookId = 0;
+// The frame the hook last ran in: a hook that missed a frame was cleared (Loop::ClearHooks).
+std::uint64_t gHookFrame = 0;
 
 glm::vec3 Read(const TweenState& s) {
   Node* n = s.node.get();
@@ -47,11 +50,15 @@ bool IsValueTween(const TweenState& s) {
 
 void Tweens::Install() {
   if (gHookId) Loop::RemoveHook(gHookId);
-  gHookId = Loop::AddHook(LoopPhase::input, [] { Advance(Time::deltaTime()); });
+  gHookFrame = Time::frameCount();
+  gHookId = Loop::AddHook(LoopPhase::input, [] {
+    gHookFrame = Time::frameCount();
+    Advance(Time::deltaTime());
+  });
 }
 
 void Tweens::Add(std::shared_ptr<TweenState> state) {
-  if (!gHookId) Install();
+  if (!gHookId || gHookFrame != Time::frameCount()) Install();
   gActive.push_back(std::move(state));
 }
 

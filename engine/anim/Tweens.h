@@ -13,8 +13,8 @@ struct TweenState;
 
 class Tweens {
  public:
-  // Adds the per-frame hook, replacing an earlier one (after Loop::ClearHooks, call again).
-  // Called on the first tween when it was never called.
+  // Adds the per-frame hook, replacing an earlier one. A new tween calls it when the hook
+  // is missing (never added, or cleared by Loop::ClearHooks).
   static void Install();
   // Advances every running tween by `seconds` of game time; 0 or less does nothing.
   static void Advance(float seconds);
