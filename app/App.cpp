@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/HostBridge.h"
@@ -47,6 +48,9 @@ int RunApp(const AppOptions& o) {
 
   engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
+
+  // Open before the scene loads, so clips are decoded for it; silent when there is no device.
+  engine::AudioDevice audio;
 
   std::string error;
   if (!engine::Template::LoadScene("scenes/main", &error)) return Fail(error);

@@ -4,6 +4,7 @@
 #include "engine/scene/Layers.h"
 #include "game/core/DestroySelf.h"
 #include "game/core/RenderLayer.h"
+#include "game/services/Audio.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
 
   engine::ComponentRegistry::Add<RenderLayer>("RenderLayer");
   engine::ComponentRegistry::Add<DestroySelf>("DestroySelf");
+  engine::ComponentRegistry::Add<Audio>("Audio");
 }
 
 }  // namespace game
