@@ -1,5 +1,3 @@
-#include "engine/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Loop.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -84,8 +83,8 @@ TEST_P(AudioSourceTest, AMissingClipIsAnErrorForTheCallerWithoutALogLine) {
   EXPECT_TRUE(log.Lines().empty());
 
   error.clear();
-  EXPECT_FALSE(FromTemplate(
-      R"({"components":[{"type":"AudioSource","clip":"audio/nothingHere"}]})", &error));
+  EXPECT_FALSE(FromTemplate(R"({"components":[{"type":"AudioSource","clip":"audio/nothingHere"}]})",
+                            &error));
   EXPECT_NE(error.find("audio/nothingHere"), std::string::npos) << error;
 }
 

@@ -1,5 +1,3 @@
-#include "game/services/Audio.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/EvtCenter.h"
+#include "game/services/Audio.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 using namespace engine;
