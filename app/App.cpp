@@ -3,10 +3,14 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
+#include "engine/platform/ads/AdSdk.h"
+#include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/resources/Resources.h"
@@ -16,11 +20,15 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/services/IS.h"
 
 namespace {
 
 volatile std::sig_atomic_t gQuit = 0;
 void OnSignal(int) { gQuit = 1; }
+
+// Stands in for the main configuration's application key until the configuration carries it.
+constexpr const char* kDesktopAdAppKey = "5e1d7a2c";
 
 // A headless run with no --frames is a short demo that ends by itself.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
@@ -48,6 +56,13 @@ int RunApp(const AppOptions& o) {
   engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
+  // Open before the scene loads, so clips are decoded for it; silent when there is no device.
+  engine::AudioDevice audio;
+  // The scene's Ad starts the ad service on its first frame, with this SDK and key.
+  engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
+      engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
+  game::IS::appKey(kDesktopAdAppKey);
+
   std::string error;
   if (!engine::Template::LoadScene("scenes/main", &error)) return Fail(error);
 
@@ -56,6 +71,7 @@ int RunApp(const AppOptions& o) {
   while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) engine::Loop::Step(dt);
 
   engine::Scene::Reset();
+  engine::AdSdk::Use(nullptr);
   engine::Loop::ClearHooks();
   engine::PrefStore::Close();
   return 0;

@@ -4,6 +4,9 @@
 #include "engine/scene/Layers.h"
 #include "game/core/DestroySelf.h"
 #include "game/core/RenderLayer.h"
+#include "game/services/Ad.h"
+#include "game/services/Audio.h"
+#include "game/services/IS.h"
 
 namespace game {
 
@@ -13,6 +16,9 @@ void RegisterGameComponents() {
 
   engine::ComponentRegistry::Add<RenderLayer>("RenderLayer");
   engine::ComponentRegistry::Add<DestroySelf>("DestroySelf");
+  engine::ComponentRegistry::Add<Audio>("Audio");
+  engine::ComponentRegistry::Add<Ad>("Ad");
+  engine::ComponentRegistry::Add<IS>("IS");
 }
 
 }  // namespace game
