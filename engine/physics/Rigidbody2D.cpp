@@ -183,6 +183,8 @@ void Rigidbody2D::BeforeStep(float seconds, glm::vec2 gravity) {
     _body->SetAwake(true);
     _awakeBeforeStep = true;
   }
+  // Box2D's fixed rotation removes only the inertia: a spin set by code would still turn it.
+  if (HasAll(_constraints, RigidbodyConstraints2D::freezeRotation)) _body->SetAngularVelocity(0);
   bool fx = HasAll(_constraints, RigidbodyConstraints2D::freezePositionX);
   bool fy = HasAll(_constraints, RigidbodyConstraints2D::freezePositionY);
   if (!fx && !fy) return;
