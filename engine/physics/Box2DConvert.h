@@ -2,6 +2,7 @@
 // Conversions between the engine's glm types and Box2D's, and the 2D pose of a node.
 // Internal to engine/physics: the only headers that may include Box2D.
 #include <box2d/box2d.h>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
