@@ -244,7 +244,7 @@ void Rigidbody2D::WriteBack() {
   if (_body->GetType() == b2_staticBody || (!_awakeBeforeStep && !_body->IsAwake())) return;
   const b2Transform& xf = _body->GetTransform();
   _writingBack = true;
-  node()->SetWorldPose(glm::vec3(xf.p.x, xf.p.y, _z), RotationAboutZ(xf.q.GetAngle()), false);
+  node()->SetWorldPose(glm::vec3(xf.p.x, xf.p.y, _z), RotationAboutZ(xf.q), false);
   _writingBack = false;
 }
 
