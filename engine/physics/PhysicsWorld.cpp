@@ -36,7 +36,8 @@ void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const Fn
     for (auto& c : n->components()) receivers.emplace_back(c.get());
     Ref<Node> node(n);
     for (auto& ref : receivers) {
-      if (!self || !other || !node || !node->activeInHierarchy()) return;
+      if (!self || !other) return;
+      if (!node || !node->activeInHierarchy()) break;
       if (Component* c = ref.get(); c && c->enabled()) call(*c);
     }
   }
