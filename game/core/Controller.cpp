@@ -31,8 +31,9 @@ void Controller::Awake() {
   if (!setting) {
     // Nothing can run without the settings; the app reports this and stops before the
     // first frame.
-    _settingError = made ? fmt::format("settings template \"{}\" has no Setting on its root", settingPath)
-                         : fmt::format("settings template \"{}\" did not load: {}", settingPath, error);
+    _settingError =
+        made ? fmt::format("settings template \"{}\" has no Setting on its root", settingPath)
+             : fmt::format("settings template \"{}\" did not load: {}", settingPath, error);
     return;
   }
   setting->SetInst();
