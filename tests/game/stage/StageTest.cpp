@@ -345,12 +345,10 @@ TEST_F(StageTest, FailureRestartsInPlaceWithTheSkipButton) {
   EXPECT_EQ(Stage::time(), 0.0f);
   EXPECT_EQ(Hero()->position(), glm::vec3(1, 2, 0));
   EXPECT_EQ(Stage::allRescueNum(), 4u);
-  // Hidden as the attempt begins, then shown for the retry.
-  std::vector<std::string> evts = TraceLines("evt");
-  ASSERT_GE(evts.size(), 2u);
-  EXPECT_EQ(evts.back(), "evt showStageAD");
-  EXPECT_EQ(engine::Trace::Recorded().back().substr(engine::Trace::Recorded().back().find(' ') + 1),
-            "evt showStageAD");
+  // Hidden as the attempt begins, shown for the retry once the in-stage panel is up.
+  std::vector<std::string> lines = TraceLines();
+  EXPECT_EQ(Count(lines, "evt showStageAD"), 2u);
+  EXPECT_EQ(lines.back(), "evt showStageAD");
   EXPECT_EQ(Opened(PanelName::stagePanel).size(), 2u);
 }
 
