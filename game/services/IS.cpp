@@ -1,5 +1,7 @@
 #include "game/services/IS.h"
 
+#include "game/progress/Cfg.h"
+
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -31,6 +33,8 @@ void IS::InitSdk() {
   engine::Log("velt-script: AdSdk.AdvertiserId : {}", Sdk().AdvertiserId());
   engine::Log("velt-script: velt version{}", Sdk().EngineVersion());
   engine::Log("velt-script: AdSdk.Init");
+  // The key comes from the main configuration unless a caller (a test) set one.
+  if (_appKey.empty()) _appKey = Cfg::appKey();
   Sdk().Init(_appKey,
              {engine::AdUnit::rewardedVideo, engine::AdUnit::interstitial, engine::AdUnit::banner});
   engine::Log("velt-script: AdSdk.ValidateIntegration");
