@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -55,6 +57,8 @@ game::LangName ChooseLanguage(const std::string& option) {
 int RunApp(const AppOptions& o) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // Debug log lines go to stderr, so stdout carries only the trace.
+  spdlog::set_default_logger(spdlog::stderr_color_st("vantorel"));
   engine::Trace::Enable(o.trace);
   engine::Random::Seed(o.seed);
 
