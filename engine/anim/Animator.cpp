@@ -1,9 +1,8 @@
 #include "engine/anim/Animator.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -50,7 +49,8 @@ void Animator::AddState(AnimatorState state) {
 
 void Animator::OnEnable() {
   if (_states.empty()) return;
-  Play(_defaultState.empty() ? std::string_view(_states.front().name) : std::string_view(_defaultState));
+  Play(_defaultState.empty() ? std::string_view(_states.front().name)
+                             : std::string_view(_defaultState));
 }
 
 void Animator::Update() {
