@@ -3,11 +3,14 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/platform/Locale.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -16,6 +19,9 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/core/Controller.h"
+#include "game/core/Setting.h"
+#include "game/progress/Lang.h"
 
 namespace {
 
@@ -25,9 +31,16 @@ void OnSignal(int) { gQuit = 1; }
 // A headless run with no --frames is a short demo that ends by itself.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
 
-int Fail(const std::string& reason) {
+int Fail(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "vantorel: %s\n", reason.c_str());
-  return 1;
+  return status;
+}
+
+// --lang, else the device's most preferred locale.
+game::LangName ChooseLanguage(const std::string& option) {
+  if (auto lang = engine::EnumParse<game::LangName>(option)) return *lang;
+  std::vector<std::string> locales = engine::Locale::Preferred();
+  return game::Lang::ForLocale(locales.empty() ? "" : locales.front());
 }
 
 }  // namespace
@@ -44,19 +57,36 @@ int RunApp(const AppOptions& o) {
   engine::Resources::SetRoot(assets);
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
+  // Settings overrides are checked against the settings' fields before anything runs.
+  game::Setting::ClearOverrides();
+  for (const std::string& keyValue : o.settings) {
+    std::string error;
+    if (!game::Setting::AddOverride(keyValue, &error)) return Fail(error, 2);
+  }
+  // Fixed before the scene's string table is made, and never changed after.
+  game::Lang::defaultLang(ChooseLanguage(o.lang));
 
   engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
   std::string error;
   if (!engine::Template::LoadScene("scenes/main", &error)) return Fail(error);
+  auto shutDown = [] {
+    engine::Scene::Reset();
+    engine::Loop::ClearHooks();
+    engine::PrefStore::Close();
+  };
+  // The boot's first phase has run; without the settings nothing else can.
+  if (!game::Setting::Inst()) {
+    shutDown();
+    const std::string& why = game::Controller::settingError();
+    return Fail(why.empty() ? "scenes/main has no Controller to publish the settings" : why);
+  }
 
   const float dt = o.fixedDt.value_or(1.0f / 60.0f);
   const uint64_t frames = o.frames.value_or(o.headless ? kDefaultHeadlessFrames : 0);
   while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) engine::Loop::Step(dt);
 
-  engine::Scene::Reset();
-  engine::Loop::ClearHooks();
-  engine::PrefStore::Close();
+  shutDown();
   return 0;
 }
