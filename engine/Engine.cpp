@@ -1,5 +1,13 @@
 #include "engine/Engine.h"
 
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/DistanceJoint2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
@@ -9,6 +17,15 @@ namespace engine {
 void RegisterEngineComponents() {
   Resources::RegisterLoader<TextAsset>(&TextAsset::Load);
   Resources::RegisterLoader<Template>(&Template::Load);
+
+  // physics
+  Resources::RegisterLoader<PhysicsMaterial2D>(&PhysicsMaterial2D::Load);
+  ComponentRegistry::Add<Rigidbody2D>("Rigidbody2D");
+  ComponentRegistry::Add<CircleCollider2D>("CircleCollider2D");
+  ComponentRegistry::Add<BoxCollider2D>("BoxCollider2D");
+  ComponentRegistry::Add<PolygonCollider2D>("PolygonCollider2D");
+  ComponentRegistry::Add<EdgeCollider2D>("EdgeCollider2D");
+  ComponentRegistry::Add<DistanceJoint2D>("DistanceJoint2D");
 }
 
 }  // namespace engine
