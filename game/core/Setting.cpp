@@ -52,7 +52,7 @@ void Setting::Describe(engine::TypeBuilder<Setting>& t) {
 void Setting::SetInst() {
   for (const Override& o : _overrides) {
     // Checked by AddOverride, so a failure here means the field list changed since.
-    engine::BindContext ctx{"--setting", nullptr, nullptr};
+    engine::BindContext ctx{"--setting", nullptr};
     std::string expected;
     const auto* field = FindField(o.key);
     if (!field || !(*field)(*this, o.value, ctx, expected))
@@ -79,7 +79,7 @@ bool Setting::AddOverride(std::string_view keyValue, std::string* error) {
   std::optional<engine::Json> parsed = engine::ParseJson(text, "--setting", nullptr);
   engine::Json value = parsed ? std::move(*parsed) : engine::Json(std::string(text));
   Setting probe;
-  engine::BindContext ctx{"--setting", nullptr, nullptr};
+  engine::BindContext ctx{"--setting", nullptr};
   std::string expected;
   if (!(*field)(probe, value, ctx, expected))
     return fail(fmt::format("--setting {}={}: expected {}", key, text, expected));
