@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/TrailEffect.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
@@ -7,6 +9,9 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -26,6 +31,17 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<PolygonCollider2D>("PolygonCollider2D");
   ComponentRegistry::Add<EdgeCollider2D>("EdgeCollider2D");
   ComponentRegistry::Add<DistanceJoint2D>("DistanceJoint2D");
+
+  // Stand-ins until the render and animation components land: sprites by path, and the
+  // components the game's templates name.
+  Resources::RegisterLoader<Sprite>([](const Resources::Request& r, std::string* error) -> std::shared_ptr<Sprite> {
+    auto sheet = SpriteSheet::Load(r, error);
+    return sheet ? std::make_shared<Sprite>(sheet->Main()) : nullptr;
+  });
+  ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Add<Camera>("Camera");
+  ComponentRegistry::Add<Animator>("Animator");
+  ComponentRegistry::Add<TrailEffect>("TrailEffect");
 }
 
 }  // namespace engine
