@@ -3,12 +3,18 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+
 #include "engine/Engine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
+#include "engine/platform/ads/AdSdk.h"
+#include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Locale.h"
 #include "engine/prefs/PrefStore.h"
@@ -22,11 +28,14 @@
 #include "game/core/Controller.h"
 #include "game/core/Setting.h"
 #include "game/progress/Lang.h"
+#include "game/services/IS.h"
 
 namespace {
 
 volatile std::sig_atomic_t gQuit = 0;
 void OnSignal(int) { gQuit = 1; }
+
+// Stands in for the main configuration's application key until the configuration carries it.
 
 // A headless run with no --frames is a short demo that ends by itself.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
@@ -48,6 +57,8 @@ game::LangName ChooseLanguage(const std::string& option) {
 int RunApp(const AppOptions& o) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // Debug log lines go to stderr, so stdout carries only the trace.
+  spdlog::set_default_logger(spdlog::stderr_color_st("vantorel"));
   engine::Trace::Enable(o.trace);
   engine::Random::Seed(o.seed);
 
@@ -69,10 +80,18 @@ int RunApp(const AppOptions& o) {
   engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
+  // Open before the scene loads, so clips are decoded for it; silent when there is no device.
+  engine::AudioDevice audio;
+  // The scene's Ad starts the ad service on its first frame, with this SDK and the key of
+  // the main configuration.
+  engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
+      engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
+
   std::string error;
   if (!engine::Template::LoadScene("scenes/main", &error)) return Fail(error);
   auto shutDown = [] {
     engine::Scene::Reset();
+    engine::AdSdk::Use(nullptr);
     engine::Loop::ClearHooks();
     engine::PrefStore::Close();
   };

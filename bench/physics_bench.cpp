@@ -30,12 +30,14 @@ struct Board {
 };
 // Walls, floor and slanted boards of a 7.5 × 13.5 screen.
 const Board kBoards[] = {
-    {-3.9f, 6.75f, 0.3f, 14, 0}, {3.9f, 6.75f, 0.3f, 14, 0}, {0, -0.15f, 8, 0.3f, 0},
-    {-1.5f, 9, 3.5f, 0.2f, -15}, {1.5f, 6.5f, 3.5f, 0.2f, 15}, {-1.5f, 4, 3.5f, 0.2f, -15},
+    {-3.9f, 6.75f, 0.3f, 14, 0},  {3.9f, 6.75f, 0.3f, 14, 0},   {0, -0.15f, 8, 0.3f, 0},
+    {-1.5f, 9, 3.5f, 0.2f, -15},  {1.5f, 6.5f, 3.5f, 0.2f, 15}, {-1.5f, 4, 3.5f, 0.2f, -15},
     {1.5f, 1.8f, 3.5f, 0.2f, 15},
 };
 
-glm::vec2 BallStart(int i) { return {-3.0f + 0.5f * static_cast<float>(i % 12), 10.5f + 0.5f * static_cast<float>(i / 12)}; }
+glm::vec2 BallStart(int i) {
+  return {-3.0f + 0.5f * static_cast<float>(i % 12), 10.5f + 0.5f * static_cast<float>(i / 12)};
+}
 
 void EngineStep(benchmark::State& state) {
   using namespace engine;

@@ -2,6 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/TrailEffect.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLoader.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
@@ -22,6 +25,9 @@ namespace engine {
 void RegisterEngineComponents() {
   Resources::RegisterLoader<TextAsset>(&TextAsset::Load);
   Resources::RegisterLoader<Template>(&Template::Load);
+  Resources::RegisterLoader<AudioClip>(&LoadClipResource);
+
+  ComponentRegistry::Add<AudioSource>("AudioSource");
 
   // physics
   Resources::RegisterLoader<PhysicsMaterial2D>(&PhysicsMaterial2D::Load);

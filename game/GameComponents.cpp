@@ -5,6 +5,8 @@
 #include "game/core/Controller.h"
 #include "game/core/DestroySelf.h"
 #include "game/core/RenderLayer.h"
+#include "game/services/Audio.h"
+#include "game/services/IS.h"
 #include "game/core/Setting.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Lang.h"
@@ -51,6 +53,8 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<Setting>("Setting");
   ComponentRegistry::Add<Controller>("Controller");
 
+  ComponentRegistry::Add<Audio>("Audio");
+  ComponentRegistry::Add<IS>("IS");
   ComponentRegistry::Add<Cfg>("Cfg");
   ComponentRegistry::Add<Lang>("Lang");
 

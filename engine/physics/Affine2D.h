@@ -1,9 +1,8 @@
 #pragma once
 // A 2D affine map p -> linear * p + offset: how a collider's local shape lands in the
 // frame of its body (scale, turn and shift together).
-#include <glm/glm.hpp>
-
 #include <cmath>
+#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -2,6 +2,9 @@
 // Conversions between the engine's glm types and Box2D's, and the 2D pose of a node.
 // Internal to engine/physics: the only headers that may include Box2D.
 #include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,6 +24,14 @@ inline float AngleAboutZ(const glm::quat& q) {
 
 inline glm::quat RotationAboutZ(float radians) {
   return glm::angleAxis(radians, glm::vec3(0, 0, 1));
+}
+
+// The same from Box2D's rotation (cosine and sine of the angle), without trigonometry: the
+// half-angle quaternion, its w kept positive.
+inline glm::quat RotationAboutZ(const b2Rot& r) {
+  float w = std::sqrt(std::max(0.0f, (1 + r.c) * 0.5f));
+  if (w < 1e-4f) return {0, 0, 0, r.s >= 0 ? 1.0f : -1.0f};
+  return {w, 0, 0, r.s / (2 * w)};
 }
 
 // A node's world placement in the plane: position and turn about z.

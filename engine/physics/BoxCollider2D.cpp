@@ -1,8 +1,7 @@
 #include "engine/physics/BoxCollider2D.h"
 
-#include <glm/gtc/constants.hpp>
-
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace engine {
 

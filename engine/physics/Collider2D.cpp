@@ -67,8 +67,10 @@ void Collider2D::Detach() {
   if (!attached()) return;
   if (PhysicsWorld* world = _world.get(); world && world->b2()) {
     DestroyFixtures();
-    if (_ownBody) world->DestroyBody(_body);
-    else if (Rigidbody2D* rb = _rigidbody.get()) rb->ApplyMass();
+    if (_ownBody)
+      world->DestroyBody(_body);
+    else if (Rigidbody2D* rb = _rigidbody.get())
+      rb->ApplyMass();
     world->Remove(this);
   }
   _body = nullptr;

@@ -5,7 +5,6 @@
 // when the node's scale or its placement under the body changes. A trigger collider only
 // reports overlaps (OnTriggerEnter2D / OnTriggerExit2D) and is passed through.
 #include <glm/glm.hpp>
-
 #include <memory>
 #include <vector>
 

@@ -3,9 +3,8 @@
 // collider, body and node, this side's own collider, the relative velocity at the moment
 // the two first touched, and the contact points. Built by the physics world after the
 // step; the pointers are valid for the duration of the callback only.
-#include <glm/glm.hpp>
-
 #include <array>
+#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 // world to dispatch afterwards, and clears the engine's pointers to joints and fixtures
 // that Box2D frees with their body. It never calls game code. Internal to engine/physics.
 #include <box2d/box2d.h>
-#include <glm/glm.hpp>
 
 #include <array>
+#include <glm/glm.hpp>
 #include <unordered_map>
 #include <vector>
 

@@ -71,7 +71,8 @@ std::vector<std::vector<glm::vec2>> ConvexPieces(std::vector<glm::vec2> points, 
   while (left.size() > 3) {
     bool clipped = false;
     for (size_t i = 0; i < left.size(); ++i) {
-      size_t ia = left[(i + left.size() - 1) % left.size()], ib = left[i], ic = left[(i + 1) % left.size()];
+      size_t ia = left[(i + left.size() - 1) % left.size()], ib = left[i],
+             ic = left[(i + 1) % left.size()];
       glm::vec2 a = p[ia], b = p[ib], c = p[ic];
       if (Cross(a, b, c) <= kMinArea) continue;
       bool ear = true;
@@ -88,7 +89,8 @@ std::vector<std::vector<glm::vec2>> ConvexPieces(std::vector<glm::vec2> points, 
     }
     if (!clipped) return pieces;  // crosses itself
   }
-  if (Cross(p[left[0]], p[left[1]], p[left[2]]) > kMinArea) pieces.push_back({p[left[0]], p[left[1]], p[left[2]]});
+  if (Cross(p[left[0]], p[left[1]], p[left[2]]) > kMinArea)
+    pieces.push_back({p[left[0]], p[left[1]], p[left[2]]});
   return pieces;
 }
 

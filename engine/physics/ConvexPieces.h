@@ -4,7 +4,6 @@
 // corner. A polygon with no area, or one that crosses itself, gives what could be cut
 // before the fault (possibly nothing).
 #include <glm/glm.hpp>
-
 #include <vector>
 
 namespace engine {

@@ -31,7 +31,8 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Load(const Resources::Requ
     float* target = key == "friction"     ? &material->_friction
                     : key == "bounciness" ? &material->_bounciness
                                           : nullptr;
-    if (!target) return fail(fmt::format("/{}: unknown member (expected friction or bounciness)", key));
+    if (!target)
+      return fail(fmt::format("/{}: unknown member (expected friction or bounciness)", key));
     if (!value.is_number() || value.get<double>() < 0)
       return fail(fmt::format("/{}: expected a number, 0 or more", key));
     *target = value.get<float>();

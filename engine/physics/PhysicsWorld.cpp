@@ -26,7 +26,8 @@ template <typename Fn>
 void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const Fn& call) {
   if (!self || !other) return;
   Node* nodes[2] = {self->node(), nullptr};
-  if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->node() != nodes[0]) nodes[1] = rb->node();
+  if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->node() != nodes[0])
+    nodes[1] = rb->node();
   for (Node* n : nodes) {
     if (!n) continue;
     // Callbacks may add, remove or destroy components: walk a snapshot of handles.
@@ -35,7 +36,8 @@ void Deliver(const Ref<Collider2D>& self, const Ref<Collider2D>& other, const Fn
     for (auto& c : n->components()) receivers.emplace_back(c.get());
     Ref<Node> node(n);
     for (auto& ref : receivers) {
-      if (!self || !other || !node || !node->activeInHierarchy()) return;
+      if (!self || !other) return;
+      if (!node || !node->activeInHierarchy()) break;
       if (Component* c = ref.get(); c && c->enabled()) call(*c);
     }
   }
@@ -81,7 +83,9 @@ PhysicsWorld& PhysicsWorld::Current() {
   return *slot;
 }
 
-glm::vec2 PhysicsWorld::gravity() const { return _world ? ToGlm(_world->GetGravity()) : glm::vec2(0); }
+glm::vec2 PhysicsWorld::gravity() const {
+  return _world ? ToGlm(_world->GetGravity()) : glm::vec2(0);
+}
 
 void PhysicsWorld::gravity(glm::vec2 g) {
   if (!_world) return;
@@ -183,8 +187,9 @@ void PhysicsWorld::FreeDoomed() {
 
 void PhysicsWorld::Add(Rigidbody2D* body) {
   // Parents before children, so a child's write-back sees its parent already placed.
-  auto at = std::upper_bound(_bodies.begin(), _bodies.end(), body,
-                             [](Rigidbody2D* a, Rigidbody2D* b) { return a->depth() < b->depth(); });
+  auto at =
+      std::upper_bound(_bodies.begin(), _bodies.end(), body,
+                       [](Rigidbody2D* a, Rigidbody2D* b) { return a->depth() < b->depth(); });
   _bodies.insert(at, body);
 }
 void PhysicsWorld::Remove(Rigidbody2D* body) { std::erase(_bodies, body); }

@@ -13,9 +13,8 @@
 // callbacks go to every component of each node involved, in the order the contacts
 // began. Callbacks never run inside Box2D's step; a body destroyed inside one is taken
 // out of the simulation at once and freed after the dispatch.
-#include <glm/glm.hpp>
-
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 

@@ -10,9 +10,12 @@ namespace {
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::static_: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::static_:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 
@@ -25,7 +28,8 @@ bool FieldCodec<RigidbodyConstraints2D>::Read(const Json& j, RigidbodyConstraint
   Json list = j.is_array() ? j : Json::array({j});
   RigidbodyConstraints2D all = RigidbodyConstraints2D::none;
   for (auto& item : list) {
-    auto flag = item.is_string() ? EnumParse<RigidbodyConstraints2D>(item.get<std::string>()) : std::nullopt;
+    auto flag = item.is_string() ? EnumParse<RigidbodyConstraints2D>(item.get<std::string>())
+                                 : std::nullopt;
     if (!flag) {
       expected = "a constraint name, or a list of them, from:";
       for (auto& e : EnumTableOf(RigidbodyConstraints2D{}).entries()) expected += " " + e.name;
@@ -179,7 +183,14 @@ void Rigidbody2D::BeforeStep(float seconds, glm::vec2 gravity) {
   if (!_body->IsEnabled()) return;
   if (_moving) {
     _velocityBeforeMove = ToGlm(_body->GetLinearVelocity());
-    _body->SetLinearVelocity(ToB2((_moveTarget - ToGlm(_body->GetPosition())) / seconds));
+    glm::vec2 delta = _moveTarget - ToGlm(_body->GetPosition());
+    if (glm::length(delta) < 0.99f * b2_maxTranslation) {
+      _body->SetLinearVelocity(ToB2(delta / seconds));
+    } else {
+      // Farther than Box2D lets a body travel in one step: jump there.
+      _body->SetTransform(ToB2(_moveTarget), _body->GetAngle());
+      _body->SetLinearVelocity(b2Vec2(0, 0));
+    }
     _body->SetAwake(true);
     _awakeBeforeStep = true;
   }
@@ -233,7 +244,7 @@ void Rigidbody2D::WriteBack() {
   if (_body->GetType() == b2_staticBody || (!_awakeBeforeStep && !_body->IsAwake())) return;
   const b2Transform& xf = _body->GetTransform();
   _writingBack = true;
-  node()->SetWorldPose(glm::vec3(xf.p.x, xf.p.y, _z), RotationAboutZ(xf.q.GetAngle()), false);
+  node()->SetWorldPose(glm::vec3(xf.p.x, xf.p.y, _z), RotationAboutZ(xf.q), false);
   _writingBack = false;
 }
 
@@ -255,7 +266,9 @@ void Rigidbody2D::bodyType(RigidbodyType2D type) {
   ApplyMass();
 }
 
-glm::vec2 Rigidbody2D::velocity() const { return _body ? ToGlm(_body->GetLinearVelocity()) : _velocity; }
+glm::vec2 Rigidbody2D::velocity() const {
+  return _body ? ToGlm(_body->GetLinearVelocity()) : _velocity;
+}
 
 void Rigidbody2D::velocity(glm::vec2 v) {
   _velocity = v;
@@ -290,8 +303,10 @@ void Rigidbody2D::constraints(RigidbodyConstraints2D c) {
 void Rigidbody2D::simulated(bool on) {
   _simulated = on;
   if (!_body) return;
-  if (on) ApplyEnabled();
-  else _body->SetEnabled(false);
+  if (on)
+    ApplyEnabled();
+  else
+    _body->SetEnabled(false);
 }
 
 void Rigidbody2D::mass(float m) {
@@ -353,8 +368,10 @@ void Rigidbody2D::MovePosition(glm::vec2 p) {
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
   if (!_body || !_body->IsEnabled()) return;
-  if (mode == ForceMode2D::impulse) _body->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else _body->ApplyForceToCenter(ToB2(force), true);
+  if (mode == ForceMode2D::impulse)
+    _body->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else
+    _body->ApplyForceToCenter(ToB2(force), true);
 }
 
 bool Rigidbody2D::isAwake() const { return _body && _body->IsAwake(); }

@@ -7,7 +7,6 @@
 // when the component is destroyed. Colliders on the node and below it (down to the next
 // Rigidbody2D) make up its shape. Angles are degrees, as everywhere in the game.
 #include <glm/glm.hpp>
-
 #include <memory>
 
 #include "engine/core/EnumName.h"
@@ -103,7 +102,8 @@ class Rigidbody2D : public Component {
   float rotation() const;
   void rotation(float degrees);
   // Moves the body to `p` during the next step, sweeping (and pushing) on the way, then
-  // gives it back the velocity it had.
+  // gives it back the velocity it had. Farther than one step can carry a body (Box2D's
+  // limit: 2 units), it jumps there instead.
   void MovePosition(glm::vec2 p);
 
   void AddForce(glm::vec2 force, ForceMode2D mode = ForceMode2D::force);
@@ -152,9 +152,9 @@ class Rigidbody2D : public Component {
   b2Body* _body = nullptr;
   Ref<PhysicsWorld> _world;
   int _depth = 0;
-  float _z = 0;                 // the node's world z, kept through write-backs
-  glm::vec2 _held{0};           // where frozen position axes stay
-  bool _moving = false;         // MovePosition pending
+  float _z = 0;          // the node's world z, kept through write-backs
+  glm::vec2 _held{0};    // where frozen position axes stay
+  bool _moving = false;  // MovePosition pending
   glm::vec2 _moveTarget{0};
   glm::vec2 _velocityBeforeMove{0};
   bool _writingBack = false;

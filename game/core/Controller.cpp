@@ -1,5 +1,7 @@
 #include "game/core/Controller.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 #include <fmt/format.h>
 
 #include "engine/platform/Screen.h"
@@ -31,16 +33,18 @@ void Controller::Awake() {
   if (!setting) {
     // Nothing can run without the settings; the app reports this and stops before the
     // first frame.
-    _settingError = made ? fmt::format("settings template \"{}\" has no Setting on its root", settingPath)
-                         : fmt::format("settings template \"{}\" did not load: {}", settingPath, error);
+    _settingError =
+        made ? fmt::format("settings template \"{}\" has no Setting on its root", settingPath)
+             : fmt::format("settings template \"{}\" did not load: {}", settingPath, error);
     return;
   }
   setting->SetInst();
   _setting = setting;
 
   Vibrate::SetTime(setting->shortVibrateMillSec, setting->longVibrateMillSec);
-  // The UI and world text shadows take shadowOffset and stageShadowOffset here, and the
-  // physics world its gravity, once those layers are in.
+  // The UI and world text shadows take shadowOffset and stageShadowOffset here once the
+  // shadowed texts are in.
+  engine::PhysicsWorld::Current().gravity(setting->gravity);
   Game::LoadGame();
 }
 

@@ -7,9 +7,8 @@
 //
 // Command-line overrides (--setting KEY=VALUE) are checked against the registered fields
 // first (AddOverride) and applied to the record when it is published.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,34 +36,34 @@ class Setting : public engine::Component {
   static bool AddOverride(std::string_view keyValue, std::string* error);
   static void ClearOverrides();
 
-  glm::vec2 shadowOffset{0, 0};       // UI text shadow offset, UI pixels
-  glm::vec2 stageShadowOffset{0, 0};  // stage piece and hero shadow offset, world units
-  float ropeShotLen = 0;              // rope pulled in after a hook is caught, world units
-  float minRopeLen = 0;               // shortest rope the pull-in reaches, world units
-  float hookForce = 0;                // horizontal push when hooking
-  float hangMaxRotate = 5;            // degrees: largest swing showing the hanging pose
-  float rotateMult = 0.5f;            // degrees per frame per unit of speed of the rolled hero
-  float maxBoardMidVelocity = 1000;   // world units/s: above it a board shows "big"
-  float maxBoardSmallVelocity = 500;  // world units/s: above it "mid", else "small"
-  glm::vec2 gravity{0, -6};           // physics gravity, world units/s²
+  glm::vec2 shadowOffset{0, 0};           // UI text shadow offset, UI pixels
+  glm::vec2 stageShadowOffset{0, 0};      // stage piece and hero shadow offset, world units
+  float ropeShotLen = 0;                  // rope pulled in after a hook is caught, world units
+  float minRopeLen = 0;                   // shortest rope the pull-in reaches, world units
+  float hookForce = 0;                    // horizontal push when hooking
+  float hangMaxRotate = 5;                // degrees: largest swing showing the hanging pose
+  float rotateMult = 0.5f;                // degrees per frame per unit of speed, rolled hero
+  float maxBoardMidVelocity = 1000;       // world units/s: above it a board shows "big"
+  float maxBoardSmallVelocity = 500;      // world units/s: above it "mid", else "small"
+  glm::vec2 gravity{0, -6};               // physics gravity, world units/s²
   engine::Color shadowColor{0, 0, 0, 0};  // tint of every sprite shadow
-  float buddySpeed = 10;              // rescued buddy's flight, world units/s
-  float buddyAngle = 15;              // degrees: climb of that flight
-  uint32_t startStage = 1;            // not 0: every load uses this stage number
-  uint32_t maxStage = 10;             // number of stages
-  bool repeatStage = true;            // true: a pass never advances the stage number
-  float passTime = 100;               // seconds of the pass celebration
-  float passTimeScale = 0.1f;         // hero velocity factor at the pass; camera catch-up divisor
-  float passCameraScale = 3;          // camera zoom-in during the pass
-  float leftEdge = 0.1f;              // fraction of screen width: hero column moving right
-  float rightEdge = 0.2f;             // fraction from the right edge: hero column moving left
-  float cameraSpeedAdjust = 1.2f;     // factor on the camera's follow speed
-  uint32_t maxNoInterADStage = 10;    // highest stage reached at or below which no stage-start interstitial
-  uint32_t showAdStageNum = 3;        // stage starts between two interstitials
-  uint32_t showAdDeadNum = 2;         // failures that bring an interstitial
-  bool superMode = false;             // test grant: every stage at 3 stars, every skin owned
-  int64_t shortVibrateMillSec = 10;   // milliseconds
-  int64_t longVibrateMillSec = 500;   // milliseconds
+  float buddySpeed = 10;                  // rescued buddy's flight, world units/s
+  float buddyAngle = 15;                  // degrees: climb of that flight
+  uint32_t startStage = 1;                // not 0: every load uses this stage number
+  uint32_t maxStage = 10;                 // number of stages
+  bool repeatStage = true;                // true: a pass never advances the stage number
+  float passTime = 100;                   // seconds of the pass celebration
+  float passTimeScale = 0.1f;        // hero velocity factor at the pass; camera catch-up divisor
+  float passCameraScale = 3;         // camera zoom-in during the pass
+  float leftEdge = 0.1f;             // fraction of screen width: hero column moving right
+  float rightEdge = 0.2f;            // fraction from the right edge: hero column moving left
+  float cameraSpeedAdjust = 1.2f;    // factor on the camera's follow speed
+  uint32_t maxNoInterADStage = 10;   // no stage-start interstitial up to this highest stage
+  uint32_t showAdStageNum = 3;       // stage starts between two interstitials
+  uint32_t showAdDeadNum = 2;        // failures that bring an interstitial
+  bool superMode = false;            // test grant: every stage at 3 stars, every skin owned
+  int64_t shortVibrateMillSec = 10;  // milliseconds
+  int64_t longVibrateMillSec = 500;  // milliseconds
 
  private:
   struct Override {

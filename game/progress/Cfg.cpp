@@ -80,16 +80,19 @@ void Cfg::LoadRanks() {
   for (size_t i = 1; i < _ranks.size(); ++i) {
     if (_ranks[i].star > _ranks[i - 1].star) {
       // Ranks are handed out by walking the rows in order, so they must descend.
-      engine::Log("cfg: {}: rival {} has more stars ({}) than the one before ({}); rows sorted by stars",
-                  path, i, _ranks[i].star, _ranks[i - 1].star);
+      engine::Log(
+          "cfg: {}: rival {} has more stars ({}) than the one before ({}); rows sorted by stars",
+          path, i, _ranks[i].star, _ranks[i - 1].star);
       std::stable_sort(_ranks.begin(), _ranks.end(),
                        [](const RankCfg& a, const RankCfg& b) { return a.star > b.star; });
       break;
     }
   }
-  for (size_t i = 0; i < _ranks.size(); ++i) {
+  // Heads are skin ids; without skins the main configuration has said so already.
+  for (size_t i = 0; i < _ranks.size() && !_skins.empty(); ++i) {
     if (_ranks[i].head < 1 || _ranks[i].head > _skins.size()) {
-      engine::Log("cfg: {}: rival {} shows head {}, which is not a skin id", path, i, _ranks[i].head);
+      engine::Log("cfg: {}: rival {} shows head {}, which is not a skin id", path, i,
+                  _ranks[i].head);
       break;
     }
   }

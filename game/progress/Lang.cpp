@@ -26,7 +26,8 @@ void Lang::Awake() {
     if (!s.eng.empty()) texts.emplace(engine::EnumName(LangName::eng), s.eng);
     if (texts.size() < 2) engine::Log("lang: {}: entry {} lacks a text", _cfg->path, s.name);
     if (!_strs->emplace(s.name, std::move(texts)).second)
-      engine::Log("lang: {}: entry {} is listed more than once; the first counts", _cfg->path, s.name);
+      engine::Log("lang: {}: entry {} is listed more than once; the first counts", _cfg->path,
+                  s.name);
   }
 }
 

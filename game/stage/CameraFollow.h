@@ -22,6 +22,8 @@ class CameraFollow : public engine::Component {
   // Stops following; the camera goes to `pos`'s x (when given) and height 0.
   void StopFollow(engine::Node* pos);
   bool passing() const { return _passing; }
+  // The body followed; null while standing still.
+  engine::Rigidbody2D* target() const { return _target.get(); }
   void passing(bool v) { _passing = v; }
 
   void Awake() override;

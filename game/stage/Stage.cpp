@@ -324,7 +324,8 @@ void Stage::LoadStage() {
   _loadedStage = n;
   const std::string path = fmt::format("stages/stage{}", n);
   auto tpl = engine::Resources::Load<engine::Template>(path);
-  engine::Node* root = tpl ? tpl->Instantiate(_stageRoot ? _stageRoot.get() : node(), true) : nullptr;
+  engine::Node* root =
+      tpl ? tpl->Instantiate(_stageRoot ? _stageRoot.get() : node(), true) : nullptr;
   if (root) engine::Trace::Write("stage", fmt::format("load {}", n));
   StageStub* stub = root ? root->GetComponent<StageStub>() : nullptr;
   if (!stub) {

@@ -9,10 +9,9 @@
 // roots) and one loaded stage instance at a time (under the stage root), rebuilt at every
 // start and reset in place after a failure. The in-stage and result panels read its
 // properties; they draw everything, it draws nothing.
-#include <glm/vec3.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "engine/physics/ConvexPieces.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/physics/ConvexPieces.h"
 
 using namespace engine;
 
@@ -41,7 +41,8 @@ TEST(ConvexPieces, CutsIntoConvexPiecesBox2DAcceptsAndKeepsTheArea) {
     float area;
   };
   std::vector<glm::vec2> lShapeClockwise{{0, 0}, {0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}};
-  std::vector<glm::vec2> withDuplicates{{0, 0}, {0, 0}, {1, 0}, {1, 0.0001f}, {1, 1}, {0.5f, 1}, {0, 1}, {0, 0}};
+  std::vector<glm::vec2> withDuplicates{{0, 0}, {0, 0},    {1, 0}, {1, 0.0001f},
+                                        {1, 1}, {0.5f, 1}, {0, 1}, {0, 0}};
   const Case cases[] = {
       {"L, clockwise", lShapeClockwise, 3},
       {"12-gon", RegularPolygon(12, 1), Area(RegularPolygon(12, 1))},

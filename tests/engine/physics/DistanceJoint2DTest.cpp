@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <glm/gtc/constants.hpp>
-
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/PhysicsTestKit.h"
@@ -39,7 +38,8 @@ TEST_P(DistanceJoint2DTest, PendulumSwingsWithTheSmallAmplitudePeriod) {
     lastX = x;
   }
   ASSERT_GE(crossings.size(), 3u);
-  double period = (crossings.back() - crossings.front()) / static_cast<double>(crossings.size() - 1);
+  double period =
+      (crossings.back() - crossings.front()) / static_cast<double>(crossings.size() - 1);
   double expected = 2 * glm::pi<double>() * std::sqrt(length / g);
   EXPECT_NEAR(period, expected, 0.02 * expected);
   EXPECT_NEAR(glm::length(bob->position()), length, 0.01);
@@ -52,8 +52,10 @@ TEST_P(DistanceJoint2DTest, ARopeAllowsSlackARodDoesNot) {
   Rigidbody2D* bob = Body(joint->node());
   Frames(1);
   // A rope lets the bob fall towards its length; a rod pushes it out to its length at once.
-  if (rope) EXPECT_LT(glm::length(bob->position()), 1.1f);
-  else EXPECT_GT(glm::length(bob->position()), 1.1f);
+  if (rope)
+    EXPECT_LT(glm::length(bob->position()), 1.1f);
+  else
+    EXPECT_GT(glm::length(bob->position()), 1.1f);
   Frames(120);
   EXPECT_NEAR(glm::length(bob->position()), 2, 0.02);
   joint->distance(1);  // shortened: both pull the bob in

@@ -16,8 +16,8 @@ class PhysicsMaterial2DLoad : public testing::Test {
   void SetUp() override {
     _previous = Resources::Root();
     _root = std::filesystem::temp_directory_path() /
-            ("vantorel-mat-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
+            ("vantorel-mat-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(_root / "physicsMat");
     Write("board1", R"({"friction": 0.2, "bounciness": 0.8})");
     Write("partial", R"({"bounciness": 0.3})");
@@ -52,7 +52,8 @@ TEST_F(PhysicsMaterial2DLoad, ReadsFrictionAndBouncinessAndReportsBadFiles) {
   for (const Bad& bad : {Bad{"broken", "physicsMat/broken.json:2"}, Bad{"negative", "/friction"},
                          Bad{"typo", "/bouncyness"}, Bad{"missing", "physicsMat/missing"}}) {
     std::string error;
-    EXPECT_FALSE(Resources::TryLoad<PhysicsMaterial2D>(std::string("physicsMat/") + bad.name, &error));
+    EXPECT_FALSE(
+        Resources::TryLoad<PhysicsMaterial2D>(std::string("physicsMat/") + bad.name, &error));
     EXPECT_NE(error.find(bad.mentions), std::string::npos) << error;
   }
 }
@@ -69,7 +70,8 @@ TEST_F(PhysicsMaterial2DBounce, ReboundHeightIsBouncinessSquaredTimesTheDrop) {
     float drop;  // gap below the ball
     bool onBody;
   };
-  for (const Case& c : {Case{0.5f, 5, false}, Case{0.8f, 5, true}, Case{0.5f, 7, true}, Case{0.8f, 7, false}}) {
+  for (const Case& c :
+       {Case{0.5f, 5, false}, Case{0.8f, 5, true}, Case{0.5f, 7, true}, Case{0.8f, 7, false}}) {
     SCOPED_TRACE(testing::Message() << c.bounciness << " from " << c.drop);
     Scene::Reset();
     world().gravity({0, -10});

@@ -34,7 +34,10 @@ class Probe : public Component {
   std::vector<std::string>* sink = nullptr;
   std::string tag;
 
-  void OnCollisionEnter2D(const Collision2D& c) override { Note("hit", c.collider); hits.push_back(c); }
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    Note("hit", c.collider);
+    hits.push_back(c);
+  }
   void OnTriggerEnter2D(Collider2D* other) override { Note("enter", other); }
   void OnTriggerExit2D(Collider2D* other) override { Note("exit", other); }
   int Count(const std::string& what) const {

@@ -30,7 +30,8 @@ TEST_F(PhysicsWorldSteps, LongFramesRunSeveralStepsUpToTheCapAndDropTheRest) {
     float frame;
     int steps;
   };
-  const Case cases[] = {{kStep, 1}, {0.1f, 6}, {kStep / 2, 0}, {kStep / 2, 1}, {1.0f, 8}, {kStep, 1}};
+  const Case cases[] = {{kStep, 1},     {0.1f, 6}, {kStep / 2, 0},
+                        {kStep / 2, 1}, {1.0f, 8}, {kStep, 1}};
   Node* ball = Ball({0, 0});
   Body(ball)->drag(0);
   int total = 0;
@@ -52,7 +53,9 @@ TEST_F(PhysicsWorldCallbacks, LandingReportsOneBeginWithTheImpactVelocity) {
   auto* ballProbe = ball->AddComponent<Probe>();
   auto* boxProbe = box->AddComponent<Probe>();
   glm::vec2 poseSeenInCallback{99};
-  ballProbe->react = [&](Probe&) { poseSeenInCallback = glm::vec2(ball->position()) - Body(ball)->position(); };
+  ballProbe->react = [&](Probe&) {
+    poseSeenInCallback = glm::vec2(ball->position()) - Body(ball)->position();
+  };
   Frames(180);
 
   ASSERT_EQ(ballProbe->Count("hit"), 1);

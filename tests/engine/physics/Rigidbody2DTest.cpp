@@ -44,7 +44,8 @@ TEST_F(Rigidbody2DTest, ConstraintsHoldTheirAxesUnderGravityAndPushes) {
   const Case cases[] = {
       {RigidbodyConstraints2D::freezeAll, true, true, true},
       {RigidbodyConstraints2D::freezePositionX, true, false, false},
-      {RigidbodyConstraints2D::freezePositionY | RigidbodyConstraints2D::freezeRotation, false, true, true},
+      {RigidbodyConstraints2D::freezePositionY | RigidbodyConstraints2D::freezeRotation, false,
+       true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.constraints));
@@ -97,8 +98,30 @@ TEST_F(Rigidbody2DTest, MassIsTheBodysWhateverItsShapeAndForcesActOverOneStep) {
   EXPECT_NEAR(rb->velocity().x, 6 / 2.0f * kStep, 1e-5);  // spent in that one step
 }
 
+TEST_F(Rigidbody2DTest, SpinsInDegreesAndMovesToAPositionInOneStep) {
+  world().gravity({0, 0});
+  Node* ball = Ball({0, 0});
+  Rigidbody2D* rb = Body(ball);
+  rb->angularDrag(0);
+  rb->angularVelocity(90);
+  Frames(60);
+  EXPECT_NEAR(rb->rotation(), 90, 0.01);
+  EXPECT_NEAR(ball->eulerAngles().z, 90, 0.01);
+
+  rb->angularVelocity(0);
+  rb->velocity({1, 0});
+  for (glm::vec2 target : {glm::vec2(0.5f, 0.5f), glm::vec2(5, 8)}) {  // a sweep, then a jump
+    rb->MovePosition(target);
+    Frames(1);
+    EXPECT_NEAR(rb->position().x, target.x, 1e-4);
+    EXPECT_NEAR(rb->position().y, target.y, 1e-4);
+    EXPECT_NEAR(rb->velocity().x, 1, 1e-5);  // its own velocity back afterwards
+  }
+}
+
 TEST_F(Rigidbody2DTest, FastBallNeverPassesAThinBoard) {
-  for (RigidbodyType2D boardType : {RigidbodyType2D::static_, RigidbodyType2D::kinematic, RigidbodyType2D::dynamic}) {
+  for (RigidbodyType2D boardType :
+       {RigidbodyType2D::static_, RigidbodyType2D::kinematic, RigidbodyType2D::dynamic}) {
     SCOPED_TRACE(std::string(EnumName(boardType)));
     Scene::Reset();
     world().gravity({0, 0});
@@ -121,9 +144,9 @@ TEST_F(Rigidbody2DTest, TemplateFieldsReachTheBodyColliderAndJoint) {
   Template t("test/hero", Json::parse(R"({
     "position": [0, -2],
     "components": [
+      {"type": "CircleCollider2D", "radius": 0.3},
       {"type": "Rigidbody2D", "mass": 2, "gravityScale": 0.5, "drag": 0.1,
        "constraints": ["freezeRotation"], "collisionDetection": "continuous"},
-      {"type": "CircleCollider2D", "radius": 0.3},
       {"type": "DistanceJoint2D", "connectedBody": "hook", "maxDistanceOnly": true,
        "autoConfigureDistance": false, "distance": 1.5}
     ],
@@ -136,6 +159,9 @@ TEST_F(Rigidbody2DTest, TemplateFieldsReachTheBodyColliderAndJoint) {
   Node* hook = hero->Find("hook");
   hook->SetParent(nullptr);  // the hook stays put while the hero swings
   Rigidbody2D* rb = Body(hero);
+  // The collider woke before its body and still joined it: no static body of its own.
+  EXPECT_EQ(hero->GetComponent<Collider2D>()->attachedRigidbody(), rb);
+  EXPECT_EQ(world().bodyCount(), 3);
   EXPECT_EQ(rb->mass(), 2);
   EXPECT_EQ(rb->constraints(), RigidbodyConstraints2D::freezeRotation);
   EXPECT_EQ(Body(hook)->bodyType(), RigidbodyType2D::static_);
@@ -146,7 +172,8 @@ TEST_F(Rigidbody2DTest, TemplateFieldsReachTheBodyColliderAndJoint) {
   // Hanging on its 1.5 rope below the hook, which is 2 above where it started.
   EXPECT_NEAR(glm::distance(rb->position(), Body(hook)->position()), 1.5f, 0.02f);
 
-  Template bad("test/bad", Json::parse(R"({"components": [{"type": "Rigidbody2D", "bodyType": "floating"}]})"));
+  Template bad("test/bad",
+               Json::parse(R"({"components": [{"type": "Rigidbody2D", "bodyType": "floating"}]})"));
   EXPECT_FALSE(bad.Instantiate(nullptr, true, &error));
   EXPECT_NE(error.find("dynamic kinematic static"), std::string::npos) << error;
 }
