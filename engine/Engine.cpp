@@ -13,6 +13,8 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -38,14 +40,13 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<EdgeCollider2D>("EdgeCollider2D");
   ComponentRegistry::Add<DistanceJoint2D>("DistanceJoint2D");
 
-  // Stand-ins until the render and animation components land: sprites by path, and the
-  // components the game's templates name.
-  Resources::RegisterLoader<Sprite>([](const Resources::Request& r, std::string* error) -> std::shared_ptr<Sprite> {
-    auto sheet = SpriteSheet::Load(r, error);
-    return sheet ? std::make_shared<Sprite>(sheet->Main()) : nullptr;
-  });
+  // render
+  Resources::RegisterLoader<SpriteSheet>(&SpriteSheet::Load);
+  Resources::RegisterLoader<Sprite>(&SpriteLoader::Load);
   ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Add<Camera>("Camera");
+
+  // Stand-ins until the animation components land.
   ComponentRegistry::Add<Animator>("Animator");
   ComponentRegistry::Add<TrailEffect>("TrailEffect");
 }

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/time/Time.h"
@@ -24,22 +23,6 @@ namespace {
 
 std::shared_ptr<engine::Template> AnimationTemplate(const std::string& name) {
   return engine::Resources::TryLoad<engine::Template>(ResPath::toAnimationPath(name), nullptr);
-}
-
-// Height in world units of the sprite the node shows, its own scale left out.
-float SpriteHeight(const engine::Node* node) {
-  const auto* r = node->GetComponent<engine::SpriteRenderer>();
-  return r && r->sprite() ? r->sprite()->WorldSize().y : 0;
-}
-
-// The world point on the top edge of the screen straight above the node, raised by delta.
-glm::vec3 ScreenTopPos(const engine::Node* node, const engine::Camera* camera, float delta) {
-  if (!camera) camera = engine::Camera::main();
-  if (!camera) return node->position() + glm::vec3(0, delta, 0);
-  const glm::vec3 screen = camera->WorldToScreenPoint(node->position());
-  glm::vec3 top = camera->ScreenToWorldPoint({screen.x, static_cast<float>(camera->pixelHeight()), screen.z});
-  top.y += delta;
-  return top;
 }
 
 }  // namespace
@@ -94,9 +77,9 @@ void Buddy::OnTriggerExit2D(engine::Collider2D*) {
   const float angle = SettingInForce().buddyAngle;
   node()->rotation(glm::angleAxis(glm::radians(90 - angle), glm::vec3(0, 0, -1)));
 
-  const float h = SpriteHeight(node());
+  const float h = BaseFunc::GetSpriteSize(node()).y;
   const glm::vec3 p = node()->position();
-  const glm::vec3 top = ScreenTopPos(node(), Stage::camera(), h * 0.5f);
+  const glm::vec3 top = BaseFunc::ScreenTopPos(node(), Stage::camera(), h * 0.5f);
   const float y1 = std::max(top.y, p.y);
   const float x1 = (y1 - p.y) / std::tan(angle * 3.1415927f / 180) + p.x;
   const glm::vec3 target{x1, y1, top.z};

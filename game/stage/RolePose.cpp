@@ -63,7 +63,7 @@ void Role::FlipPic(engine::Node* obj, bool flip, bool adjustPos) {
   r->flipX(flip);
   if (!adjustPos) return;
   // The grip sits a quarter width off the picture's middle: half a width keeps it on the rope.
-  const float w = r->sprite() ? r->sprite()->WorldSize().x : 0;
+  const float w = BaseFunc::GetSpriteSize(obj).x;
   const glm::vec3 shift{flip ? w / 2 : -w / 2, 0, 0};
   obj->localPosition(obj->localPosition() + obj->localRotation() * shift);
 }
