@@ -17,6 +17,7 @@
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -45,8 +46,9 @@ void RegisterEngineComponents() {
   Resources::RegisterLoader<Sprite>(&SpriteLoader::Load);
   ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Add<Camera>("Camera");
+  ComponentRegistry::Add<TextMesh>("TextMesh");
 
-  // Stand-ins until the animation components land.
+  // anim
   ComponentRegistry::Add<Animator>("Animator");
   ComponentRegistry::Add<TrailEffect>("TrailEffect");
 }
