@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "engine/time/Time.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/ResPath.h"
 #include "game/progress/Lang.h"
@@ -43,7 +42,7 @@ void Buddy::Init() {
 
 void Buddy::Reset() {
   // A flight still under way when the stage restarts would carry the buddy off again.
-  StopRoutine(_flight);
+  _flight.Kill();
   node()->rotation(glm::quat(1, 0, 0, 0));
   if (_helpRoot) _helpRoot->SetActive(true);
   if (_rigid) _rigid->simulated(true);
@@ -84,19 +83,11 @@ void Buddy::OnTriggerExit2D(engine::Collider2D*) {
   const float x1 = (y1 - p.y) / std::tan(angle * 3.1415927f / 180) + p.x;
   const glm::vec3 target{x1, y1, top.z};
   const float duration = glm::length(target - p) / SettingInForce().buddySpeed;
-  _flight = StartRoutine(Fly(p, target, duration));
-}
-
-engine::Routine Buddy::Fly(glm::vec3 from, glm::vec3 to, float duration) {
-  // Quadratic ease-in: a slow start that speeds up.
-  for (float t = 0; t < duration;) {
-    co_await engine::NextFrame();
-    t += engine::Time::deltaTime();
-    const float f = std::min(1.0f, t / duration);
-    node()->position(from + (to - from) * (f * f));
-  }
-  node()->position(to);
-  FlightDone();
+  // Slow at first, accelerating.
+  engine::Ref<Buddy> self(this);
+  _flight = engine::Tween::Move(node(), target, duration, engine::Ease::inQuad).OnComplete([self] {
+    if (Buddy* buddy = self.get()) buddy->FlightDone();
+  });
 }
 
 void Buddy::FlightDone() {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/anim/Tween.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
@@ -32,8 +32,6 @@ class Buddy : public engine::Component {
   static inline std::function<void(const std::string& txt, float delta)> floatTip;
 
  private:
-  friend struct BuddyTestAccess;
-  engine::Routine Fly(glm::vec3 from, glm::vec3 to, float duration);
   void FlightDone();
 
   engine::Ref<engine::Node> _aniRoot;
@@ -42,7 +40,7 @@ class Buddy : public engine::Component {
   engine::Ref<engine::SpriteRenderer> _sr;
   uint32_t _id = 1;
   glm::vec3 _orgPos{0};
-  engine::RoutineHandle _flight;
+  engine::Tween _flight;
 };
 
 }  // namespace game
