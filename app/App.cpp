@@ -25,6 +25,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
@@ -32,6 +33,7 @@
 #include "game/core/Controller.h"
 #include "game/core/Setting.h"
 #include "game/progress/Lang.h"
+#include "game/stage/AutoPlay.h"
 #include "game/services/IS.h"
 
 namespace {
@@ -139,7 +141,10 @@ int RunApp(const AppOptions& o) {
     if (!engine::Input::LoadScript(o.inputScript, &error)) return Fail(error, 2);
   }
   std::string error;
-  if (!StartRendering(o, error)) return Fail(error);
+  // Headless with no screenshot to save, nobody sees a frame: nothing is drawn, and the
+  // game runs as it would with a device (the screen keeps the window's size).
+  const bool draws = !o.headless || !o.screenshots.empty();
+  if (draws && !StartRendering(o, error)) return Fail(error);
   for (const Screenshot& shot : o.screenshots)
     engine::RenderSystem::RequestScreenshot(shot.file, shot.frame);
 
@@ -164,6 +169,14 @@ int RunApp(const AppOptions& o) {
     return Fail(why.empty() ? "scenes/main has no Controller to publish the settings" : why);
   }
 
+  if (o.play || o.autoplay) {
+    // After the boot's first frame it starts the stage asked for, and plays when asked to.
+    game::AutoPlayOptions play;
+    play.playStage = o.play.value_or(0);
+    play.autoplay = o.autoplay;
+    game::AutoPlay::Configure(play);
+    engine::Node::Create("autoplay")->AddComponent<game::AutoPlay>();
+  }
   RunFrames(o);
 
   const bool shotsWritten = engine::RenderSystem::Finish();

@@ -14,6 +14,7 @@
 #include "game/services/Ad.h"
 #include "game/services/Flurry.h"
 #include "game/services/Vibrate.h"
+#include "game/stage/AutoPlay.h"
 #include "game/stage/Board.h"
 #include "game/stage/BoardStub.h"
 #include "game/stage/Buddy.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<Lang>("Lang");
 
   ComponentRegistry::Add<Stage>("Stage");
+  ComponentRegistry::Add<AutoPlay>("AutoPlay");
   ComponentRegistry::Add<StageStub>("StageStub");
   ComponentRegistry::Add<SuccLineStub>("SuccLineStub");
   ComponentRegistry::Add<FailLineStub>("FailLineStub");

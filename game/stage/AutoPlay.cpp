@@ -1,0 +1,195 @@
+#include "game/stage/AutoPlay.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/core/EvtCenter.h"
+#include "game/progress/Game.h"
+#include "game/stage/Hook.h"
+#include "game/stage/InForce.h"
+#include "game/stage/Role.h"
+#include "game/stage/SimpleTouch.h"
+#include "game/stage/Stage.h"
+#include "game/ui/PanelMgr.h"
+
+namespace game {
+namespace {
+
+// Seconds a screen stays up before the player acts on it, so a watcher sees it.
+constexpr float kLookSeconds = 0.5f;
+
+const char* const kPanelNodes[] = {"mainPanel", "stagePanel", "balancePanel"};
+
+}  // namespace
+
+void AutoPlay::Start() {
+  EvtCenter::On(Evt::stageBegin, this, &AutoPlay::OnStageBegin);
+  EvtCenter::On(Evt::stagePass, this, &AutoPlay::OnStagePass);
+}
+
+void AutoPlay::OnDestroy() {
+  EvtCenter::Off(Evt::stageBegin, this, &AutoPlay::OnStageBegin);
+  EvtCenter::Off(Evt::stagePass, this, &AutoPlay::OnStagePass);
+}
+
+uint32_t AutoPlay::StageNumber() const {
+  const uint32_t start = SettingInForce().startStage;
+  return start != 0 ? start : Game::stage();
+}
+
+AutoPilot& AutoPlay::PilotOf(uint32_t stage) {
+  auto it = _pilots.find(stage);
+  if (it == _pilots.end())
+    it = _pilots.emplace(stage, AutoPilot(_options.maxAttempts, _options.improveAttempts)).first;
+  return it->second;
+}
+
+bool AutoPlay::PanelUp(const char* name) const { return engine::Scene::Current().FindActive(name) != nullptr; }
+
+void AutoPlay::Update() {
+  if (!_started) {
+    _started = true;
+    if (_options.playStage != 0) {
+      // As the stage select's replay.
+      PanelMgr::CloseAll();
+      Game::stage(_options.playStage);
+      EvtCenter::Emit(Evt::nextStage);
+      return;
+    }
+  }
+  if (!_options.autoplay) return;
+  _waited += engine::Time::unscaledDeltaTime();
+  bool panels = false;
+  for (const char* name : kPanelNodes) panels = panels || PanelUp(name);
+  switch (_screen) {
+    case Screen::none:
+    case Screen::home:
+      if ((PanelUp("mainPanel") || !panels) && _waited >= kLookSeconds) StartFromHome();
+      break;
+    case Screen::starting:
+      break;
+    case Screen::playing:
+      if (Stage* stage = engine::Scene::Current().FindComponent<Stage>()) Play(*stage);
+      break;
+    case Screen::passing:
+      if (PanelUp("balancePanel") || (!panels && _waited >= SettingInForce().passTime + kLookSeconds)) {
+        _screen = Screen::result;
+        _waited = 0;
+      }
+      break;
+    case Screen::result:
+      if (_waited >= kLookSeconds) LeaveResult();
+      break;
+  }
+}
+
+void AutoPlay::StartFromHome() {
+  // What the home panel's start button does.
+  PanelMgr::Close(PanelName::mainPanel);
+  _screen = Screen::starting;
+  _waited = 0;
+  EvtCenter::Emit(Evt::nextStage);
+}
+
+void AutoPlay::LeaveResult() {
+  _waited = 0;
+  if (!PilotOf(_stage).settled()) {
+    // The result panel's replay.
+    PanelMgr::Close(PanelName::balancePanel);
+    Game::stage(_stage);
+    _screen = Screen::starting;
+    EvtCenter::Emit(Evt::nextStage);
+    return;
+  }
+  // Its next: back home in the pass view.
+  Stage::LeaveStage();
+  PanelMgr::Close(PanelName::balancePanel);
+  PanelMgr::Open(PanelName::mainPanel, {true});
+  _screen = Screen::home;
+}
+
+void AutoPlay::OnStageBegin() {
+  if (!_options.autoplay) return;
+  if (_screen == Screen::playing) {
+    AutoPilot& failed = PilotOf(_stage);
+    const bool settledBefore = failed.settled();
+    failed.EndAttempt({});
+    if (!settledBefore) TraceSettled(failed);
+  }
+  _stage = StageNumber();
+  AutoPilot& pilot = PilotOf(_stage);
+  pilot.BeginAttempt();
+  _screen = Screen::playing;
+  _hanging = false;
+  _waited = 0;
+}
+
+void AutoPlay::OnStagePass() {
+  if (!_options.autoplay || _screen != Screen::playing) return;
+  AutoPilot& pilot = PilotOf(_stage);
+  const bool settledBefore = pilot.settled();
+  engine::Trace::Write("autoplay", fmt::format("attempt {} {} {}", _stage, pilot.attempts(), pilot.PlanText()));
+  PilotResult result{true, Stage::time(), Stage::buddyRescueNum()};
+  pilot.EndAttempt(result);
+  engine::Trace::Write("autoplay", fmt::format("pass {} {:.3f} {}/{}", _stage, result.time, result.rescued, Stage::allRescueNum()));
+  if (!settledBefore) TraceSettled(pilot);
+  _screen = Screen::passing;
+  _waited = 0;
+}
+
+void AutoPlay::TraceSettled(const AutoPilot& pilot) const {
+  if (pilot.gaveUp()) {
+    engine::Trace::Write("autoplay", fmt::format("giveup {} {}", _stage, pilot.attempts()));
+  } else if (pilot.settled()) {
+    engine::Trace::Write("autoplay", fmt::format("done {} {:.3f} {}/{} {}", _stage, pilot.best().time, pilot.best().rescued,
+                                                 Stage::allRescueNum(), pilot.attempts()));
+  }
+}
+
+void AutoPlay::Play(Stage& stage) {
+  Role* role = engine::Scene::Current().FindComponent<Role>();
+  engine::Node* root = stage.hookRoot();
+  if (!role || !root) return;
+  auto* body = role->node()->GetComponent<engine::Rigidbody2D>();
+  PilotView view;
+  view.hero = glm::vec2(role->node()->position());
+  view.velocity = body ? body->velocity() : glm::vec2(0);
+  for (auto& child : root->children()) {
+    if (const Hook* hook = child->GetComponent<Hook>(); hook && hook->state() == HookState::hooked)
+      view.hooked = static_cast<int>(view.hooks.size());
+    view.hooks.emplace_back(child->position());
+  }
+  view.failY = stage.failPos().y;
+  view.gravity = -engine::PhysicsWorld::Current().gravity().y;
+  if (view.gravity <= 0) view.gravity = 9;
+  view.dt = engine::Time::deltaTime();
+  switch (PilotOf(_stage).Step(view)) {
+    case PilotAction::press:
+      if (view.hooked < 0) Press();
+      break;
+    case PilotAction::release:
+      if (view.hooked >= 0) Release();
+      break;
+    case PilotAction::none:
+      break;
+  }
+}
+
+void AutoPlay::Press() {
+  SimpleTouch* touch = SimpleTouch::Inst();
+  for (const auto& h : std::vector<SimpleTouch::PosHandler>(touch->onTouchBegin)) h(glm::vec3(0));
+}
+
+void AutoPlay::Release() {
+  SimpleTouch* touch = SimpleTouch::Inst();
+  for (const auto& h : std::vector<SimpleTouch::PosHandler>(touch->onTouchEnd)) h(glm::vec3(0));
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+// Start-up play and the built-in player, as the app configures them (--play N, --autoplay).
+//
+// --play N: on the first frame after boot it starts stage N as the stage select's replay
+// does (Game.stage ← N, panels closed, nextStage). --autoplay: on the home panel it does
+// what the start button does; on the result panel it replays the stage while its search
+// wants more attempts, else goes next; during play an AutoPilot decides, frame by frame,
+// when to press and when to let go, and the press reaches the hero through the touch
+// listeners a player's pointer drives, so the game runs exactly as it does for a player.
+//
+// Traces "autoplay attempt N K PLAN", "autoplay pass N SECONDS RESCUED/ALL" and, once the
+// search for stage N settles, "autoplay done N SECONDS RESCUED/ALL ATTEMPTS" (or
+// "autoplay giveup N ATTEMPTS"). Lives on its own node in the main scene; owns the pilots,
+// one per stage number.
+#include <cstdint>
+#include <map>
+
+#include "engine/scene/Component.h"
+#include "game/core/EvtArgs.h"
+#include "game/stage/AutoPilot.h"
+
+namespace game {
+
+class Stage;
+
+// What the command line asks of it.
+struct AutoPlayOptions {
+  uint32_t playStage = 0;  // 0: none
+  bool autoplay = false;
+  int maxAttempts = 400;
+  int improveAttempts = 24;
+};
+
+class AutoPlay : public engine::Component {
+ public:
+  using Options = AutoPlayOptions;
+
+  // The app's choice, read when the component starts.
+  static void Configure(const Options& options) { _options = options; }
+  static const Options& options() { return _options; }
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  enum class Screen { none, home, starting, playing, passing, result };
+
+  void OnStageBegin();
+  void OnStagePass();
+  void Play(Stage& stage);
+  void Press();
+  void Release();
+  // The panels on screen, from the live scene; before the panels exist the pass routine's
+  // length stands in for the result panel.
+  bool PanelUp(const char* name) const;
+  void StartFromHome();
+  void LeaveResult();
+  AutoPilot& PilotOf(uint32_t stage);
+  void TraceSettled(const AutoPilot& pilot) const;
+  uint32_t StageNumber() const;
+
+  static inline Options _options;
+
+  bool _started = false;
+  Screen _screen = Screen::none;
+  uint32_t _stage = 0;     // the stage of the attempt under way
+  float _waited = 0;       // seconds on the current screen
+  bool _hanging = false;
+  std::map<uint32_t, AutoPilot> _pilots;
+};
+
+}  // namespace game
