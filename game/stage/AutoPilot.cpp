@@ -15,6 +15,8 @@ namespace {
 constexpr float kEmergencyHeight = 1.0f;
 // Let go this many degrees before the top of the swing when the wanted angle lies beyond it.
 constexpr float kTopMargin = 4.0f;
+// A swing whose top lies below this many degrees carries the hero nowhere.
+constexpr float kDeadSwing = 15.0f;
 // Seconds without moving before the pilot shakes the hero loose.
 constexpr float kStillFree = 0.5f;
 constexpr float kStillHanging = 1.0f;
@@ -24,6 +26,7 @@ constexpr float kAttemptSeconds = 45.0f;
 // Seconds without getting 1 unit further before the hero counts as stuck.
 constexpr float kStuckSeconds = 3.0f;
 constexpr float kProgressStep = 1.0f;
+constexpr float kStuckDrop = 2.5f;
 
 constexpr float kAngles[] = {45, 35, 55, 25, 65, 40, 50, 30, 60, 70, 20, 75};
 constexpr CatchRule kRules[] = {CatchRule::falling, CatchRule::deep1, CatchRule::deep2, CatchRule::deep3, CatchRule::skip};
@@ -75,6 +78,7 @@ void AutoPilot::BeginAttempt() {
   _noProgressFor = 0;
   _stuck = false;
   _firstBadFlight = -1;
+  _progressFlight = 0;
 }
 
 bool AutoPilot::Better(const PilotResult& a, const PilotResult& b) {
@@ -87,33 +91,44 @@ bool AutoPilot::Better(const PilotResult& a, const PilotResult& b) {
 void AutoPilot::EndAttempt(const PilotResult& result) {
   // The flights this attempt used keep their timings; later ones start afresh.
   _plan.resize(static_cast<size_t>(_flight) + 1, 0);
+  const bool firstPass = result.passed && !_best.passed;
+  if (Better(result, _best)) {
+    _best = result;
+    _bestPlan = _plan;
+  }
+  const int blame = _firstBadFlight >= 0 ? _firstBadFlight : _flight;
   switch (_phase) {
     case Phase::searching:
-      if (result.passed) {
-        _best = result;
-        _bestPlan = _plan;
+      if (firstPass) {
         QueueVariations();
-        _phase = _improveAttempts > 0 ? Phase::improving : Phase::settled;
-        if (!StartNextVariation()) _phase = Phase::settled;
+        _phase = _improveAttempts > 0 && StartNextVariation() ? Phase::improving : Phase::settled;
+      } else if (result.passed) {
+        _phase = Phase::settled;  // found again after the best plan once failed
       } else if (_attempts >= _maxAttempts) {
         _phase = Phase::gaveUp;
       } else {
-        Advance(_firstBadFlight >= 0 ? _firstBadFlight : _flight);
+        Advance(blame);
       }
       break;
     case Phase::improving:
-      ++_improveUsed;
-      if (Better(result, _best)) {
-        _best = result;
-        _bestPlan = _plan;
-      }
-      if (_improveUsed >= _improveAttempts || !StartNextVariation()) _phase = Phase::settled;
+      if (++_improveUsed >= _improveAttempts || !StartNextVariation()) _phase = Phase::settled;
       break;
     case Phase::settled:
+      // A replay can come out a little different; when it fails, search on from it.
+      if (!result.passed) {
+        _phase = Phase::searching;
+        Advance(blame);
+        return;
+      }
+      break;
     case Phase::gaveUp:
       break;
   }
-  if (_phase == Phase::settled) _plan = _bestPlan;
+  if (_phase == Phase::settled) {
+    _plan = _bestPlan;
+    _finished = true;
+  }
+  if (_phase == Phase::gaveUp) _finished = true;
 }
 
 void AutoPilot::Advance(int flight) {
@@ -174,9 +189,12 @@ PilotAction AutoPilot::Step(const PilotView& v) {
   if (v.hero.x > _bestX + kProgressStep) {
     _bestX = v.hero.x;
     _noProgressFor = 0;
+    _progressFlight = _flight;
     _stuck = false;
-  } else if ((_noProgressFor += v.dt) > kStuckSeconds) {
+  } else if ((_noProgressFor += v.dt) > kStuckSeconds && !_stuck) {
     _stuck = true;
+    // The flight that last got the hero further is the one that led it here.
+    if (_firstBadFlight < 0) _firstBadFlight = _progressFlight;
   }
   _stillFor = speed < kStillSpeed ? _stillFor + v.dt : 0;
   if (v.hooked != _hookedNow) {
@@ -202,8 +220,10 @@ PilotAction AutoPilot::Free(const PilotView& v) {
   const int s = Nearest(v);
   if (s < 0) return PilotAction::none;
   const glm::vec2 hook = v.hooks[static_cast<size_t>(s)];
+  // A stuck hero lets itself fall well below the hook before it presses: a long rope
+  // swings further than one taken close to the hook.
   const bool rescue = (v.velocity.y < 0 && v.hero.y < v.failY + kEmergencyHeight) || _stillFor >= kStillFree ||
-                      (_stuck && v.velocity.y < 0);
+                      (_stuck && v.velocity.y < 0 && v.hero.y < hook.y - kStuckDrop);
   if (rescue) {
     if (_firstBadFlight < 0) _firstBadFlight = _flight;
     return PilotAction::press;
@@ -238,6 +258,9 @@ PilotAction AutoPilot::Hanging(const PilotView& v) {
   const float height = v.hero.y - (hook.y - length);
   const float reach = height + glm::dot(v.velocity, v.velocity) / (2 * v.gravity);
   const float top = reach >= 2 * length ? 180.0f : glm::degrees(std::acos(std::clamp(1 - reach / length, -1.0f, 1.0f)));
+  // A swing too small to carry the hero anywhere is let go of as it passes the bottom: the
+  // next press shortens the rope and pushes again.
+  if (top < kDeadSwing) return PilotAction::release;
   const float want = _stuck ? top - kTopMargin : std::min(TimingOf(_flight).releaseAngle, top - kTopMargin);
   // A swing must have come up from below the wanted angle; a hook taken already past it
   // is held until the hero swings through.

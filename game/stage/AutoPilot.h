@@ -64,8 +64,9 @@ class AutoPilot {
   // Some attempt passed; the best of them.
   bool passedOnce() const { return _best.passed; }
   const PilotResult& best() const { return _best; }
-  // The search has finished (best kept and replayed from now on) or given up.
-  bool settled() const { return _phase == Phase::settled || _phase == Phase::gaveUp; }
+  // The search has finished once (the best is kept and replayed from then on, searching
+  // on only if a replay fails) or has given up.
+  bool finished() const { return _finished; }
   bool gaveUp() const { return _phase == Phase::gaveUp; }
   int attempts() const { return _attempts; }
   // The timings of the attempt under way, one per flight, as text for the trace.
@@ -91,6 +92,7 @@ class AutoPilot {
   Phase _phase = Phase::searching;
   int _attempts = 0;
   int _improveUsed = 0;
+  bool _finished = false;
 
   // Timing index per flight of the attempt under way, and of the best pass.
   std::vector<int> _plan;
@@ -110,6 +112,7 @@ class AutoPilot {
   float _bestX = 0;
   float _noProgressFor = 0;
   bool _stuck = false;
+  int _progressFlight = 0;  // the flight under way when the hero last got further
   // The first flight that ended in a rescue press (near the fail line, stuck or still): the
   // one a failure is blamed on.
   int _firstBadFlight = -1;

@@ -100,7 +100,7 @@ void AutoPlay::StartFromHome() {
 
 void AutoPlay::LeaveResult() {
   _waited = 0;
-  if (!PilotOf(_stage).settled()) {
+  if (!PilotOf(_stage).finished()) {
     // The result panel's replay.
     PanelMgr::Close(PanelName::balancePanel);
     Game::stage(_stage);
@@ -119,9 +119,9 @@ void AutoPlay::OnStageBegin() {
   if (!_options.autoplay) return;
   if (_screen == Screen::playing) {
     AutoPilot& failed = PilotOf(_stage);
-    const bool settledBefore = failed.settled();
+    const bool finishedBefore = failed.finished();
     failed.EndAttempt({});
-    if (!settledBefore) TraceSettled(failed);
+    if (!finishedBefore) TraceSettled(failed);
   }
   _stage = StageNumber();
   AutoPilot& pilot = PilotOf(_stage);
@@ -134,12 +134,12 @@ void AutoPlay::OnStageBegin() {
 void AutoPlay::OnStagePass() {
   if (!_options.autoplay || _screen != Screen::playing) return;
   AutoPilot& pilot = PilotOf(_stage);
-  const bool settledBefore = pilot.settled();
+  const bool finishedBefore = pilot.finished();
   engine::Trace::Write("autoplay", fmt::format("attempt {} {} {}", _stage, pilot.attempts(), pilot.PlanText()));
   PilotResult result{true, Stage::time(), Stage::buddyRescueNum()};
   pilot.EndAttempt(result);
   engine::Trace::Write("autoplay", fmt::format("pass {} {:.3f} {}/{}", _stage, result.time, result.rescued, Stage::allRescueNum()));
-  if (!settledBefore) TraceSettled(pilot);
+  if (!finishedBefore) TraceSettled(pilot);
   _screen = Screen::passing;
   _waited = 0;
 }
@@ -147,7 +147,7 @@ void AutoPlay::OnStagePass() {
 void AutoPlay::TraceSettled(const AutoPilot& pilot) const {
   if (pilot.gaveUp()) {
     engine::Trace::Write("autoplay", fmt::format("giveup {} {}", _stage, pilot.attempts()));
-  } else if (pilot.settled()) {
+  } else if (pilot.finished()) {
     engine::Trace::Write("autoplay", fmt::format("done {} {:.3f} {}/{} {}", _stage, pilot.best().time, pilot.best().rescued,
                                                  Stage::allRescueNum(), pilot.attempts()));
   }
@@ -170,15 +170,15 @@ void AutoPlay::Play(Stage& stage) {
   view.gravity = -engine::PhysicsWorld::Current().gravity().y;
   if (view.gravity <= 0) view.gravity = 9;
   view.dt = engine::Time::deltaTime();
-  switch (PilotOf(_stage).Step(view)) {
-    case PilotAction::press:
-      if (view.hooked < 0) Press();
-      break;
-    case PilotAction::release:
-      if (view.hooked >= 0) Release();
-      break;
-    case PilotAction::none:
-      break;
+  const PilotAction action = PilotOf(_stage).Step(view);
+  if (action == PilotAction::none || (action == PilotAction::press) != (view.hooked < 0)) return;
+  // Where the hero was and how it moved, so a designer can follow the flights in the trace.
+  engine::Trace::Write("autoplay", fmt::format("{} {:.2f} {:.2f} {:.2f} {:.2f}", action == PilotAction::press ? "press" : "release",
+                                               view.hero.x, view.hero.y, view.velocity.x, view.velocity.y));
+  if (action == PilotAction::press) {
+    Press();
+  } else {
+    Release();
   }
 }
 
