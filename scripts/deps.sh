@@ -12,6 +12,7 @@ packages=(
   libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   fonts-wqy-microhei openjdk-17-jdk-headless
   xvfb xdotool
+  python3
 )
 
 missing=()

@@ -23,6 +23,8 @@ constexpr float kStillHanging = 1.0f;
 constexpr float kStillSpeed = 0.05f;
 // An attempt still under way after this long is let go of, so the search can move on.
 constexpr float kAttemptSeconds = 45.0f;
+// A hero stuck this long will not get out: the attempt is let go of as well.
+constexpr float kHopelessSeconds = 6.0f;
 // Seconds without getting 1 unit further before the hero counts as stuck.
 constexpr float kStuckSeconds = 3.0f;
 constexpr float kProgressStep = 1.0f;
@@ -107,7 +109,11 @@ void AutoPilot::EndAttempt(const PilotResult& result) {
       } else if (_attempts >= _maxAttempts) {
         _phase = Phase::gaveUp;
       } else {
-        Advance(blame);
+        // The same failure as the attempt before, to the frame: that catch rule changed
+        // nothing, and the rules left for this angle will not either.
+        const Failure failure{_flight, blame, _elapsed};
+        Advance(blame, failure == _lastFailure);
+        _lastFailure = failure;
       }
       break;
     case Phase::improving:
@@ -117,7 +123,7 @@ void AutoPilot::EndAttempt(const PilotResult& result) {
       // A replay can come out a little different; when it fails, search on from it.
       if (!result.passed) {
         _phase = Phase::searching;
-        Advance(blame);
+        Advance(blame, false);
         return;
       }
       break;
@@ -131,14 +137,16 @@ void AutoPilot::EndAttempt(const PilotResult& result) {
   if (_phase == Phase::gaveUp) _finished = true;
 }
 
-void AutoPilot::Advance(int flight) {
+void AutoPilot::Advance(int flight, bool nextAngle) {
   for (; flight >= 0; --flight) {
     _plan.resize(static_cast<size_t>(flight) + 1, 0);
     int& index = _plan[static_cast<size_t>(flight)];
     // The first flight starts the stage: only its catch rule matters.
     const int count = flight == 0 ? kRuleCount : static_cast<int>(Timings().size());
-    if (++index < count) return;
+    index = nextAngle && flight > 0 ? (index / kRuleCount + 1) * kRuleCount : index + 1;
+    if (index < count) return;
     index = 0;
+    nextAngle = false;
   }
   _phase = Phase::gaveUp;
 }
@@ -208,7 +216,7 @@ PilotAction AutoPilot::Step(const PilotView& v) {
     _hookedNow = v.hooked;
   }
   const bool hanging = v.hooked >= 0 && static_cast<size_t>(v.hooked) < v.hooks.size();
-  if (_elapsed > kAttemptSeconds) {
+  if (_elapsed > kAttemptSeconds || _noProgressFor > kHopelessSeconds) {
     // Out of time: fall, so the attempt ends; a hero resting on a board hops off it.
     if (hanging) return PilotAction::release;
     return _stillFor >= kStillFree ? PilotAction::press : PilotAction::none;

@@ -81,8 +81,9 @@ class AutoPilot {
   PilotAction Free(const PilotView& view);
   PilotAction Hanging(const PilotView& view);
   const PilotTiming& TimingOf(int flight) const;
-  // Moves flight `flight` on to its next timing, backtracking when it has none left.
-  void Advance(int flight);
+  // Moves flight `flight` on to its next timing (or, with `nextAngle`, to the first timing
+  // of its next release angle), backtracking when it has none left.
+  void Advance(int flight, bool nextAngle);
   void QueueVariations();
   bool StartNextVariation();
   static bool Better(const PilotResult& a, const PilotResult& b);
@@ -98,6 +99,14 @@ class AutoPilot {
   std::vector<int> _plan;
   std::vector<int> _bestPlan;
   PilotResult _best;
+  // How the last failed attempt ended: its flight, the flight blamed and its length.
+  struct Failure {
+    int flight = -1;
+    int blame = -1;
+    float seconds = 0;
+    bool operator==(const Failure&) const = default;
+  };
+  Failure _lastFailure;
   std::vector<std::vector<int>> _variations;
 
   // Within an attempt.

@@ -76,7 +76,8 @@ void AutoPlay::Update() {
     case Screen::starting:
       break;
     case Screen::playing:
-      if (Stage* stage = engine::Scene::Current().FindComponent<Stage>()) Play(*stage);
+      if (!_stageRef) _stageRef = engine::Scene::Current().FindComponent<Stage>();
+      if (_stageRef) Play(*_stageRef);
       break;
     case Screen::passing:
       if (PanelUp("balancePanel") || (!panels && _waited >= SettingInForce().passTime + kLookSeconds)) {
@@ -154,18 +155,26 @@ void AutoPlay::TraceSettled(const AutoPilot& pilot) const {
 }
 
 void AutoPlay::Play(Stage& stage) {
-  Role* role = engine::Scene::Current().FindComponent<Role>();
+  if (!_role) _role = engine::Scene::Current().FindComponent<Role>();
   engine::Node* root = stage.hookRoot();
-  if (!role || !root) return;
-  auto* body = role->node()->GetComponent<engine::Rigidbody2D>();
-  PilotView view;
-  view.hero = glm::vec2(role->node()->position());
-  view.velocity = body ? body->velocity() : glm::vec2(0);
-  for (auto& child : root->children()) {
-    if (const Hook* hook = child->GetComponent<Hook>(); hook && hook->state() == HookState::hooked)
-      view.hooked = static_cast<int>(view.hooks.size());
-    view.hooks.emplace_back(child->position());
+  if (!_role || !root) return;
+  // Hooks stay where the stage put them: their places are read once per loaded stage.
+  if (_hookRoot != root) {
+    _hookRoot = root;
+    _hooks.clear();
+    _hookPlaces.clear();
+    for (auto& child : root->children()) {
+      _hooks.emplace_back(child->GetComponent<Hook>());
+      _hookPlaces.emplace_back(child->position());
+    }
   }
+  auto* body = _role->node()->GetComponent<engine::Rigidbody2D>();
+  PilotView view;
+  view.hero = glm::vec2(_role->node()->position());
+  view.velocity = body ? body->velocity() : glm::vec2(0);
+  view.hooks = _hookPlaces;
+  for (size_t i = 0; i < _hooks.size(); ++i)
+    if (_hooks[i] && _hooks[i]->state() == HookState::hooked) view.hooked = static_cast<int>(i);
   view.failY = stage.failPos().y;
   view.gravity = -engine::PhysicsWorld::Current().gravity().y;
   if (view.gravity <= 0) view.gravity = 9;

@@ -15,12 +15,20 @@
 #include <cstdint>
 #include <map>
 
+#include <glm/vec2.hpp>
+
+#include <vector>
+
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/core/EvtArgs.h"
 #include "game/stage/AutoPilot.h"
 
 namespace game {
 
+class Hook;
+class Role;
 class Stage;
 
 // What the command line asks of it.
@@ -68,6 +76,11 @@ class AutoPlay : public engine::Component {
   float _waited = 0;       // seconds on the current screen
   bool _hanging = false;
   std::map<uint32_t, AutoPilot> _pilots;
+  engine::Ref<Stage> _stageRef;
+  engine::Ref<Role> _role;
+  engine::Ref<engine::Node> _hookRoot;  // the hook root _hooks were read from
+  std::vector<engine::Ref<Hook>> _hooks;
+  std::vector<glm::vec2> _hookPlaces;
 };
 
 }  // namespace game
