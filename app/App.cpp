@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/FrameClock.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
+#include "engine/input/Input.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/EventPump.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/routine/Routine.h"
@@ -24,10 +28,37 @@ void OnSignal(int) { gQuit = 1; }
 
 // A headless run with no --frames is a short demo that ends by itself.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
+// How long a paused (backgrounded) app sleeps between looks at its events.
+constexpr int kPausedWaitMs = 100;
 
-int Fail(const std::string& reason) {
+int Fail(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "vantorel: %s\n", reason.c_str());
-  return 1;
+  return status;
+}
+
+// Opens the window and the render device. Headless, a missing device is only logged: the
+// game runs without drawing. Returns false (with `error`) when the run cannot go on.
+bool StartRendering(const AppOptions& o, std::string& error) {
+  engine::RenderSystem::Options options;
+  options.window.size = {o.windowWidth, o.windowHeight};
+  options.window.headless = o.headless;
+  options.vsync = !o.headless;
+  std::string reason;
+  if (engine::RenderSystem::Start(options, &reason)) return true;
+  const engine::Window* window = engine::RenderSystem::GetWindow();
+  if (o.headless || (window != nullptr && window->Offscreen())) {
+    engine::Log("no render device ({}): running without drawing", reason);
+    return true;
+  }
+  error = reason;
+  return false;
+}
+
+void Shutdown() {
+  engine::Scene::Reset();
+  engine::RenderSystem::Stop();
+  engine::Loop::ClearHooks();
+  engine::PrefStore::Close();
 }
 
 }  // namespace
@@ -45,18 +76,47 @@ int RunApp(const AppOptions& o) {
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
 
+  // Before SDL starts, and before any other input-phase hook.
+  engine::Input::SetSdlHints();
+  engine::Input::Install();
+  if (!o.inputScript.empty()) {
+    std::string error;
+    if (!engine::Input::LoadScript(o.inputScript, &error)) return Fail(error, 2);
+  }
+  std::string error;
+  if (!StartRendering(o, error)) return Fail(error);
+  for (const Screenshot& shot : o.screenshots)
+    engine::RenderSystem::RequestScreenshot(shot.file, shot.frame);
+
   engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
-  std::string error;
-  if (!engine::Template::LoadScene("scenes/main", &error)) return Fail(error);
+  if (!engine::Template::LoadScene("scenes/main", &error)) {
+    Shutdown();
+    return Fail(error);
+  }
 
-  const float dt = o.fixedDt.value_or(1.0f / 60.0f);
-  const uint64_t frames = o.frames.value_or(o.headless ? kDefaultHeadlessFrames : 0);
-  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) engine::Loop::Step(dt);
+  // No display found counts as headless: nobody watches, so frames run as fast as they can.
+  const engine::Window* window = engine::RenderSystem::GetWindow();
+  const bool headless = o.headless || window == nullptr || window->Offscreen();
+  const uint64_t frames = o.frames.value_or(headless ? kDefaultHeadlessFrames : 0);
+  std::optional<float> fixedDt = o.fixedDt;
+  if (headless && !fixedDt) fixedDt = FrameClock::kDefaultFrameSeconds;
+  FrameClock clock(fixedDt, !headless);
 
-  engine::Scene::Reset();
-  engine::Loop::ClearHooks();
-  engine::PrefStore::Close();
+  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
+    if (!engine::EventPump::Poll()) break;
+    if (engine::Loop::paused()) {
+      engine::EventPump::Wait(kPausedWaitMs);
+      clock.Restart();
+      continue;
+    }
+    engine::Loop::Step(clock.NextFrame());
+    clock.HoldFrameRate();
+  }
+
+  const bool shotsWritten = engine::RenderSystem::Finish();
+  Shutdown();
+  if (!shotsWritten) return Fail("a screenshot could not be written");
   return 0;
 }
