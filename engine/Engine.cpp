@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/TrailEffect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLoader.h"
@@ -15,6 +17,7 @@
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -49,9 +52,13 @@ void RegisterEngineComponents() {
   // rendering
   Resources::RegisterLoader<SpriteSheet>(&SpriteSheet::Load);
   Resources::RegisterLoader<Sprite>(&SpriteLoader::Load);
-
   ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Add<Camera>("Camera");
+  ComponentRegistry::Add<TextMesh>("TextMesh");
+
+  // anim
+  ComponentRegistry::Add<Animator>("Animator");
+  ComponentRegistry::Add<TrailEffect>("TrailEffect");
 
   // ui
   ComponentRegistry::Add<RectTransform>("RectTransform");
