@@ -8,12 +8,10 @@
 #include <string_view>
 
 #include "engine/core/EnumName.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-VT_ENUM(TextAnchor, int32_t, upperLeft, upperCenter, upperRight, middleLeft, middleCenter,
-        middleRight, lowerLeft, lowerCenter, lowerRight)
 
 class Text : public Graphic {
  public:
