@@ -76,10 +76,11 @@ void Animator::Apply() {
       if (sr->sprite() != s.frames[frame]) sr->sprite(s.frames[frame]);
     }
   }
-  if (!s.position.Empty()) {
-    glm::vec3 p = s.position.Sample(t);
-    if (s.positionKeepsZ) p.z = n->localPosition().z;
-    n->localPosition(p);
+  // The offset replaces the one applied before, so placement from outside is kept.
+  const glm::vec3 offset = s.position.Empty() ? glm::vec3(0.0f) : s.position.Sample(t);
+  if (offset != _positionOffset) {
+    n->localPosition(n->localPosition() - _positionOffset + offset);
+    _positionOffset = offset;
   }
   if (!s.scale.Empty()) n->localScale(s.scale.Sample(t));
   if (!s.rotation.Empty())

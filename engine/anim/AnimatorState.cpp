@@ -77,15 +77,11 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
     return fail("frames", "sprite paths, not null");
 
   if (j.contains("position")) {
-    const Json& first = j["position"].is_array() && !j["position"].empty() ? j["position"][0] : Json();
-    s.positionKeepsZ = first.is_array() && first.size() == 2 && first[1].is_array() && first[1].size() == 2;
     const auto readPosition = [&](const Json& v, glm::vec3& p) {
       std::string ignored;
-      // Every key has as many numbers as the first one.
-      return v.is_array() && v.size() == (s.positionKeepsZ ? 2u : 3u) &&
-             FieldCodec<glm::vec3>::Read(v, p, ctx, ignored);
+      return FieldCodec<glm::vec3>::Read(v, p, ctx, ignored);
     };
-    if (!ReadKeys(j["position"], s.position, readPosition, "[x, y] or [x, y, z] (all alike)", inner))
+    if (!ReadKeys(j["position"], s.position, readPosition, "[x, y] or [x, y, z]", inner))
       return fail("position", inner);
   }
   if (j.contains("scale")) {

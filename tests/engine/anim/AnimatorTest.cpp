@@ -74,7 +74,7 @@ TEST_F(AnimatorTest, FramesChangeOnTimeAndLoopOrHoldTheLast) {
   }
 }
 
-TEST_F(AnimatorTest, KeyTracksInterpolateLinearly) {
+TEST_F(AnimatorTest, KeyTracksInterpolateLinearlyAndMoveTheNodeFromItsPlacement) {
   AnimatorState s;
   s.name = "move";
   s.loop = false;
@@ -85,23 +85,24 @@ TEST_F(AnimatorTest, KeyTracksInterpolateLinearly) {
   Node* parent = Node::Create("parent");
   Animator* a = Make(s, parent);
   Node* n = a->node();
-  n->localPosition({0, 0, 3});
+  n->localPosition({0, 0, 3});  // placed after the animator started: the offsets add to it
   _sprite->color({0.2f, 0.4f, 0.6f, 1});
   Frames(1, 0.25f);
   EXPECT_NEAR(n->localPosition().x, 0.5f, 1e-5);
   EXPECT_NEAR(n->localPosition().y, 1.0f, 1e-5);
-  EXPECT_EQ(n->localPosition().z, 3.0f);  // [x, y] keys keep z
+  EXPECT_EQ(n->localPosition().z, 3.0f);
   EXPECT_NEAR(n->localScale().x, 1.5f, 1e-5);
   EXPECT_NEAR(n->localEulerAngles().z, 22.5f, 1e-3);
   EXPECT_EQ(_sprite->color().a, 1.0f);  // before the first alpha key
-  Frames(1, 0.5f);                      // 0.75 s
-  EXPECT_NEAR(n->localPosition().x, 1.5f, 1e-5);
+  n->localPosition(n->localPosition() + glm::vec3(10, 0, 0));  // moved from outside
+  Frames(1, 0.5f);                                              // 0.75 s
+  EXPECT_NEAR(n->localPosition().x, 11.5f, 1e-5);
   EXPECT_NEAR(n->localScale().y, 2.0f, 1e-5);  // after the last key
   EXPECT_NEAR(n->localEulerAngles().z, 67.5f, 1e-3);
   EXPECT_NEAR(_sprite->color().a, 0.5f, 1e-5);
   EXPECT_EQ(_sprite->color().g, 0.4f);  // only the alpha is animated
   Frames(1, 1.0f);
-  EXPECT_EQ(n->localPosition(), glm::vec3(2, 4, 3));
+  EXPECT_NEAR(glm::distance(n->localPosition(), glm::vec3(12, 4, 3)), 0.0f, 1e-5);
   EXPECT_EQ(_sprite->color().a, 0.0f);
 }
 
@@ -184,7 +185,7 @@ TEST_F(AnimatorTest, TemplateStatesLoadTheirSpritesAndRejectBadKeys) {
   };
   const Bad bad[] = {
       {R"({"name":"a","position":[[0.5,[0,0]],[0.2,[1,1]]]})", "rising time order"},
-      {R"({"name":"a","position":[[0,[0,0]],[1,[1,1,1]]]})", "all alike"},
+      {R"({"name":"a","position":[[0,[0]]]})", "[x, y] or [x, y, z]"},
       {R"({"name":"a","alpha":[[0,2]]})", "alpha from 0 to 1"},
       {R"({"name":"a","frames":["stageRes/board/nothing"]})", "stageRes/board/nothing"},
       {R"({"name":"a","fps":0})", "above 0"},
