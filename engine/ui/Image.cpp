@@ -38,7 +38,7 @@ glm::vec2 FitEdges(float first, float second, float span) {
 void Image::Describe(TypeBuilder<Image>& t) {
   DescribeGraphic(t);
   t.Field("sprite", &Image::_sprite)
-      .Field("type", &Image::_type)
+      .Field("imageType", &Image::_type)
       .Field("fillMethod", &Image::_fillMethod)
       .Field("fillOrigin", &Image::_fillOrigin)
       .Setter<float>("fillAmount", static_cast<void (Image::*)(float)>(&Image::fillAmount))

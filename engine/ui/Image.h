@@ -5,7 +5,8 @@
 //           .json "border" unless the image sets its own) kept at its size, the rest stretched;
 //   filled: only the part fillAmount (0..1) of the way across, horizontally or vertically,
 //           from the start (left, bottom) or the end — a progress bar.
-// Without a sprite it fills its rectangle with its colour. It shares the sprite with the
+// Without a sprite it fills its rectangle with its colour. Its template field for the kind is
+// "imageType" ("type" names the component). It shares the sprite with the
 // resource cache and owns the pieces it cuts from it.
 #include <glm/vec4.hpp>
 

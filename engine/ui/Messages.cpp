@@ -50,9 +50,8 @@ int Messages::Send(Node* node, std::string_view name, const MessageArgs& args) {
     if (entry->call(*c, args)) {
       ++called;
     } else {
-      Log("message {} to node \"{}\": the method takes {} argument(s) of other kinds than the {} "
-          "sent",
-          name, node->name(), entry->arity, args.size());
+      Log("message {} to node \"{}\": the {} argument(s) sent do not fit the method's {}", name,
+          node->name(), args.size(), entry->arity);
     }
   }
   return called;

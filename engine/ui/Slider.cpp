@@ -12,7 +12,6 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
   t.Setter<float>("value", static_cast<void (Slider::*)(float)>(&Slider::value))
       .Field("direction", &Slider::_direction)
       .Field("fillRect", &Slider::_fillRect)
-      .Field("fillImage", &Slider::_fillImage)
       .Field("handleRect", &Slider::_handleRect);
 }
 
@@ -31,9 +30,9 @@ void Slider::fillRect(RectTransform* v) {
   Refresh();
 }
 
-void Slider::fillImage(Image* v) {
-  _fillImage = v;
-  Refresh();
+Image* Slider::fillImage() const {
+  RectTransform* fill = _fillRect.get();
+  return fill ? fill->node()->GetComponent<Image>() : nullptr;
 }
 
 void Slider::handleRect(RectTransform* v) {
@@ -49,18 +48,18 @@ void Slider::Refresh() {
   const bool reversed =
       _direction == SliderDirection::rightToLeft || _direction == SliderDirection::topToBottom;
   const int axis = vertical ? 1 : 0;
-  if (RectTransform* fill = _fillRect.get()) {
+  Image* image = fillImage();
+  if (image && image->type() == ImageType::filled) {
+    image->fillAmount(_value);
+    image->fillOrigin(reversed ? FillOrigin::end : FillOrigin::start);
+    image->fillMethod(vertical ? FillMethod::vertical : FillMethod::horizontal);
+  } else if (RectTransform* fill = _fillRect.get()) {
     glm::vec2 lo = fill->anchorMin();
     glm::vec2 hi = fill->anchorMax();
     lo[axis] = reversed ? 1.0f - _value : 0.0f;
     hi[axis] = reversed ? 1.0f : _value;
     fill->anchorMin(lo);
     fill->anchorMax(hi);
-  }
-  if (Image* image = _fillImage.get()) {
-    image->fillAmount(_value);
-    image->fillOrigin(reversed ? FillOrigin::end : FillOrigin::start);
-    image->fillMethod(vertical ? FillMethod::vertical : FillMethod::horizontal);
   }
   if (RectTransform* handle = _handleRect.get()) {
     const float at = reversed ? 1.0f - _value : _value;

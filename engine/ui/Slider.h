@@ -1,7 +1,8 @@
 #pragma once
-// A value from 0 to 1 shown as a fill: the fill rectangle's anchors span that fraction of its
-// parent along the direction (the fill stretches from the start), an optional filled image
-// takes it as its fill amount, and an optional handle sits at that point. A display for
+// A value from 0 to 1 shown as a fill: when the fill rectangle's image is of the filled kind it
+// takes the value as its fill amount, otherwise the fill rectangle's anchors span that
+// fraction of its parent along the direction (stretching from the start); an optional handle
+// sits at that point. A display for
 // progress: it does not take presses. It owns nothing; the fill and handle are nodes of its
 // template.
 #include "engine/core/EnumName.h"
@@ -24,8 +25,8 @@ class Slider : public Component {
   void direction(SliderDirection v);
   RectTransform* fillRect() const { return _fillRect.get(); }
   void fillRect(RectTransform* v);
-  Image* fillImage() const { return _fillImage.get(); }
-  void fillImage(Image* v);
+  // The image on the fill rectangle's node; null when there is none.
+  Image* fillImage() const;
   RectTransform* handleRect() const { return _handleRect.get(); }
   void handleRect(RectTransform* v);
 
@@ -39,7 +40,6 @@ class Slider : public Component {
   float _value = 0.0f;
   SliderDirection _direction = SliderDirection::leftToRight;
   Ref<RectTransform> _fillRect;
-  Ref<Image> _fillImage;
   Ref<RectTransform> _handleRect;
 };
 
