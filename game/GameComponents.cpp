@@ -31,6 +31,8 @@
 #include "game/stage/SuccLineStub.h"
 #include "game/stage/Tunnel.h"
 #include "game/ui/PanelMgr.h"
+#include "game/ui/ShadowText.h"
+#include "game/ui/Tip.h"
 
 namespace game {
 
@@ -69,6 +71,8 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<EffectGenerator>("EffectGenerator");
 
   ComponentRegistry::Add<PanelMgr>("PanelMgr");
+  ComponentRegistry::Add<ShadowText>("ShadowText");
+  ComponentRegistry::Add<Tip>("Tip");
   ComponentRegistry::Add<Ad>("Ad");
   ComponentRegistry::Add<Flurry>("Flurry");
   ComponentRegistry::Add<Vibrate>("Vibrate");
