@@ -30,11 +30,49 @@
 #include "game/stage/SuccLine.h"
 #include "game/stage/SuccLineStub.h"
 #include "game/stage/Tunnel.h"
+#include "engine/ui/Messages.h"
 #include "game/ui/PanelMgr.h"
+#include "game/ui/RankItem.h"
+#include "game/ui/RankList.h"
 #include "game/ui/ShadowText.h"
+#include "game/ui/SkinItem.h"
+#include "game/ui/SkinPanel.h"
+#include "game/ui/StarItem.h"
+#include "game/ui/StarPanel.h"
 #include "game/ui/Tip.h"
 
 namespace game {
+namespace {
+
+// The stage select, skin and rank panels, their rows, and the calls their buttons and scroll
+// lists deliver by name.
+void RegisterSelectPanels() {
+  using engine::ComponentRegistry;
+  using engine::Messages;
+  ComponentRegistry::Add<StarPanel>("StarPanel");
+  ComponentRegistry::Add<StarItem>("StarItem");
+  Messages::Register<StarPanel>("OnChooseClick", &StarPanel::OnChooseClick);
+  Messages::Register<StarPanel>("OnClickReplay", &StarPanel::OnClickReplay);
+  Messages::Register<StarPanel>("OnClickAd", &StarPanel::OnClickAd);
+  Messages::Register<StarPanel>("OnClickClose", &StarPanel::OnClickClose);
+  Messages::Register<StarItem>("Init", &StarItem::Init);
+  Messages::Register<StarItem>("ScrollCellIndex", &StarItem::ScrollCellIndex);
+  Messages::Register<StarItem>("OnClick", &StarItem::OnClick);
+
+  ComponentRegistry::Add<SkinPanel>("SkinPanel");
+  ComponentRegistry::Add<SkinItem>("SkinItem");
+  Messages::Register<SkinPanel>("OnClickAd", &SkinPanel::OnClickAd);
+  Messages::Register<SkinPanel>("OnClickClose", &SkinPanel::OnClickClose);
+  Messages::Register<SkinItem>("OnClick", &SkinItem::OnClick);
+
+  ComponentRegistry::Add<RankList>("RankList");
+  ComponentRegistry::Add<RankItem>("RankItem");
+  Messages::Register<RankList>("OnClickClose", &RankList::OnClickClose);
+  Messages::Register<RankItem>("Init", &RankItem::Init);
+  Messages::Register<RankItem>("ScrollCellIndex", &RankItem::ScrollCellIndex);
+}
+
+}  // namespace
 
 void RegisterGameComponents() {
   // Node layers by the names LayerName and Layer use; "Default" is layer 0.
@@ -73,6 +111,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<PanelMgr>("PanelMgr");
   ComponentRegistry::Add<ShadowText>("ShadowText");
   ComponentRegistry::Add<Tip>("Tip");
+  RegisterSelectPanels();
   ComponentRegistry::Add<Ad>("Ad");
   ComponentRegistry::Add<Flurry>("Flurry");
   ComponentRegistry::Add<Vibrate>("Vibrate");
