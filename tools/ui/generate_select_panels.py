@@ -141,7 +141,7 @@ def star_panel():
              {"type": "ScrollList", "rowTemplate": "prefab/starItem", "spacing": 20,
               "paddingTop": 20, "paddingBottom": 40}),
         node("top", rect((0, 1), (0, 270), anchor_max=(1, 1), pivot=(0.5, 1)), image(color=BACKDROP), children=[
-            node("title", rect(TOP, (480, 120), (0, -80)), image("ui/common/title"), children=[
+            node("title", rect(TOP, (440, 120), (0, -80)), image("ui/common/title"), children=[
                 node("icon", rect(CENTER, (80, 80), (0, 14)), image("ui/icon/stage", raycast=False)),
             ]),
             node("curStar", rect(TOP, (260, 84), (0, -200)), image("ui/common/chip-star"), children=[
@@ -179,18 +179,18 @@ def skin_panel():
         "_columns": 4, "_spacing": [16, 16],
     }, [
         # Everything but the top bar, centred on tall screens.
-        node("body", rect(CENTER, (750, 1350)), children=[
-            node("show", rect(TOP, (400, 360), (0, -170), pivot=(0.5, 1)), children=[
+        node("body", rect(CENTER, (750, 1150)), children=[
+            node("show", rect(TOP, (400, 360), (0, -60), pivot=(0.5, 1)), children=[
                 node("pedestal", rect(BOTTOM, (320, 90), (0, 45)), image("ui/common/pedestal", raycast=False)),
                 # Sprites under the canvas are in world units: 100 canvas units each.
                 node("ani", rect(BOTTOM, (0, 0), (0, 160)), scale=[100, 100, 1]),
             ]),
-            node("tip", rect(TOP, (300, 96), (0, -590)), image("ui/skinPanel/tip-unlock"), children=[
+            node("tip", rect(TOP, (300, 96), (0, -495)), image("ui/skinPanel/tip-unlock"), children=[
                 shadow_text("txt", rect(CENTER, (190, 96), (42, 0)), 42, WHITE),
             ], active=False),
-            node("ad", rect(TOP, (260, 130), (0, -590)), image("ui/button/video"), button("OnClickAd"),
+            node("ad", rect(TOP, (260, 130), (0, -495)), image("ui/button/video"), button("OnClickAd"),
                  active=False),
-            node("items", rect(TOP, (760, 660), (0, -690), pivot=(0.5, 1)), scale=[0.85, 0.85, 1]),
+            node("items", rect(TOP, (760, 660), (0, -595), pivot=(0.5, 1)), scale=[0.85, 0.85, 1]),
         ]),
         node("top", rect((0, 1), (0, 160), anchor_max=(1, 1), pivot=(0.5, 1)), children=[
             node("level", rect((0, 1), (260, 84), (160, -80)), image("ui/common/chip"), children=[
@@ -230,7 +230,7 @@ def rank_list():
              {"type": "ScrollList", "rowTemplate": "prefab/rankItem", "spacing": 12,
               "paddingTop": 12, "paddingBottom": 12}),
         node("top", rect((0, 1), (0, 170), anchor_max=(1, 1), pivot=(0.5, 1)), image(color=BACKDROP), children=[
-            node("title", rect(TOP, (480, 120), (0, -80)), image("ui/common/title"), children=[
+            node("title", rect(TOP, (440, 120), (0, -80)), image("ui/common/title"), children=[
                 node("icon", rect(CENTER, (80, 80), (0, 14)), image("ui/icon/rank", raycast=False)),
             ]),
             close_button(),
