@@ -136,7 +136,8 @@ class PanelFixture : public testing::Test {
     engine::Json tip = engine::Json::parse(R"({"name":"tips","components":[{"type":"Tip",
         "_floatTxt":"float/txt","_floatTip":"float"}],"children":[{"name":"float","children":[
         {"name":"txt","components":[{"type":"RectTransform"},{"type":"Text"}]}]}]})");
-    _tip = engine::Template("test/tips", tip).Instantiate(_ui.get(), false);
+    // Outside the manager's root, which the manager empties when it starts.
+    _tip = engine::Template("test/tips", tip).Instantiate(nullptr, false);
     ASSERT_TRUE(_tip);
 
     game::IS::InitService();
@@ -160,6 +161,18 @@ class PanelFixture : public testing::Test {
     panel->name(name);
     panel->OnOpenPanel(paras);
     return panel;
+  }
+
+  // Closes the panel as the manager does: OnClose, then the panel is gone.
+  void Close(game::PanelBase* panel) {
+    if (_realManager) return game::PanelMgr::Close(panel->name());
+    panel->OnClosePanel({});
+    engine::Object::Destroy(panel->node());
+  }
+  // A panel asked the manager to close it (its close button): the stand-in manager only
+  // traces that, so the manager's part, OnClose, is played here.
+  void ManagerClosed(game::PanelBase* panel) {
+    if (!_realManager) panel->OnClosePanel({});
   }
 
   // Lays the canvas out and runs one frame.

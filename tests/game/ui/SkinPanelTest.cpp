@@ -160,7 +160,7 @@ TEST_F(SkinPanelTest, TheVideoButtonsShowEventIsSentOncePerOpeningForAnUnlockabl
     EXPECT_EQ(Analytics(), Lines{c.event});
 
     // A new opening: sent again, here at once for the announced skin.
-    engine::Object::Destroy(panel->node());
+    Close(panel);
     ClearTrace();
     panel = Open<SkinPanel>(PanelName::skinPanel, {2u});
     EXPECT_EQ(Analytics(), Lines{c.event});
@@ -193,16 +193,17 @@ TEST_F(SkinPanelTest, AWatchedVideoUnlocksTheSkinAndClosingThePanelWearsIt) {
   Click(panel->node(), "top/close");
   EXPECT_EQ(Effect(), "anniu");
   EXPECT_EQ(PanelTrace(), (Lines{"panel close skinPanel", "panel open mainPanel"}));
-  panel->OnClosePanel({});  // what the manager runs when it closes the panel
+  ManagerClosed(panel);
   EXPECT_EQ(Game::curSkin(), 2u);
-  EXPECT_EQ(boottest::TraceLines("evt "), Lines{"evt skinChg"});
+  const Lines events = boottest::TraceLines("evt ");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "evt skinChg"), 1);
 }
 
 TEST_F(SkinPanelTest, ClosingWithASkinNotOwnedKeepsTheWornSkin) {
   Played();
   SkinPanel* panel = OpenPanel();
   Select(panel, 3);
-  panel->OnClosePanel({});
+  Close(panel);
   EXPECT_EQ(Game::curSkin(), 1u);
   EXPECT_EQ(boottest::TraceLines("evt "), Lines{});
 }

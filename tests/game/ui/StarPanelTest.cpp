@@ -201,7 +201,7 @@ TEST_F(StarPanelTest, AVideoMissingAtTheFirstChooserIsAnsweredWithATipUntilTheNe
   EXPECT_EQ(Analytics(), Lines{"analytics 2022"});
   EXPECT_EQ(std::count(_sdk->calls().begin(), _sdk->calls().end(), "ShowRewardedVideo"), 0);
 
-  engine::Object::Destroy(panel->node());
+  Close(panel);
   panel = OpenPanel();
   Choose(panel, 2);
   EXPECT_EQ(Analytics(), Lines{"analytics 2021"});
