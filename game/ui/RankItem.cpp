@@ -34,7 +34,8 @@ void RankItem::Refresh(uint32_t rank, const RankCfg& data) {
   if (_score) _score->text(std::to_string(data.star));
   if (_rank) _rank->text(fmt::format("NO: {}", rank));
   if (_head)
-    _head->sprite(engine::Resources::Load<engine::Sprite>(fmt::format("ui/skinPanel/{}-head", data.head)));
+    _head->sprite(
+        engine::Resources::Load<engine::Sprite>(fmt::format("ui/skinPanel/{}-head", data.head)));
 }
 
 }  // namespace game

@@ -29,7 +29,9 @@ void ShadowText::text(const std::string& value) {
   if (_label) _label->text(value);
 }
 
-engine::Color ShadowText::color() const { return _label ? _label->color() : engine::Color{1, 1, 1, 1}; }
+engine::Color ShadowText::color() const {
+  return _label ? _label->color() : engine::Color{1, 1, 1, 1};
+}
 
 void ShadowText::color(engine::Color value) {
   if (_label) _label->color(value);

@@ -1,9 +1,8 @@
 #pragma once
 // Placeholder until the shared widget lands: a UI text with a drop shadow, two child texts
 // (child 0 the shadow, child 1 the label) kept equal, the shadow shifted by a shared offset.
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/core/Color.h"
 #include "engine/resources/ComponentRegistry.h"

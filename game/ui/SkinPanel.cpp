@@ -31,7 +31,8 @@ namespace {
 std::optional<uint32_t> SkinArg(const EvtArgs& paras) {
   if (paras.empty()) return std::nullopt;
   if (const auto* u = std::get_if<uint32_t>(&paras[0])) return *u;
-  if (const auto* i = std::get_if<int32_t>(&paras[0]); i && *i >= 0) return static_cast<uint32_t>(*i);
+  if (const auto* i = std::get_if<int32_t>(&paras[0]); i && *i >= 0)
+    return static_cast<uint32_t>(*i);
   return std::nullopt;
 }
 

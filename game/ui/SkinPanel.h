@@ -6,9 +6,8 @@
 // availability is sampled once, when the panel opens. The panel is rebuilt at every opening
 // and owns its cells and the animation instance under its nodes.
 #include <cstdint>
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "engine/render/Sprite.h"
 #include "engine/resources/ComponentRegistry.h"

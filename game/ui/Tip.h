@@ -1,9 +1,8 @@
 #pragma once
 // Placeholder until the shared widget lands: the floating tip only (one text shown for three
 // seconds at a chosen height above its home position).
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"

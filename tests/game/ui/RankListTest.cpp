@@ -1,14 +1,12 @@
-#include "game/ui/RankList.h"
-
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/ui/ScrollList.h"
 #include "game/progress/Game.h"
+#include "game/ui/RankList.h"
 #include "tests/game/ui/SelectPanelTestSupport.h"
 
 using namespace game;
@@ -83,7 +81,8 @@ TEST_F(RankListTest, ThePlayerIsPlacedAmongTheRivalsByStars) {
     for (const auto& row : List(panel)->rows()) {
       const uint32_t rival = c.rivals.at(row.index);
       EXPECT_EQ(TextAt(row.node.get(), "bg/score"), std::to_string(rival));
-      EXPECT_EQ(SpriteAt(row.node.get(), "bg/head"), Sprite(fmt::format("ui/skinPanel/{}-head", row.index % 4 + 1)));
+      EXPECT_EQ(SpriteAt(row.node.get(), "bg/head"),
+                Sprite(fmt::format("ui/skinPanel/{}-head", row.index % 4 + 1)));
     }
     // The player's own row: the worn skin's head and the star total.
     engine::Node* me = panel->node()->Find("me");
@@ -101,7 +100,9 @@ TEST_F(RankListTest, RowBackgroundsRepeatInTurnFromRankOne) {
   ASSERT_EQ(List(panel)->rows().size(), 7u);
   for (const auto& row : List(panel)->rows()) {
     const int rank = row.index + 1;
-    EXPECT_EQ(SpriteAt(row.node.get(), "bg"), Sprite(fmt::format("ui/rankList/row-{}", (rank - 1) % 3 + 1))) << rank;
+    EXPECT_EQ(SpriteAt(row.node.get(), "bg"),
+              Sprite(fmt::format("ui/rankList/row-{}", (rank - 1) % 3 + 1)))
+        << rank;
   }
 }
 

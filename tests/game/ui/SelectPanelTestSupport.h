@@ -105,19 +105,22 @@ class PanelFixture : public testing::Test {
 
   // The managers of the main scene with this configuration, and the ad service started.
   // `ranks` is the rank table's array of {"head", "star"}.
-  void Boot(const std::string& skins = kSkins, const std::string& ranks = "[]", uint32_t maxStage = 10) {
+  void Boot(const std::string& skins = kSkins, const std::string& ranks = "[]",
+            uint32_t maxStage = 10) {
     // The configuration is read from a folder of its own while the rest comes from the real
     // assets: the text assets stay cached and held by Cfg once read.
     const fs::path dir = boottest::MakeTempDir("panelcfg");
-    std::ofstream(dir / "cfg.json") << R"({"appKey":"0badc0de","stages":[{"id":1,"starTime":20}],"skins":)"
-                                    << skins << "}";
+    std::ofstream(dir / "cfg.json")
+        << R"({"appKey":"0badc0de","stages":[{"id":1,"starTime":20}],"skins":)" << skins << "}";
     std::ofstream(dir / "rank.json") << R"({"ranks":)" << ranks << "}";
     const fs::path real = engine::Resources::Root();
     engine::Resources::SetRoot(dir);
-    ASSERT_TRUE(Make(R"({"name":"cfg","components":[{"type":"Cfg","_cfg":"cfg","_rankCfg":"rank"}]})"));
+    ASSERT_TRUE(
+        Make(R"({"name":"cfg","components":[{"type":"Cfg","_cfg":"cfg","_rankCfg":"rank"}]})"));
     engine::Resources::SetRoot(real);
     fs::remove_all(dir);
-    ASSERT_TRUE(Make(R"({"name":"lang","components":[{"type":"Lang","_lang":"eng","_cfg":"cfg/strs"}]})"));
+    ASSERT_TRUE(
+        Make(R"({"name":"lang","components":[{"type":"Lang","_lang":"eng","_cfg":"cfg/strs"}]})"));
     game::Setting* setting = engine::Node::Create("setting")->AddComponent<game::Setting>();
     setting->maxStage = maxStage;
     setting->SetInst();
@@ -148,9 +151,11 @@ class PanelFixture : public testing::Test {
   // Opens the panel as the manager does and returns its component.
   template <typename T>
   T* Open(game::PanelName name, const game::EvtArgs& paras = {}) {
-    if (_realManager && game::PanelMgr::Open(name, paras)) return engine::Scene::Current().FindComponent<T>();
+    if (_realManager && game::PanelMgr::Open(name, paras))
+      return engine::Scene::Current().FindComponent<T>();
     std::string error;
-    auto tpl = engine::Resources::TryLoad<engine::Template>("prefab/" + std::string(engine::EnumName(name)), &error);
+    auto tpl = engine::Resources::TryLoad<engine::Template>(
+        "prefab/" + std::string(engine::EnumName(name)), &error);
     EXPECT_TRUE(tpl) << error;
     if (!tpl) return nullptr;
     engine::Node* node = tpl->Instantiate(_ui.get(), false, &error);
@@ -193,7 +198,8 @@ class PanelFixture : public testing::Test {
   static std::shared_ptr<const engine::Sprite> Sprite(const std::string& path) {
     return engine::Resources::Load<engine::Sprite>(path);
   }
-  static std::shared_ptr<const engine::Sprite> SpriteAt(engine::Node* from, const std::string& path) {
+  static std::shared_ptr<const engine::Sprite> SpriteAt(engine::Node* from,
+                                                        const std::string& path) {
     engine::Node* n = from ? from->Find(path) : nullptr;
     auto* image = n ? n->GetComponent<engine::Image>() : nullptr;
     return image ? image->sprite() : nullptr;
@@ -214,7 +220,8 @@ class PanelFixture : public testing::Test {
     engine::Color c;
     engine::BindContext context;
     std::string expected;
-    EXPECT_TRUE(engine::FieldCodec<engine::Color>::Read(engine::Json(text), c, context, expected)) << expected;
+    EXPECT_TRUE(engine::FieldCodec<engine::Color>::Read(engine::Json(text), c, context, expected))
+        << expected;
     return c;
   }
 
@@ -259,7 +266,10 @@ class PanelFixture : public testing::Test {
 
   // A rewarded video that is watched to the end (or closed early) once shown.
   void VideoAvailable(bool available) { _sdk->SetVideoAvailable(available); }
-  void VideoWatched() { _sdk->Fire(&engine::AdSdkListener::RewardedVideoAdRewardedEvent, engine::AdPlacement{"reward", 1}); }
+  void VideoWatched() {
+    _sdk->Fire(&engine::AdSdkListener::RewardedVideoAdRewardedEvent,
+               engine::AdPlacement{"reward", 1});
+  }
   void VideoClosedEarly() { _sdk->Fire(&engine::AdSdkListener::RewardedVideoAdClosedEvent); }
 
   engine::Node* ui() const { return _ui.get(); }
@@ -267,7 +277,8 @@ class PanelFixture : public testing::Test {
   static engine::Node* Make(const std::string& json) { return MakeJson(engine::Json::parse(json)); }
   static engine::Node* MakeJson(const engine::Json& json) {
     std::string error;
-    engine::Node* n = engine::Template("test/" + json.value("name", std::string("node")), json).Instantiate(nullptr, false, &error);
+    engine::Node* n = engine::Template("test/" + json.value("name", std::string("node")), json)
+                          .Instantiate(nullptr, false, &error);
     EXPECT_TRUE(n) << error;
     return n;
   }

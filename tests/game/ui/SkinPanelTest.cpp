@@ -1,5 +1,3 @@
-#include "game/ui/SkinPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/ui/SkinItem.h"
+#include "game/ui/SkinPanel.h"
 #include "tests/game/ui/SelectPanelTestSupport.h"
 
 using namespace game;
@@ -40,7 +39,8 @@ class SkinPanelTest : public PanelFixture {
   }
   static engine::Node* Cell(SkinPanel* panel, uint32_t skin) {
     for (auto& child : panel->node()->Find("body/items")->children())
-      if (auto* item = child->GetComponent<SkinItem>(); item && item->skin() == skin) return child.get();
+      if (auto* item = child->GetComponent<SkinItem>(); item && item->skin() == skin)
+        return child.get();
     return nullptr;
   }
   static void Select(SkinPanel* panel, uint32_t skin) { Click(Cell(panel, skin), "bg"); }

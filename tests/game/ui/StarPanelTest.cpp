@@ -1,5 +1,3 @@
-#include "game/ui/StarPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/ui/StarItem.h"
+#include "game/ui/StarPanel.h"
 #include "tests/game/ui/SelectPanelTestSupport.h"
 
 using namespace game;
@@ -43,7 +42,8 @@ class StarPanelTest : public PanelFixture {
     return {SpriteAt(panel->node(), "choose/panel/s0"), SpriteAt(panel->node(), "choose/panel/s1"),
             SpriteAt(panel->node(), "choose/panel/s2")};
   }
-  std::vector<std::shared_ptr<const engine::Sprite>> Stars(const std::string& a, const std::string& b,
+  std::vector<std::shared_ptr<const engine::Sprite>> Stars(const std::string& a,
+                                                           const std::string& b,
                                                            const std::string& c) const {
     return {Sprite(a), Sprite(b), Sprite(c)};
   }
@@ -73,7 +73,8 @@ TEST_F(StarPanelTest, EveryStageIsListedAndOnlyThoseReachedAreOpen) {
       const bool open = stage <= c.lastOpen;
       EXPECT_EQ(row->GetComponent<StarItem>()->stage(), stage);
       EXPECT_EQ(TextAt(row, "bg/text"), std::to_string(stage));
-      EXPECT_EQ(SpriteAt(row, "bg"), Sprite(open ? "ui/starPanel/item-normal" : "ui/starPanel/item-lock"));
+      EXPECT_EQ(SpriteAt(row, "bg"),
+                Sprite(open ? "ui/starPanel/item-normal" : "ui/starPanel/item-lock"));
       EXPECT_EQ(ActiveAt(row, "bg/stars"), open);
       EXPECT_EQ(row->Find("bg/text")->GetComponent<engine::Text>()->color(),
                 Hex(open ? "#1f2340" : "#8a90a6"));
@@ -89,7 +90,8 @@ TEST_F(StarPanelTest, OpenRowsShowTheirStarsAndTheTotal) {
   const char* gain = "ui/starPanel/gain";
   const char* gray = "ui/starPanel/gray";
   const std::vector<std::vector<std::shared_ptr<const engine::Sprite>>> expected{
-      Stars(gain, gain, gain), Stars(gain, gain, gray), Stars(gain, gray, gray), Stars(gray, gray, gray)};
+      Stars(gain, gain, gain), Stars(gain, gain, gray), Stars(gain, gray, gray),
+      Stars(gray, gray, gray)};
   for (uint32_t stage = 1; stage <= 4; ++stage) {
     engine::Node* row = Row(panel, stage);
     EXPECT_EQ((std::vector{SpriteAt(row, "bg/stars/s0"), SpriteAt(row, "bg/stars/s1"),
@@ -131,7 +133,8 @@ TEST_F(StarPanelTest, OneOrTwoStarsOpenTheChooserAndItsReplayPlaysThatStage) {
   Choose(panel, 3);
   EXPECT_TRUE(ActiveAt(panel->node(), "choose"));
   EXPECT_TRUE(ActiveAt(panel->node(), "choose/panel/ad"));
-  EXPECT_EQ(ChooserStars(panel), Stars("ui/common/star-full", "ui/common/star-empty", "ui/common/star-empty"));
+  EXPECT_EQ(ChooserStars(panel),
+            Stars("ui/common/star-full", "ui/common/star-empty", "ui/common/star-empty"));
   EXPECT_EQ(Analytics(), Lines{"analytics 2021"});
 
   // The chooser's close button is silent.
@@ -142,7 +145,8 @@ TEST_F(StarPanelTest, OneOrTwoStarsOpenTheChooserAndItsReplayPlaysThatStage) {
 
   // Availability was sampled at the first chooser of this opening: no second show event.
   Choose(panel, 2);
-  EXPECT_EQ(ChooserStars(panel), Stars("ui/common/star-full", "ui/common/star-full", "ui/common/star-empty"));
+  EXPECT_EQ(ChooserStars(panel),
+            Stars("ui/common/star-full", "ui/common/star-full", "ui/common/star-empty"));
   EXPECT_EQ(Analytics(), Lines{"analytics 2021"});
   EXPECT_EQ(Effect(), "anniu");
 
@@ -174,7 +178,8 @@ TEST_F(StarPanelTest, AWatchedVideoAddsAStarAndAnnouncesASkinItMadeUnlockable) {
   EXPECT_EQ(TextAt(panel->node(), "top/curStar/text"), "7/30");
   EXPECT_TRUE(ActiveAt(panel->node(), "choose"));
   EXPECT_FALSE(ActiveAt(panel->node(), "choose/panel/ad"));
-  EXPECT_EQ(ChooserStars(panel), Stars("ui/common/star-full", "ui/common/star-full", "ui/common/star-full"));
+  EXPECT_EQ(ChooserStars(panel),
+            Stars("ui/common/star-full", "ui/common/star-full", "ui/common/star-full"));
 
   // A star that unlocks nothing new announces nothing (the notice marks skin 2 as announced).
   Game::SetSkinNotified(2);
