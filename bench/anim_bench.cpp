@@ -73,8 +73,8 @@ void TrailFrame(benchmark::State& state) {
     frame();
     benchmark::DoNotOptimize(list.Size());
   }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
+                                                      static_cast<double>(state.iterations()));
   state.counters["particles"] = static_cast<double>(trail->particleCount());
   Scene::Reset();
 }
@@ -106,8 +106,8 @@ void AnimatorFrame(benchmark::State& state) {
     Time::BeginFrame(1.0f / 60.0f);
     animator->Update();
   }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(gAllocations - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(gAllocations - before) /
+                                                      static_cast<double>(state.iterations()));
   Scene::Reset();
 }
 BENCHMARK(AnimatorFrame);

@@ -7,7 +7,6 @@
 // holds its last pose. Enabling the animator plays its default state from the start. It
 // owns its states; the frames are shared sprites.
 #include <glm/vec3.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +55,7 @@ class Animator : public Component {
   bool _alphaInChildren = false;
   int _current = -1;
   float _time = 0.0f;
-  glm::vec3 _positionOffset{0.0f};  // the position offset applied last
+  glm::vec3 _positionOffset{0.0f};    // the position offset applied last
   std::vector<Renderer*> _renderers;  // reused, so applying an alpha allocates nothing
 };
 

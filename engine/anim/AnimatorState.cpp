@@ -12,7 +12,8 @@ namespace {
 template <typename V, typename ReadValue>
 bool ReadKeys(const Json& j, KeyTrack<V>& track, ReadValue read, const char* valueKind,
               std::string& expected) {
-  const std::string what = fmt::format("an array of [seconds, {}] keys in rising time order", valueKind);
+  const std::string what =
+      fmt::format("an array of [seconds, {}] keys in rising time order", valueKind);
   if (!j.is_array() || j.empty()) return expected = what, false;
   KeyTrack<V> keys;
   for (std::size_t i = 0; i < j.size(); ++i) {
@@ -53,8 +54,11 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
     return expected = "a state object with a \"name\"", false;
   for (auto& [key, unused] : j.items())
     if (!kKeys.count(key))
-      return expected = fmt::format("a state without \"{}\" (its members: name, loop, fps, frames, "
-                                    "position, scale, rotation, alpha, length)", key), false;
+      return expected = fmt::format(
+                 "a state without \"{}\" (its members: name, loop, fps, frames, "
+                 "position, scale, rotation, alpha, length)",
+                 key),
+             false;
   AnimatorState s;
   s.name = j["name"].get<std::string>();
   const auto fail = [&](const char* member, const std::string& what) {
@@ -70,8 +74,8 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
   if (j.contains("length") && (!j["length"].is_number() || j["length"].get<float>() < 0.0f))
     return fail("length", "a number of seconds, 0 or more");
   if (j.contains("length")) s.length = j["length"].get<float>();
-  if (j.contains("frames") &&
-      !FieldCodec<std::vector<std::shared_ptr<const Sprite>>>::Read(j["frames"], s.frames, ctx, inner))
+  if (j.contains("frames") && !FieldCodec<std::vector<std::shared_ptr<const Sprite>>>::Read(
+                                  j["frames"], s.frames, ctx, inner))
     return fail("frames", inner);
   if (std::find(s.frames.begin(), s.frames.end(), nullptr) != s.frames.end())
     return fail("frames", "sprite paths, not null");
@@ -100,8 +104,11 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
   if (j.contains("rotation") && !ReadKeys(j["rotation"], s.rotation, ReadNumber, "degrees", inner))
     return fail("rotation", inner);
   if (j.contains("alpha")) {
-    const auto readAlpha = [](const Json& v, float& a) { return ReadNumber(v, a) && a >= 0.0f && a <= 1.0f; };
-    if (!ReadKeys(j["alpha"], s.alpha, readAlpha, "alpha from 0 to 1", inner)) return fail("alpha", inner);
+    const auto readAlpha = [](const Json& v, float& a) {
+      return ReadNumber(v, a) && a >= 0.0f && a <= 1.0f;
+    };
+    if (!ReadKeys(j["alpha"], s.alpha, readAlpha, "alpha from 0 to 1", inner))
+      return fail("alpha", inner);
   }
   out = std::move(s);
   return true;

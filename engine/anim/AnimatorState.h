@@ -14,7 +14,6 @@
 // three) and rotations are the node's own values.
 // The length is the given "length", else the end of the last key or frame.
 #include <glm/vec3.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>

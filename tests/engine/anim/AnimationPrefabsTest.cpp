@@ -41,7 +41,8 @@ class AnimationPrefabsTest : public ::testing::Test {
 };
 
 TEST_F(AnimationPrefabsTest, EveryNameTheGameLoadsIsThere) {
-  std::vector<std::string> names{"baffle1", "baffle2", "HELP", "rocket", "face1", "face2", "passEffect"};
+  std::vector<std::string> names{"baffle1", "baffle2", "HELP",      "rocket",
+                                 "face1",   "face2",   "passEffect"};
   ASSERT_EQ(_skins.size(), 12u);
   for (const Json& skin : _skins) {
     const std::string id = std::to_string(skin["id"].get<int>());

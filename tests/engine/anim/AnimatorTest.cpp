@@ -1,13 +1,11 @@
-#include "engine/anim/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Loop.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
@@ -68,7 +66,8 @@ TEST_F(AnimatorTest, FramesChangeOnTimeAndLoopOrHoldTheLast) {
     const std::vector<int>& want = loop ? looped : once;
     for (std::size_t i = 0; i < want.size(); ++i) {
       Frames(1, 0.035f);
-      EXPECT_EQ(_sprite->sprite(), _frames[static_cast<std::size_t>(want[i])]) << "after frame " << i + 1;
+      EXPECT_EQ(_sprite->sprite(), _frames[static_cast<std::size_t>(want[i])])
+          << "after frame " << i + 1;
     }
     EXPECT_EQ(a->isPlaying(), loop);
   }
@@ -93,9 +92,9 @@ TEST_F(AnimatorTest, KeyTracksInterpolateLinearlyAndMoveTheNodeFromItsPlacement)
   EXPECT_EQ(n->localPosition().z, 3.0f);
   EXPECT_NEAR(n->localScale().x, 1.5f, 1e-5);
   EXPECT_NEAR(n->localEulerAngles().z, 22.5f, 1e-3);
-  EXPECT_EQ(_sprite->color().a, 1.0f);  // before the first alpha key
+  EXPECT_EQ(_sprite->color().a, 1.0f);                         // before the first alpha key
   n->localPosition(n->localPosition() + glm::vec3(10, 0, 0));  // moved from outside
-  Frames(1, 0.5f);                                              // 0.75 s
+  Frames(1, 0.5f);                                             // 0.75 s
   EXPECT_NEAR(n->localPosition().x, 11.5f, 1e-5);
   EXPECT_NEAR(n->localScale().y, 2.0f, 1e-5);  // after the last key
   EXPECT_NEAR(n->localEulerAngles().z, 67.5f, 1e-3);
@@ -112,7 +111,8 @@ TEST_F(AnimatorTest, AlphaReachesTheSubtreeOnlyWhenAsked) {
     Scene::Reset();
     std::string error;
     Template t("test/fade", Json::parse(std::string(R"({"components":[{"type":"SpriteRenderer"},
-      {"type":"Animator","alphaInChildren":)") + (children ? "true" : "false") + R"(,
+      {"type":"Animator","alphaInChildren":)") +
+                                        (children ? "true" : "false") + R"(,
        "states":[{"name":"fade","loop":false,"alpha":[[0,1],[1,0]]}]}],
       "children":[{"name":"kid","components":[{"type":"SpriteRenderer"}]},
                   {"name":"label","active":false,"components":[{"type":"TextMesh","text":"a"}]}]})"));
@@ -120,8 +120,10 @@ TEST_F(AnimatorTest, AlphaReachesTheSubtreeOnlyWhenAsked) {
     ASSERT_TRUE(root) << error;
     Frames(1, 0.5f);
     EXPECT_NEAR(root->GetComponent<SpriteRenderer>()->color().a, 0.5f, 1e-5);
-    EXPECT_NEAR(root->Find("kid")->GetComponent<SpriteRenderer>()->color().a, children ? 0.5f : 1.0f, 1e-5);
-    EXPECT_NEAR(root->Find("label")->GetComponent<TextMesh>()->color().a, children ? 0.5f : 1.0f, 1e-5);
+    EXPECT_NEAR(root->Find("kid")->GetComponent<SpriteRenderer>()->color().a,
+                children ? 0.5f : 1.0f, 1e-5);
+    EXPECT_NEAR(root->Find("label")->GetComponent<TextMesh>()->color().a, children ? 0.5f : 1.0f,
+                1e-5);
   }
 }
 
@@ -193,8 +195,9 @@ TEST_F(AnimatorTest, TemplateStatesLoadTheirSpritesAndRejectBadKeys) {
       {R"({"loop":true})", "\"name\""},
   };
   for (const Bad& b : bad) {
-    Template t("test/bad", Json::parse(std::string(R"({"components":[{"type":"Animator","states":[)") +
-                                       b.state + "]}]}"));
+    Template t("test/bad",
+               Json::parse(std::string(R"({"components":[{"type":"Animator","states":[)") +
+                           b.state + "]}]}"));
     error.clear();
     EXPECT_FALSE(t.Instantiate(nullptr, true, &error)) << b.state;
     EXPECT_NE(error.find("test/bad.json: /components/0/states"), std::string::npos) << error;

@@ -1,5 +1,3 @@
-#include "engine/render/TextMesh.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -158,7 +157,7 @@ TEST_F(TextMeshTest, TemplateFieldsSetTheText) {
   EXPECT_EQ(mesh->anchor(), TextAnchor::upperLeft);
   EXPECT_EQ(mesh->sortingOrder(), 2);
   const Ink ink = InkOf(Frame());
-  EXPECT_GE(ink.minX, 97);  // right of world x −1 (pixel 100)
+  EXPECT_GE(ink.minX, 97);   // right of world x −1 (pixel 100)
   EXPECT_LE(ink.maxY, 303);  // below world y 1 (pixel 300)
   EXPECT_GT(ink.count, 50);
 }
