@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -141,13 +142,18 @@ void Image::Emit(UiDrawContext& context) {
                                   _pieces[6].PixelRect().height * unit, span.y);
     const float xs[4] = {0.0f, lr.x, span.x - lr.y, span.x};
     const float ys[4] = {0.0f, bt.x, span.y - bt.y, span.y};
+    // All nine pieces come from one texture, at the corners' scale: stretched pieces would
+    // otherwise ask for the picture rasterised as large as they are stretched.
+    const float pixelsPerLocal = glm::length(glm::vec2(localToWorld[0])) * context.camera.PixelsPerUnit();
+    const float textureScale = std::max(unit * pixelsPerLocal, 1.0f / 64.0f);
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
         const glm::vec2 size{xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
         EmitPiece(context, localToWorld,
                   {&_pieces[static_cast<std::size_t>(row * 3 + column)],
-                   origin + glm::vec2(xs[column], ys[row]), size});
+                   origin + glm::vec2(xs[column], ys[row]), size},
+                  textureScale);
       }
     }
   } else if (_fillAmount > 0.0f) {
@@ -165,12 +171,13 @@ void Image::Emit(UiDrawContext& context) {
   }
 }
 
-void Image::EmitPiece(UiDrawContext& context, const glm::mat4& localToWorld,
-                      const Piece& piece) const {
+void Image::EmitPiece(UiDrawContext& context, const glm::mat4& localToWorld, const Piece& piece,
+                      float textureScale) const {
   const glm::vec2 at = piece.offset + piece.sprite->Pivot() * piece.size;
   SpriteDraw draw = context.camera.ToScreen(
       glm::translate(localToWorld, glm::vec3(at, 0.0f)), piece.size);
   draw.color = drawnColor();
+  draw.textureScale = textureScale;
   if (draw.color.a <= 0.0f) return;
   context.list.AddSprite(context.key, *piece.sprite, draw);
 }

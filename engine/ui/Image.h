@@ -56,7 +56,8 @@ class Image : public Graphic {
     glm::vec2 offset{0.0f};  // lower-left corner in the node's local units
     glm::vec2 size{0.0f};
   };
-  void EmitPiece(UiDrawContext& context, const glm::mat4& localToWorld, const Piece& piece) const;
+  void EmitPiece(UiDrawContext& context, const glm::mat4& localToWorld, const Piece& piece,
+                 float textureScale = 0.0f) const;
   // The sliced or filled pieces' sprites, cut again only when what they come from changed.
   void CutPieces(const std::shared_ptr<const Sprite>& source, glm::vec4 border);
 
