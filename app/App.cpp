@@ -3,13 +3,22 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <spdlog/sinks/stdout_color_sinks.h>
 
 #include "app/FrameClock.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ads/AdSdk.h"
+#include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/platform/HostBridge.h"
+#include "engine/platform/Locale.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
@@ -20,6 +29,10 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/core/Controller.h"
+#include "game/core/Setting.h"
+#include "game/progress/Lang.h"
+#include "game/services/IS.h"
 
 namespace {
 
@@ -34,6 +47,13 @@ constexpr int kPausedWaitMs = 100;
 int Fail(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "vantorel: %s\n", reason.c_str());
   return status;
+}
+
+// --lang, else the device's most preferred locale.
+game::LangName ChooseLanguage(const std::string& option) {
+  if (auto lang = engine::EnumParse<game::LangName>(option)) return *lang;
+  std::vector<std::string> locales = engine::Locale::Preferred();
+  return game::Lang::ForLocale(locales.empty() ? "" : locales.front());
 }
 
 // Opens the window and the render device. Headless, a missing device is only logged: the
@@ -54,11 +74,34 @@ bool StartRendering(const AppOptions& o, std::string& error) {
   return false;
 }
 
-void Shutdown() {
+void ShutDown() {
   engine::Scene::Reset();
+  engine::AdSdk::Use(nullptr);
   engine::RenderSystem::Stop();
   engine::Loop::ClearHooks();
   engine::PrefStore::Close();
+}
+
+// Runs frames until --frames, a quit request or a signal. While the app is in the
+// background no frame runs: it waits for the events that bring it back.
+void RunFrames(const AppOptions& o) {
+  // No display found counts as headless: nobody watches, so frames run as fast as they can.
+  const engine::Window* window = engine::RenderSystem::GetWindow();
+  const bool headless = o.headless || window == nullptr || window->Offscreen();
+  const uint64_t frames = o.frames.value_or(headless ? kDefaultHeadlessFrames : 0);
+  std::optional<float> fixedDt = o.fixedDt;
+  if (headless && !fixedDt) fixedDt = FrameClock::kDefaultFrameSeconds;
+  FrameClock clock(fixedDt, !headless);
+  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
+    if (!engine::EventPump::Poll()) break;
+    if (engine::Loop::paused()) {
+      engine::EventPump::Wait(kPausedWaitMs);
+      clock.Restart();
+      continue;
+    }
+    engine::Loop::Step(clock.NextFrame());
+    clock.HoldFrameRate();
+  }
 }
 
 }  // namespace
@@ -66,8 +109,12 @@ void Shutdown() {
 int RunApp(const AppOptions& o) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  // Debug log lines go to stderr, so stdout carries only the trace.
+  spdlog::set_default_logger(spdlog::stderr_color_st("vantorel"));
   engine::Trace::Enable(o.trace);
   engine::Random::Seed(o.seed);
+  // Before any part of SDL starts.
+  engine::Input::SetSdlHints();
 
   std::filesystem::path assets = o.assets.empty() ? engine::Resources::FindDefaultRoot() : std::filesystem::path(o.assets);
   if (!std::filesystem::is_directory(assets))
@@ -75,9 +122,16 @@ int RunApp(const AppOptions& o) {
   engine::Resources::SetRoot(assets);
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
+  // Settings overrides are checked against the settings' fields before anything runs.
+  game::Setting::ClearOverrides();
+  for (const std::string& keyValue : o.settings) {
+    std::string error;
+    if (!game::Setting::AddOverride(keyValue, &error)) return Fail(error, 2);
+  }
+  // Fixed before the scene's string table is made, and never changed after.
+  game::Lang::defaultLang(ChooseLanguage(o.lang));
 
-  // Before SDL starts, and before any other input-phase hook.
-  engine::Input::SetSdlHints();
+  // The pointer's hook goes first in the input phase.
   engine::Input::Install();
   if (!o.inputScript.empty()) {
     std::string error;
@@ -91,32 +145,28 @@ int RunApp(const AppOptions& o) {
   engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
+  // Open before the scene loads, so clips are decoded for it; silent when there is no device.
+  engine::AudioDevice audio;
+  // The scene's Ad starts the ad service on its first frame, with this SDK and the key of
+  // the main configuration.
+  engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
+      engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
+
   if (!engine::Template::LoadScene("scenes/main", &error)) {
-    Shutdown();
+    ShutDown();
     return Fail(error);
   }
-
-  // No display found counts as headless: nobody watches, so frames run as fast as they can.
-  const engine::Window* window = engine::RenderSystem::GetWindow();
-  const bool headless = o.headless || window == nullptr || window->Offscreen();
-  const uint64_t frames = o.frames.value_or(headless ? kDefaultHeadlessFrames : 0);
-  std::optional<float> fixedDt = o.fixedDt;
-  if (headless && !fixedDt) fixedDt = FrameClock::kDefaultFrameSeconds;
-  FrameClock clock(fixedDt, !headless);
-
-  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
-    if (!engine::EventPump::Poll()) break;
-    if (engine::Loop::paused()) {
-      engine::EventPump::Wait(kPausedWaitMs);
-      clock.Restart();
-      continue;
-    }
-    engine::Loop::Step(clock.NextFrame());
-    clock.HoldFrameRate();
+  // The boot's first phase has run; without the settings nothing else can.
+  if (!game::Setting::Inst()) {
+    ShutDown();
+    const std::string& why = game::Controller::settingError();
+    return Fail(why.empty() ? "scenes/main has no Controller to publish the settings" : why);
   }
 
+  RunFrames(o);
+
   const bool shotsWritten = engine::RenderSystem::Finish();
-  Shutdown();
+  ShutDown();
   if (!shotsWritten) return Fail("a screenshot could not be written");
   return 0;
 }

@@ -1,5 +1,15 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLoader.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/DistanceJoint2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLoader.h"
@@ -23,9 +33,22 @@ namespace engine {
 void RegisterEngineComponents() {
   Resources::RegisterLoader<TextAsset>(&TextAsset::Load);
   Resources::RegisterLoader<Template>(&Template::Load);
+  Resources::RegisterLoader<AudioClip>(&LoadClipResource);
+
+  ComponentRegistry::Add<AudioSource>("AudioSource");
+
+  // physics
+  Resources::RegisterLoader<PhysicsMaterial2D>(&PhysicsMaterial2D::Load);
+  ComponentRegistry::Add<Rigidbody2D>("Rigidbody2D");
+  ComponentRegistry::Add<CircleCollider2D>("CircleCollider2D");
+  ComponentRegistry::Add<BoxCollider2D>("BoxCollider2D");
+  ComponentRegistry::Add<PolygonCollider2D>("PolygonCollider2D");
+  ComponentRegistry::Add<EdgeCollider2D>("EdgeCollider2D");
+  ComponentRegistry::Add<DistanceJoint2D>("DistanceJoint2D");
+
+  // render
   Resources::RegisterLoader<SpriteSheet>(&SpriteSheet::Load);
   Resources::RegisterLoader<Sprite>(&SpriteLoader::Load);
-
   ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Add<Camera>("Camera");
 

@@ -3,8 +3,34 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
+#include "game/core/Controller.h"
 #include "game/core/DestroySelf.h"
 #include "game/core/RenderLayer.h"
+#include "game/services/Audio.h"
+#include "game/services/IS.h"
+#include "game/core/Setting.h"
+#include "game/progress/Cfg.h"
+#include "game/progress/Lang.h"
+#include "game/services/Ad.h"
+#include "game/services/Flurry.h"
+#include "game/services/Vibrate.h"
+#include "game/stage/Board.h"
+#include "game/stage/Buddy.h"
+#include "game/stage/CameraFollow.h"
+#include "game/stage/EffectGenerator.h"
+#include "game/stage/FailLine.h"
+#include "game/stage/FailLineStub.h"
+#include "game/stage/Guide.h"
+#include "game/stage/GuideStub.h"
+#include "game/stage/Hook.h"
+#include "game/stage/Role.h"
+#include "game/stage/Rope.h"
+#include "game/stage/Stage.h"
+#include "game/stage/StageStub.h"
+#include "game/stage/SuccLine.h"
+#include "game/stage/SuccLineStub.h"
+#include "game/stage/Tunnel.h"
+#include "game/ui/PanelMgr.h"
 
 namespace game {
 
@@ -14,8 +40,38 @@ void RegisterGameComponents() {
   // Backgrounds draw under everything else.
   engine::RenderSystem::SetSortingLayers({"bg", "Default"});
 
-  engine::ComponentRegistry::Add<RenderLayer>("RenderLayer");
-  engine::ComponentRegistry::Add<DestroySelf>("DestroySelf");
+  using engine::ComponentRegistry;
+  ComponentRegistry::Add<RenderLayer>("RenderLayer");
+  ComponentRegistry::Add<DestroySelf>("DestroySelf");
+  ComponentRegistry::Add<Setting>("Setting");
+  ComponentRegistry::Add<Controller>("Controller");
+
+  ComponentRegistry::Add<Audio>("Audio");
+  ComponentRegistry::Add<IS>("IS");
+  ComponentRegistry::Add<Cfg>("Cfg");
+  ComponentRegistry::Add<Lang>("Lang");
+
+  ComponentRegistry::Add<Stage>("Stage");
+  ComponentRegistry::Add<StageStub>("StageStub");
+  ComponentRegistry::Add<SuccLineStub>("SuccLineStub");
+  ComponentRegistry::Add<FailLineStub>("FailLineStub");
+  ComponentRegistry::Add<GuideStub>("GuideStub");
+  ComponentRegistry::Add<Role>("Role");
+  ComponentRegistry::Add<Rope>("Rope");
+  ComponentRegistry::Add<CameraFollow>("CameraFollow");
+  ComponentRegistry::Add<Hook>("Hook");
+  ComponentRegistry::Add<Board>("Board");
+  ComponentRegistry::Add<Tunnel>("Tunnel");
+  ComponentRegistry::Add<Buddy>("Buddy");
+  ComponentRegistry::Add<Guide>("Guide");
+  ComponentRegistry::Add<SuccLine>("SuccLine");
+  ComponentRegistry::Add<FailLine>("FailLine");
+  ComponentRegistry::Add<EffectGenerator>("EffectGenerator");
+
+  ComponentRegistry::Add<PanelMgr>("PanelMgr");
+  ComponentRegistry::Add<Ad>("Ad");
+  ComponentRegistry::Add<Flurry>("Flurry");
+  ComponentRegistry::Add<Vibrate>("Vibrate");
 }
 
 }  // namespace game

@@ -123,4 +123,15 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& absoluteFileWithoutExt) {
   return LoadForSilence(name, path, ogg);
 }
 
+std::shared_ptr<AudioClip> LoadClipResource(const Resources::Request& request, std::string* error) {
+  std::error_code ignored;
+  std::string file = request.file.string();
+  if (!std::filesystem::is_regular_file(file + ".ogg", ignored) &&
+      !std::filesystem::is_regular_file(file + ".wav", ignored)) {
+    if (error) *error = "audio clip missing: \"" + request.path + "\" (.ogg or .wav)";
+    return nullptr;
+  }
+  return LoadClip(file);
+}
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/resources/Resources.h"
+
 namespace engine {
 
 class AudioClip;
@@ -12,5 +14,9 @@ class AudioClip;
 // current device; for the silent backend (or no device) only its length is read. A missing
 // or unreadable file gives null and one log line naming the path.
 std::shared_ptr<AudioClip> LoadClip(const std::string& absoluteFileWithoutExt);
+
+// The resource loader ("audio/hook"): as LoadClip, except that a clip with no file at all is
+// handed back as `error` without a log line, so the caller decides whether it is worth one.
+std::shared_ptr<AudioClip> LoadClipResource(const Resources::Request& request, std::string* error);
 
 }  // namespace engine

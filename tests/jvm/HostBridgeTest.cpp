@@ -121,6 +121,10 @@ class HostBridgeJvm : public testing::Test {
   std::optional<StdoutCapture> _stdout;
 };
 
+// These are the forms the game's senders hand to the bridge: Flurry::OnEvt passes an id as
+// its decimal text to onFlurryEvt(String), Vibrate::Short/Long pass a length as int64_t to
+// vibrate(long). This binary is built without sanitizers and so without the game layer; the
+// game's own tests check the ids and lengths through the trace lines the senders write.
 TEST_F(HostBridgeJvm, IdsArriveAsTheirTextAndLengthsAsSigned64Bits) {
   const std::pair<const char*, std::function<void()>> connections[] = {
       {"activity's VM", [] { HostBridge::AttachVm(vm); }},

@@ -1,0 +1,31 @@
+#pragma once
+// The string-table entries the code asks for; a member's name is the entry's "name". The
+// arguments each caller passes are listed beside it.
+#include <cstdint>
+
+#include "engine/core/EnumName.h"
+
+namespace game {
+
+// clang-format off
+VT_ENUM(StrName, int32_t,
+        adNotReady = 0,
+        interShowed = 1,
+        interSkiped = 2,
+        adGodShowed = 3,
+        adGodSkiped = 4,
+        revivalShareMax = 5,
+        progress = 6,       // {0} stored stage, {1} Setting::maxStage
+        level = 7,          // {0} stored stage
+        levels = 8,
+        promote = 9,
+        newSkinTitle = 10,
+        newSkinEquip = 11,
+        second = 12,        // {0} whole seconds played, as text
+        useTime = 13,       // {0} whole seconds played, {1} star time (floats without fraction)
+        rescued = 14,       // {0} buddies rescued, {1} buddies in the stage
+        rescueGuide1 = 15,
+        rescueGuide2 = 16)
+// clang-format on
+
+}  // namespace game

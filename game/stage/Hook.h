@@ -1,0 +1,13 @@
+#pragma once
+// A stage piece. Placeholder with the operation stage loading calls; the stage pieces
+// replace it.
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class Hook : public engine::Component {
+ public:
+  void Init() {}
+};
+
+}  // namespace game

@@ -1,0 +1,383 @@
+#include "game/stage/Stage.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Layers.h"
+#include "engine/time/Time.h"
+#include "game/core/BaseFunc.h"
+#include "game/core/EvtCenter.h"
+#include "game/core/Setting.h"
+#include "game/progress/Cfg.h"
+#include "game/progress/Game.h"
+#include "game/services/Ad.h"
+#include "game/services/Audio.h"
+#include "game/services/Flurry.h"
+#include "game/stage/Board.h"
+#include "game/stage/Buddy.h"
+#include "game/stage/CameraFollow.h"
+#include "game/stage/EffectGenerator.h"
+#include "game/stage/FailLine.h"
+#include "game/stage/Guide.h"
+#include "game/stage/Hook.h"
+#include "game/stage/Role.h"
+#include "game/stage/Rope.h"
+#include "game/stage/StageStub.h"
+#include "game/stage/SuccLine.h"
+#include "game/stage/Tunnel.h"
+#include "game/ui/PanelMgr.h"
+
+namespace game {
+namespace {
+
+constexpr int32_t kStageStartAd = 2011;  // analysis_ad_by_nextlv_video_finish
+constexpr int32_t kFailAd = 2005;        // analysis_ad_by_dead_video_finish
+constexpr int32_t kSkipVideoBtn = 3004;
+constexpr int32_t kSkipVideoFinish = 3005;
+constexpr int32_t kStageSkipBegin = 4000;
+constexpr int32_t kStageFinishBegin = 11000;
+constexpr float kSkippedTime = 999;
+
+// The settings in force; a new record's values before the boot published one, so the
+// referee never reads through a null.
+const Setting& Settings() {
+  static const Setting defaults;
+  const Setting* inst = Setting::Inst();
+  return inst ? *inst : defaults;
+}
+
+}  // namespace
+
+Stage::AdShow Stage::_showAd = &Ad::Show;
+Stage::PanelOpen Stage::_openPanel = &PanelMgr::Open;
+
+void Stage::Describe(engine::TypeBuilder<Stage>& t) {
+  t.Field("_content", &Stage::_content)
+      .Field("_camera", &Stage::_camera)
+      .Field("_stageRoot", &Stage::_stageRoot)
+      .Field("_ropeRoot", &Stage::_ropeRoot)
+      .Field("_roleRoot", &Stage::_roleRoot)
+      .Field("_passAni", &Stage::_passAni);
+}
+
+// --- properties ---
+
+float Stage::time() { return _inst()->_time; }
+
+void Stage::time(float v) {
+  _inst()->_time = v;
+  EvtCenter::Emit(Evt::stageTimeChg);
+}
+
+uint32_t Stage::buddyRescueNum() { return _inst()->_buddyRescueNum; }
+
+void Stage::buddyRescueNum(uint32_t v) {
+  _inst()->_buddyRescueNum = v;
+  EvtCenter::Emit(Evt::buddyRescue);
+}
+
+uint32_t Stage::allRescueNum() { return _inst()->_allRescueNum; }
+
+void Stage::allRescueNum(uint32_t v) { _inst()->_allRescueNum = v; }
+
+float Stage::progress() { return _inst()->_progress; }
+
+void Stage::progress(float v) {
+  Stage* self = _inst();
+  if (self->_progress == v) return;
+  self->_progress = v;
+  EvtCenter::Emit(Evt::progressChg);
+}
+
+CameraFollow* Stage::camera() { return _inst()->_camera.get(); }
+
+std::shared_ptr<engine::PhysicsMaterial2D> Stage::GetMat(StagePhysicsMaterial name) {
+  auto& mats = _inst()->_mats;
+  auto it = mats.find(name);
+  return it == mats.end() ? nullptr : it->second;
+}
+
+engine::Node* Stage::roleNode() const { return _role ? _role->node() : nullptr; }
+
+// --- creation and boot ---
+
+void Stage::Awake() {
+  if (_content) _content->SetActive(false);
+  EvtCenter::On(Evt::nextStage, this, &Stage::StartStage);
+  MakeHeroAndRope();
+}
+
+void Stage::OnDestroy() { EvtCenter::Off(Evt::nextStage, this, &Stage::StartStage); }
+
+void Stage::MakeHeroAndRope() {
+  // The referee needs a hero and a rope to talk to, so a missing template still leaves a
+  // bare one (after the loader's log line).
+  auto make = [this](engine::Node* root, const char* path, const char* name) -> engine::Node* {
+    engine::Node* parent = root ? root : node();
+    if (root) BaseFunc::RemoveChildren(root);
+    if (auto tpl = engine::Resources::Load<engine::Template>(path))
+      if (engine::Node* made = tpl->Instantiate(parent, true)) return made;
+    return engine::Node::Create(name, parent);
+  };
+  _role = BaseFunc::AddMissComponent<Role>(make(_roleRoot.get(), "stageObj/role", "role"));
+  _rope = BaseFunc::AddMissComponent<Rope>(make(_ropeRoot.get(), "stageObj/rope", "rope"));
+  // Physics materials ("physicsMat/" + member name) are loaded here once the physics layer
+  // provides them; until then GetMat answers null for every name.
+  _mats.clear();
+}
+
+void Stage::InitStage() { _inst()->DoInit(); }
+
+void Stage::DoInit() {
+  if (_camera) {
+    _camera->Init();
+    _camera->StartFollow(roleNode());
+  }
+  if (_rope) _rope->Init();
+  if (_role) _role->Init(this);
+}
+
+// --- a stage attempt ---
+
+void Stage::StartStage(const EvtArgs&) {
+  // The background is picked here from the scene's pictures once sprites can be set on the
+  // play field's background renderer.
+  engine::Ref<Stage> self(this);
+  CheckShowInterAd(kStageStartAd, [self](AdRet) {
+    if (Stage* s = self.get()) s->BeginStage(true);
+  });
+}
+
+void Stage::BeginStage(bool load) {
+  EvtCenter::Emit(Evt::stageBegin);
+  time(0);
+  buddyRescueNum(0);
+  _timing = true;
+  if (_camera) _camera->passing(false);
+  Audio::RandomBG();
+  EnableAdBtn(false);
+  if (_camera) _camera->StopFollow(roleNode());
+  if (_role) _role->Reset();
+  if (load) {
+    LoadStage();
+  } else {
+    ResetPieces();
+  }
+  if (_stub && _stub->_startPos && roleNode()) roleNode()->position(_stub->_startPos->position());
+  if (_camera) _camera->StartFollow(roleNode());
+  if (_content) _content->SetActive(true);
+  if (_role) _role->Go();
+  _openPanel(PanelName::stagePanel, {});
+}
+
+void Stage::Update() {
+  if (!_timing) return;
+  time(_time + engine::Time::deltaTime());
+  UpdateProgress();
+}
+
+void Stage::UpdateProgress() {
+  if (!_stub || !_stub->_startPos || !_stub->_succLine || !roleNode()) return;
+  const float s = _stub->_startPos->position().x;
+  const float e = _stub->_succLine->node()->position().x;
+  // A success line on the start position leaves no way to measure.
+  if (e == s) return;
+  const float x = std::max(roleNode()->position().x, s);
+  progress((x - s) / (e - s));
+}
+
+void Stage::CheckShowInterAd(int32_t succID, std::function<void(AdRet)> continuation) {
+  const Setting& setting = Settings();
+  if (succID == kStageStartAd) {
+    ++_stageCnt;
+    if (Game::maxStage() <= setting.maxNoInterADStage || _stageCnt < setting.showAdStageNum) {
+      continuation(AdRet::showed);
+      return;
+    }
+    _stageCnt = 0;
+  } else if (succID == kFailAd) {
+    ++_deadCnt;
+    if (_deadCnt < setting.showAdDeadNum) {
+      continuation(AdRet::showed);
+      return;
+    }
+  }
+  _timing = false;
+  engine::Ref<Stage> self(this);
+  _showAd(AdType::inter, [self, succID, continuation = std::move(continuation)](AdRet ret) {
+    Stage* s = self.get();
+    if (!s) return;
+    if (ret == AdRet::showed) {
+      Flurry::OnEvt(succID);
+      s->_deadCnt = 0;
+    }
+    s->_timing = true;
+    continuation(ret);
+  });
+}
+
+void Stage::OnStageFail() {
+  engine::Trace::Write("stage", fmt::format("fail {}", _loadedStage));
+  engine::Ref<Stage> self(this);
+  CheckShowInterAd(kFailAd, [self](AdRet) {
+    if (Stage* s = self.get()) {
+      s->BeginStage(false);
+      s->EnableAdBtn(true);
+    }
+  });
+}
+
+void Stage::EnableAdBtn(bool enable) { EvtCenter::Emit(Evt::showStageAD, {enable}); }
+
+void Stage::OnStagePass(bool skip) {
+  if (_passCoroutine) StopRoutine(_passCoroutine);
+  _passCoroutine = StartRoutine(PassRoutine(skip));
+}
+
+engine::Routine Stage::PassRoutine(bool skip) {
+  _timing = false;
+  if (skip) _time = kSkippedTime;
+  if (Game::maxStage() == 0) Game::maxStage(Game::stage());
+  EvtCenter::Emit(Evt::stagePass);
+  const uint32_t oldStar = Game::totalStar();
+  uint32_t star = 1;
+  if (!skip) {
+    engine::Node* hero = roleNode();
+    if (_passAni && hero) _passAni->position(hero->position());
+    star = Cfg::CountStageStar(Game::stage(), _time, _buddyRescueNum, _allRescueNum);
+    if (_camera) _camera->passing(true);
+    if (_role) _role->passing(true);
+    EffectGenerator::GenPassEffect(hero, _passAni.get());
+    Audio::PlayEffect(AudioName::finish, 1.0f, false);
+    co_await engine::WaitSeconds(Settings().passTime);
+  }
+  const uint32_t stage = Game::stage();
+  Game::SetStageStar(stage, star);
+  engine::Trace::Write("stage", fmt::format("pass {} {}", stage, star));
+  const uint32_t oldStage = stage;
+  const Setting& setting = Settings();
+  if (!setting.repeatStage && stage < setting.maxStage) {
+    Flurry::OnEvt(kStageFinishBegin + static_cast<int32_t>(stage));
+    Game::stage(stage + 1);
+  }
+  if (_role) _role->Reset();
+  _passCoroutine = {};
+  _openPanel(PanelName::balancePanel, {oldStage, oldStar});
+}
+
+void Stage::OnAdClick() {
+  Stage* self = _inst();
+  self->_timing = false;
+  engine::Time::timeScale(0);
+  Flurry::OnEvt(kSkipVideoBtn);
+  engine::Ref<Stage> ref(self);
+  _showAd(AdType::video, [ref](AdRet ret) {
+    if (Stage* s = ref.get()) {
+      s->OnSkipVideo(ret);
+    } else {
+      engine::Time::timeScale(1);
+    }
+  });
+}
+
+void Stage::OnSkipVideo(AdRet ret) {
+  engine::Time::timeScale(1);
+  if (ret != AdRet::showed) {
+    _timing = true;
+    return;
+  }
+  Flurry::OnEvt(kSkipVideoFinish);
+  Flurry::OnEvt(kStageSkipBegin + static_cast<int32_t>(Game::stage()));
+  OnStagePass(true);
+}
+
+void Stage::LeaveStage() {
+  Stage* self = _inst();
+  if (self->_content) self->_content->SetActive(false);
+  PanelMgr::Close(PanelName::stagePanel, {});
+}
+
+// --- loading ---
+
+void Stage::LoadStage() {
+  if (_stageRoot) BaseFunc::RemoveChildren(_stageRoot.get());
+  _stub.reset();
+  _hookRoot.reset();
+  _guide.reset();
+  const uint32_t startStage = Settings().startStage;
+  const uint32_t n = startStage != 0 ? startStage : Game::stage();
+  _loadedStage = n;
+  const std::string path = fmt::format("stages/stage{}", n);
+  auto tpl = engine::Resources::Load<engine::Template>(path);
+  engine::Node* root =
+      tpl ? tpl->Instantiate(_stageRoot ? _stageRoot.get() : node(), true) : nullptr;
+  if (root) engine::Trace::Write("stage", fmt::format("load {}", n));
+  StageStub* stub = root ? root->GetComponent<StageStub>() : nullptr;
+  if (!stub) {
+    if (root) engine::Log("stage: {} has no StageStub on its root", path);
+    allRescueNum(0);
+    return;
+  }
+  _hookRoot = stub->_hookRoot;
+  auto each = [](const engine::Ref<engine::Node>& parent, auto&& fn) {
+    if (!parent) return;
+    // Children may be added by a piece's Init; only the template's own count.
+    std::vector<engine::Ref<engine::Node>> kids;
+    for (auto& child : parent->children()) kids.emplace_back(child.get());
+    for (auto& kid : kids)
+      if (kid) fn(kid.get());
+  };
+  each(stub->_hookRoot, [](engine::Node* n) { BaseFunc::AddMissComponent<Hook>(n)->Init(); });
+  each(stub->_boardRoot, [](engine::Node* n) { BaseFunc::AddMissComponent<Board>(n)->Init(); });
+  each(stub->_tunnelRoot, [](engine::Node* n) { BaseFunc::AddMissComponent<Tunnel>(n)->Init(); });
+  uint32_t buddies = 0;
+  each(stub->_buddyRoot, [&buddies](engine::Node* n) {
+    BaseFunc::AddMissComponent<Buddy>(n)->Init();
+    ++buddies;
+  });
+  allRescueNum(buddies);
+  if (stub->_guide) {
+    Guide* guide = BaseFunc::AddMissComponent<Guide>(stub->_guide->node());
+    guide->Init();
+    _guide = guide;
+  }
+  if (stub->_succLine) {
+    engine::Node* line = stub->_succLine->node();
+    BaseFunc::AddMissComponent<SuccLine>(line)->Init();
+    AdjustShadow(line, stub->_succLine->_shadow.get(), Layer::stage);
+    _succPos = line->position();
+  }
+  if (stub->_failLine) {
+    engine::Node* line = stub->_failLine->node();
+    BaseFunc::AddMissComponent<FailLine>(line);
+    _failPos = line->position();
+  }
+  _stub = stub;
+}
+
+void Stage::ResetPieces() {
+  if (!_stub) return;
+  auto reset = [](const engine::Ref<engine::Node>& parent, auto tag) {
+    using Piece = typename decltype(tag)::type;
+    if (!parent) return;
+    for (auto& child : parent->children())
+      if (Piece* piece = child->GetComponent<Piece>()) piece->Reset();
+  };
+  reset(_stub->_boardRoot, std::type_identity<Board>{});
+  reset(_stub->_buddyRoot, std::type_identity<Buddy>{});
+}
+
+void Stage::AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer) {
+  if (!shadow) return;
+  const glm::vec2 offset = Settings().stageShadowOffset;
+  shadow->position(node->position() + glm::vec3(offset.x, offset.y, 0));
+  if (auto layer = engine::Layers::IndexOf(engine::EnumName(dstLayer))) shadow->layer(*layer);
+  // Sorting order -1, the shadow tint and the piece's own sprite are given here once sprite
+  // renderers exist.
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#pragma once
+// The play field and the referee of one stage attempt: starts a stage on nextStage, runs the
+// stage clock and the progress towards the success line, counts rescued buddies, and decides
+// what a pass (celebration, stars, stored result, advance, result panel) or a fail (restart
+// in place) brings. It paces interstitials between stage starts and after failures, and lets
+// the player skip a stage by watching a rewarded video.
+//
+// It owns the hero and rope instances for the whole run (under the scene's role and rope
+// roots) and one loaded stage instance at a time (under the stage root), rebuilt at every
+// start and reset in place after a failure. The in-stage and result panels read its
+// properties; they draw everything, it draws nothing.
+#include <cstdint>
+#include <functional>
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+#include "game/core/EvtArgs.h"
+#include "game/core/Layer.h"
+#include "game/core/MonoSingleton.h"
+#include "game/services/AdType.h"
+#include "game/stage/StagePhysicsMaterial.h"
+#include "game/ui/PanelName.h"
+
+namespace engine {
+class PhysicsMaterial2D;
+}
+
+namespace game {
+
+class CameraFollow;
+class Guide;
+class Role;
+class Rope;
+class StageStub;
+
+class Stage : public MonoSingleton<Stage> {
+ public:
+  static void Describe(engine::TypeBuilder<Stage>& t);
+
+  // Seconds played in the current attempt; every set emits stageTimeChg.
+  static float time();
+  static void time(float v);
+  // Buddies rescued in the current attempt; every set emits buddyRescue.
+  static uint32_t buddyRescueNum();
+  static void buddyRescueNum(uint32_t v);
+  // Buddies in the loaded stage.
+  static uint32_t allRescueNum();
+  static void allRescueNum(uint32_t v);
+  // From the start position (0) towards the success line (1), not capped; a change emits
+  // progressChg.
+  static float progress();
+  static void progress(float v);
+  // The following camera; null when the scene sets none.
+  static CameraFollow* camera();
+  engine::Node* hookRoot() const { return _hookRoot.get(); }
+
+  // Once per run, at boot: camera, rope and hero set up. (Not "Init": that name is the
+  // singleton's own hook, run whenever its slot is filled.)
+  static void InitStage();
+  // nextStage: picks a background, paces the stage-start interstitial, then begins the
+  // stage with a fresh load. The arguments are not read.
+  void StartStage(const EvtArgs& paras);
+  // The hero crossed the success line (skip false) or a skip video was watched (skip true).
+  void OnStagePass(bool skip);
+  // The hero fell to the fail line while free; it has stopped itself already.
+  void OnStageFail();
+  // Shows or hides the in-stage panel's skip-stage button (showStageAD).
+  void EnableAdBtn(bool enable);
+  // The skip-stage button: pauses the game and offers a rewarded video.
+  static void OnAdClick();
+  // Hides the play field and closes the in-stage panel; the loaded stage stays.
+  static void LeaveStage();
+  // The material loaded for `name`, or null.
+  static std::shared_ptr<engine::PhysicsMaterial2D> GetMat(StagePhysicsMaterial name);
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  friend struct StageTestAccess;
+  using AdShow = std::function<void(AdType, std::function<void(AdRet)>)>;
+  using PanelOpen = std::function<bool(PanelName, const EvtArgs&)>;
+
+  void BeginStage(bool load);
+  // Shows an interstitial when one is due for a stage start (succID 2011) or a failure
+  // (2005), then hands the outcome to `continuation`; when none is due, `showed` at once.
+  void CheckShowInterAd(int32_t succID, std::function<void(AdRet)> continuation);
+  engine::Routine PassRoutine(bool skip);
+  void OnSkipVideo(AdRet ret);
+  void MakeHeroAndRope();
+  void DoInit();
+  void LoadStage();
+  void ResetPieces();
+  void AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer);
+  void UpdateProgress();
+  engine::Node* roleNode() const;
+
+  // Set in the scene.
+  engine::Ref<engine::Node> _content;
+  engine::Ref<CameraFollow> _camera;
+  engine::Ref<engine::Node> _stageRoot;
+  engine::Ref<engine::Node> _ropeRoot;
+  engine::Ref<engine::Node> _roleRoot;
+  engine::Ref<engine::Node> _passAni;
+
+  // Filled at run time.
+  engine::Ref<Rope> _rope;
+  engine::Ref<Role> _role;
+  engine::Ref<engine::Node> _hookRoot;
+  glm::vec3 _succPos{0};
+  glm::vec3 _failPos{0};
+  engine::Ref<Guide> _guide;
+  float _time = 0;
+  bool _timing = false;
+  uint32_t _allRescueNum = 0;
+  uint32_t _buddyRescueNum = 0;
+  float _progress = 0;
+  engine::Ref<StageStub> _stub;
+  uint32_t _loadedStage = 0;
+  uint32_t _deadCnt = 0;
+  uint32_t _stageCnt = 0;
+  engine::RoutineHandle _passCoroutine;
+  std::map<StagePhysicsMaterial, std::shared_ptr<engine::PhysicsMaterial2D>> _mats;
+
+  // The ad service and the panel manager as the referee calls them; tests stand in for them.
+  static AdShow _showAd;
+  static PanelOpen _openPanel;
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// Authoring holder on a stage's success line: its shadow and picture nodes.
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+
+namespace game {
+
+class SuccLineStub : public engine::Component {
+ public:
+  static void Describe(engine::TypeBuilder<SuccLineStub>& t) {
+    t.Field("_shadow", &SuccLineStub::_shadow).Field("_sprite", &SuccLineStub::_sprite);
+  }
+
+  engine::Ref<engine::Node> _shadow;
+  engine::Ref<engine::Node> _sprite;
+};
+
+}  // namespace game

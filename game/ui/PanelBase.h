@@ -1,0 +1,35 @@
+#pragma once
+// Base of every panel (screen): its name and open flag, and the four operations the panel
+// manager calls. A panel's node is a UI rectangle loaded from "prefab/NAME" and destroyed
+// when the panel closes; it keeps no state between openings.
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/Component.h"
+#include "game/core/EvtArgs.h"
+#include "game/ui/PanelName.h"
+
+namespace game {
+
+class PanelBase : public engine::Component {
+ public:
+  PanelName name() const { return _name; }
+  void name(PanelName v) { _name = v; }
+  bool isOpen() const { return _isOpen; }
+
+  // Guarded entry points into OnOpen and OnClose.
+  void OnOpenPanel(const EvtArgs& paras);
+  void OnClosePanel(const EvtArgs& paras);
+  // PanelMgr::Close(name, paras).
+  void Close(const EvtArgs& paras = {});
+
+  virtual void OnOpen(const EvtArgs& /*paras*/) {}
+  virtual void OnClose(const EvtArgs& /*paras*/) {}
+  virtual void OnGoBehind() {}
+  virtual void OnGoFront() {}
+
+ private:
+  friend class PanelMgr;
+  bool _isOpen = false;
+  PanelName _name = PanelName::none;
+};
+
+}  // namespace game
