@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
@@ -60,6 +61,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<Button>("Button");
   ComponentRegistry::Add<Slider>("Slider");
   ComponentRegistry::Add<ScrollList>("ScrollList");
+  ComponentRegistry::Add<GridLayout>("GridLayout");
 }
 
 }  // namespace engine

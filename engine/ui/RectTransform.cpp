@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/GridLayout.h"
 
 namespace engine {
 
@@ -139,6 +140,7 @@ void RectTransform::LayoutSubtree() {
   Apply();
   Node* n = node();
   if (!n) return;
+  if (GridLayout* grid = n->GetComponent<GridLayout>(); grid && grid->enabled()) grid->Arrange();
   // Children without a RectTransform pass the walk on to theirs.
   struct Walk {
     static void Down(Node* parent) {
