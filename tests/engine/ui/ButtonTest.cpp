@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Messages.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -118,6 +119,26 @@ TEST_F(ButtonTest, TheTopmostElementUnderThePointerDecides) {
   Step(3);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(upper, 1);
+}
+
+TEST_F(ButtonTest, OverlayCanvasesAreAboveCameraCanvasesAndHiddenButtonsTakeNothing) {
+  Node* eye = Node::Create("camera");
+  eye->position({0, 0, -10});
+  Camera* camera = eye->AddComponent<Camera>();
+  camera->orthographicSize(6.75f);
+  Canvas* viewed = MakeCanvas(0.0f, "viewed");
+  viewed->renderMode(CanvasRenderMode::camera);
+  viewed->worldCamera(camera);
+  viewed->sortingOrder(100);  // orders count among camera canvases only
+  int below = 0;
+  MakeButton("below", viewed->node(), {375, 675}, &below);
+  Script("1 down 375 675\n2 up\n4 down 375 675\n5 up\n");
+  Step(3);
+  EXPECT_EQ(clicks, 1);  // the overlay canvas's button
+  EXPECT_EQ(below, 0);
+  button->node()->SetActive(false);
+  Step(3);
+  EXPECT_EQ(below, 1);
 }
 
 TEST_F(ButtonTest, ClickCallsHandlersThenTheMessageOfTheNearestAnsweringNode) {

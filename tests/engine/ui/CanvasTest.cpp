@@ -9,13 +9,33 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Messages.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::test {
 namespace {
+
+// The panel of tests/data/engine/ui/panel.json: fills its list with labelled rows and answers
+// its close button by name.
+class ListPanel : public Component, public ScrollDataSource {
+ public:
+  int closes = 0;
+  void Start() override {
+    ScrollList* list = node()->Find("list")->GetComponent<ScrollList>();
+    list->dataSource(this);
+    list->totalCount(20);
+    list->Refill();
+  }
+  void ProvideData(Node* row, int index) override {
+    row->Find("label")->GetComponent<Text>()->text("第" + std::to_string(index + 1) + "关");
+  }
+  void OnClickClose() { ++closes; }
+};
 
 constexpr Color kRedColor{1, 0, 0, 1};
 constexpr Color kBlueColor{0, 0, 1, 1};
@@ -144,6 +164,47 @@ TEST_F(CanvasTest, AScrollListClipsItsRowsToItsRectangle) {
   EXPECT_TRUE(Near(pixels.At(150, 105), kGreen));  // row 2, inside the list
   EXPECT_TRUE(Near(pixels.At(150, 95), kBlack));   // row 2's lower part, below the list
   EXPECT_TRUE(Near(pixels.At(425, 85), kRed));
+}
+
+TEST_F(CanvasTest, APanelTemplateWiresItsCameraListAndButtonsByName) {
+  ComponentRegistry::Add<ListPanel>("ListPanel");
+  Messages::Register<ListPanel>("OnClickClose", &ListPanel::OnClickClose);
+  Resources::SetRoot(std::filesystem::path(TestData("engine")));
+  Node* eye = Node::Create("uiCamera");
+  eye->position({0, 0, -10});
+  eye->AddComponent<Camera>()->orthographicSize(6.75f);
+  const auto tpl = Resources::Load<Template>("ui/panel");
+  ASSERT_TRUE(tpl);
+  Node* ui = tpl->Instantiate();
+  ASSERT_TRUE(ui);
+  Script("3 down 670 1270\n4 up\n");
+  const PixelBuffer pixels = Frame("canvas-panel.png");
+  EXPECT_EQ(ui->GetComponent<Canvas>()->viewCamera(), eye->GetComponent<Camera>());
+  ScrollList* list = ui->Find("panel/list")->GetComponent<ScrollList>();
+  EXPECT_EQ(list->rows().size(), 8u);  // 950 units high, rows 130 apart
+  EXPECT_EQ(list->RowNode(1)->Find("label")->GetComponent<Text>()->text(), "第2关");
+  // Row 0 spans y 1030..1150 and x 50..700; its label's ink sits at its left.
+  EXPECT_TRUE(Near(pixels.At(690, 1040), Rgba8{51, 51, 77, 255}));
+  EXPECT_GT(BrightPixels(pixels, {70, 1035, 150, 110}), 200);
+  EXPECT_EQ(BrightPixels(pixels, {300, 1035, 380, 110}), 0);
+  // Row 7 (y 120..240) is cut at the list's bottom edge, y 200.
+  EXPECT_TRUE(Near(pixels.At(690, 205), Rgba8{51, 51, 77, 255}));
+  EXPECT_FALSE(Near(pixels.At(690, 195), Rgba8{51, 51, 77, 255}));
+  Step(3);
+  EXPECT_EQ(ui->Find("panel")->GetComponent<ListPanel>()->closes, 1);
+}
+
+TEST_F(CanvasTest, SpritesUnderAnOverlayCanvasDrawInItsPass) {
+  Canvas* overlay = MakeCanvas();
+  MakeImage("back", overlay->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, kBlueColor);
+  RectTransform* holder = MakeRect("role", overlay->node(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  holder->node()->localScale({100, 100, 1});  // one world unit of sprite: 100 canvas units
+  auto* sprite = holder->node()->AddComponent<SpriteRenderer>();
+  sprite->sprite(std::make_shared<Sprite>(SolidSprite(kGreenColor, {100, 100})));
+  sprite->sortingOrder(1);
+  const PixelBuffer pixels = Frame();
+  EXPECT_TRUE(Near(pixels.At(375, 675), kGreen));
+  EXPECT_TRUE(Near(pixels.At(430, 675), kBlue));
 }
 
 TEST_F(CanvasTest, CameraCanvasSortsWithTheWorldAndOverlaysDrawOverEverything) {
