@@ -28,6 +28,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<Slider>("Slider");
   ComponentRegistry::Add<ScrollList>("ScrollList");
   ComponentRegistry::Add<GridLayout>("GridLayout");
+  ComponentRegistry::Add<TextMesh>("TextMesh");
 }
 
 }  // namespace engine

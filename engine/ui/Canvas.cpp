@@ -1,9 +1,8 @@
 #include "engine/ui/Canvas.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <tuple>
 
 #include "engine/render/DrawList.h"

@@ -12,7 +12,6 @@
 // supported: a canvas under another is drawn as part of the outer one's tree only.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
 #include <string>
 #include <vector>
 

@@ -75,7 +75,8 @@ float GridLayout::ContentHeight() const {
   const int count = static_cast<int>(cells.size());
   const int rows = (count + ColumnCount() - 1) / ColumnCount();
   if (rows == 0) return _padding.y;
-  return _padding.y + static_cast<float>(rows) * _cellSize.y + static_cast<float>(rows - 1) * _spacing.y;
+  return _padding.y + static_cast<float>(rows) * _cellSize.y +
+         static_cast<float>(rows - 1) * _spacing.y;
 }
 
 void GridLayout::Arrange() {

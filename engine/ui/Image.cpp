@@ -1,10 +1,9 @@
 #include "engine/ui/Image.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -22,7 +21,8 @@ namespace {
 const std::shared_ptr<const Sprite>& WhiteSprite() {
   static const std::shared_ptr<const Sprite> white = [] {
     std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
-    return std::make_shared<const Sprite>(SpriteImage::FromPixels({4, 4}, std::move(rgba), "white"));
+    return std::make_shared<const Sprite>(
+        SpriteImage::FromPixels({4, 4}, std::move(rgba), "white"));
   }();
   return white;
 }
@@ -47,7 +47,9 @@ void Image::Describe(TypeBuilder<Image>& t) {
       .Field("border", &Image::_border);
 }
 
-void Image::fillAmount(float v) { _fillAmount = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+void Image::fillAmount(float v) {
+  _fillAmount = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 glm::vec4 Image::border() const {
   if (glm::all(glm::greaterThanEqual(_border, glm::vec4(0.0f)))) return _border;
@@ -136,15 +138,16 @@ void Image::Emit(UiDrawContext& context) {
   } else if (type == ImageType::sliced) {
     // Canvas units per sprite pixel.
     const float unit = context.referencePixelsPerUnit / source->PixelsPerUnit();
-    const glm::vec2 lr = FitEdges(_pieces[0].PixelRect().width * unit,
-                                  _pieces[2].PixelRect().width * unit, span.x);
+    const glm::vec2 lr =
+        FitEdges(_pieces[0].PixelRect().width * unit, _pieces[2].PixelRect().width * unit, span.x);
     const glm::vec2 bt = FitEdges(_pieces[0].PixelRect().height * unit,
                                   _pieces[6].PixelRect().height * unit, span.y);
     const float xs[4] = {0.0f, lr.x, span.x - lr.y, span.x};
     const float ys[4] = {0.0f, bt.x, span.y - bt.y, span.y};
     // All nine pieces come from one texture, at the corners' scale: stretched pieces would
     // otherwise ask for the picture rasterised as large as they are stretched.
-    const float pixelsPerLocal = glm::length(glm::vec2(localToWorld[0])) * context.camera.PixelsPerUnit();
+    const float pixelsPerLocal =
+        glm::length(glm::vec2(localToWorld[0])) * context.camera.PixelsPerUnit();
     const float textureScale = std::max(unit * pixelsPerLocal, 1.0f / 64.0f);
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
@@ -174,8 +177,8 @@ void Image::Emit(UiDrawContext& context) {
 void Image::EmitPiece(UiDrawContext& context, const glm::mat4& localToWorld, const Piece& piece,
                       float textureScale) const {
   const glm::vec2 at = piece.offset + piece.sprite->Pivot() * piece.size;
-  SpriteDraw draw = context.camera.ToScreen(
-      glm::translate(localToWorld, glm::vec3(at, 0.0f)), piece.size);
+  SpriteDraw draw =
+      context.camera.ToScreen(glm::translate(localToWorld, glm::vec3(at, 0.0f)), piece.size);
   draw.color = drawnColor();
   draw.textureScale = textureScale;
   if (draw.color.a <= 0.0f) return;

@@ -8,9 +8,8 @@
 // Without a sprite it fills its rectangle with its colour. Its template field for the kind is
 // "imageType" ("type" names the component). It shares the sprite with the
 // resource cache and owns the pieces it cuts from it.
-#include <glm/vec4.hpp>
-
 #include <array>
+#include <glm/vec4.hpp>
 #include <memory>
 
 #include "engine/core/EnumName.h"

@@ -159,6 +159,7 @@ void RectTransform::LayoutSubtree() {
 void RectTransform::DriveAsCanvasRoot(glm::vec2 canvasSize) {
   _drivenByCanvas = true;
   _anchorMin = _anchorMax = glm::vec2(0.0f);
+  _pivot = glm::vec2(0.5f);  // the canvas's node sits at the middle of what it covers
   _sizeDelta = canvasSize;
 }
 

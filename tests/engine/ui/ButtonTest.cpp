@@ -1,8 +1,7 @@
-#include "engine/ui/Button.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Messages.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -39,7 +38,8 @@ class ButtonTest : public UiTest {
   }
 
   Button* MakeButton(const char* name, Node* parent, glm::vec2 centre, int* clicks = nullptr) {
-    RectTransform* rect = MakeRect(name, parent, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 100}, centre});
+    RectTransform* rect =
+        MakeRect(name, parent, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 100}, centre});
     rect->node()->AddComponent<Image>();
     auto* b = rect->node()->AddComponent<Button>();
     b->onClick.push_back([this, clicks] { ++(clicks ? *clicks : this->clicks); });
@@ -143,7 +143,8 @@ TEST_F(ButtonTest, OverlayCanvasesAreAboveCameraCanvasesAndHiddenButtonsTakeNoth
 
 TEST_F(ButtonTest, ClickCallsHandlersThenTheMessageOfTheNearestAnsweringNode) {
   Panel* panel = canvas->node()->AddComponent<Panel>();
-  RectTransform* group = MakeRect("group", canvas->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  RectTransform* group =
+      MakeRect("group", canvas->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   button->node()->SetParent(group->node(), false);
   button->onClickMessage("OnClickStart");
   std::vector<std::string> calls;

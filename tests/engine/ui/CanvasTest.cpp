@@ -1,5 +1,3 @@
-#include "engine/ui/Canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Messages.h"
 #include "engine/ui/ScrollList.h"
@@ -47,7 +46,8 @@ class CanvasTest : public UiTest {
   static PixelBuffer Frame(const char* screenshot = nullptr) {
     Step();
     PixelBuffer pixels = RenderSystem::Device()->ReadPixels();
-    if (screenshot) pixels.SavePng((std::filesystem::path(::testing::TempDir()) / screenshot).string());
+    if (screenshot)
+      pixels.SavePng((std::filesystem::path(::testing::TempDir()) / screenshot).string());
     return pixels;
   }
 
@@ -77,7 +77,8 @@ TEST_F(CanvasTest, AnImageAndAChineseTextDrawAtTheirPlaces) {
   // 200 x 100 canvas units from (40, 60): pixels x 20..120, y 30..80.
   MakeImage("box", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {200, 100}, {40, 60}}, kRedColor);
   // A 600 x 200 text box hung 100 units below the top: pixels x 37.5..337.5, y 525..625.
-  RectTransform* box = MakeRect("title", canvas->node(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 200}, {0, -100}});
+  RectTransform* box =
+      MakeRect("title", canvas->node(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {600, 200}, {0, -100}});
   Text* text = box->node()->AddComponent<Text>();
   text->text("你好，世界");
   text->fontSize(80);
@@ -109,24 +110,28 @@ TEST_F(CanvasTest, LaterSiblingsDrawOnTopAndSlicedBordersKeepTheirSize) {
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 30; ++x) {
       const bool frame = x < 10 || x >= 20 || y < 10 || y >= 20;
-      rgba.insert(rgba.end(), {std::uint8_t(frame ? 255 : 0), 0, std::uint8_t(frame ? 0 : 255), 255});
+      rgba.insert(rgba.end(),
+                  {std::uint8_t(frame ? 255 : 0), 0, std::uint8_t(frame ? 0 : 255), 255});
     }
   }
-  auto sprite = std::make_shared<Sprite>(SpriteImage::FromPixels({30, 30}, std::move(rgba), "framed"));
+  auto sprite =
+      std::make_shared<Sprite>(SpriteImage::FromPixels({30, 30}, std::move(rgba), "framed"));
   sprite->SetBorder({10, 10, 10, 10});
-  Image* sliced = MakeImage("sliced", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {300, 100}, {300, 300}}, Color{});
+  Image* sliced = MakeImage("sliced", canvas->node(),
+                            {{0, 0}, {0, 0}, {0, 0}, {300, 100}, {300, 300}}, Color{});
   sliced->sprite(sprite);
   sliced->type(ImageType::sliced);
   // The same, filled halfway from the left.
-  Image* filled = MakeImage("filled", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {300, 100}, {300, 600}}, Color{});
+  Image* filled = MakeImage("filled", canvas->node(),
+                            {{0, 0}, {0, 0}, {0, 0}, {300, 100}, {300, 600}}, Color{});
   filled->sprite(sprite);
   filled->type(ImageType::filled);
   filled->fillAmount(0.5f);
 
   const PixelBuffer pixels = Frame("canvas-order-sliced.png");
   EXPECT_TRUE(Near(pixels.At(25, 50), kRed));
-  EXPECT_TRUE(Near(pixels.At(75, 50), kBlue));  // the later sibling covers the overlap
-  EXPECT_TRUE(Near(pixels.At(303, 350), kRed));   // the frame stays 10 wide...
+  EXPECT_TRUE(Near(pixels.At(75, 50), kBlue));   // the later sibling covers the overlap
+  EXPECT_TRUE(Near(pixels.At(303, 350), kRed));  // the frame stays 10 wide...
   // ...inside it the centre stretches (its edge texels blend with the frame's, filtered).
   EXPECT_TRUE(Near(pixels.At(330, 350), kBlue));
   EXPECT_TRUE(Near(pixels.At(450, 303), kRed));
@@ -140,7 +145,8 @@ TEST_F(CanvasTest, LaterSiblingsDrawOnTopAndSlicedBordersKeepTheirSize) {
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><rect width="40" height="40" fill="#00f"/></svg>)",
       "square"));
   svg->SetBorder({10, 10, 10, 10});
-  Image* wide = MakeImage("wide", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {700, 300}, {20, 900}}, Color{});
+  Image* wide =
+      MakeImage("wide", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {700, 300}, {20, 900}}, Color{});
   wide->sprite(svg);
   wide->type(ImageType::sliced);
   const std::size_t before = RenderSystem::Device()->SpriteTexturesMade();
@@ -150,7 +156,8 @@ TEST_F(CanvasTest, LaterSiblingsDrawOnTopAndSlicedBordersKeepTheirSize) {
 
 TEST_F(CanvasTest, AScrollListClipsItsRowsToItsRectangle) {
   Canvas* canvas = MakeCanvas();
-  RectTransform* rect = MakeRect("list", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {200, 250}, {100, 100}});
+  RectTransform* rect =
+      MakeRect("list", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {200, 250}, {100, 100}});
   ScrollList* list = rect->node()->AddComponent<ScrollList>();
   list->rowTemplate(std::make_shared<Template>("test/row", Json::parse(R"({"components": [
     {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "sizeDelta": [0, 100]},
@@ -197,7 +204,8 @@ TEST_F(CanvasTest, APanelTemplateWiresItsCameraListAndButtonsByName) {
 TEST_F(CanvasTest, SpritesUnderAnOverlayCanvasDrawInItsPass) {
   Canvas* overlay = MakeCanvas();
   MakeImage("back", overlay->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, kBlueColor);
-  RectTransform* holder = MakeRect("role", overlay->node(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  RectTransform* holder =
+      MakeRect("role", overlay->node(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   holder->node()->localScale({100, 100, 1});  // one world unit of sprite: 100 canvas units
   auto* sprite = holder->node()->AddComponent<SpriteRenderer>();
   sprite->sprite(std::make_shared<Sprite>(SolidSprite(kGreenColor, {100, 100})));
@@ -218,7 +226,8 @@ TEST_F(CanvasTest, CameraCanvasSortsWithTheWorldAndOverlaysDrawOverEverything) {
   viewed->renderMode(CanvasRenderMode::camera);
   viewed->worldCamera(camera);
   viewed->sortingOrder(5);
-  MakeImage("panel", viewed->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0}}, kBlueColor);
+  MakeImage("panel", viewed->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0}},
+            kBlueColor);
   // World sprites: one under the canvas's order, one above it, and one that is a child of
   // the canvas with a higher order (a hero animation inside a panel).
   auto solid = [](Color c) { return std::make_shared<Sprite>(SolidSprite(c, {100, 100})); };
@@ -230,7 +239,8 @@ TEST_F(CanvasTest, CameraCanvasSortsWithTheWorldAndOverlaysDrawOverEverything) {
   auto* aboveRenderer = above->AddComponent<SpriteRenderer>();
   aboveRenderer->sprite(solid(kGreenColor));
   aboveRenderer->sortingOrder(6);
-  RectTransform* holder = MakeRect("holder", viewed->node(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 300}});
+  RectTransform* holder = MakeRect("holder", viewed->node(),
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 300}});
   holder->node()->localScale({100, 100, 1});
   auto* inside = holder->node()->AddComponent<SpriteRenderer>();
   inside->sprite(solid(kGreenColor));

@@ -1,7 +1,6 @@
-#include "engine/ui/GridLayout.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/ui/GridLayout.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::test {
@@ -12,7 +11,8 @@ class GridLayoutTest : public UiTest {};
 TEST_F(GridLayoutTest, CellsFillRowsFromTheTopInSiblingOrder) {
   Canvas* canvas = MakeCanvas();
   // 500 x 600 from the screen's bottom-left corner: its top edge at y 600.
-  RectTransform* items = MakeRect("items", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {500, 600}, {0, 0}});
+  RectTransform* items =
+      MakeRect("items", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {500, 600}, {0, 0}});
   GridLayout* grid = items->node()->AddComponent<GridLayout>();
   grid->cellSize({100, 120});
   grid->spacing({10, 10});
@@ -21,7 +21,8 @@ TEST_F(GridLayoutTest, CellsFillRowsFromTheTopInSiblingOrder) {
   std::vector<RectTransform*> cells;
   for (int i = 0; i < 8; ++i) {
     // As code makes cells: anywhere, at position zero.
-    cells.push_back(MakeRect("cell", items->node(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0}}));
+    cells.push_back(MakeRect("cell", items->node(),
+                             {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0}}));
   }
   cells[4]->node()->SetActive(false);  // hidden cells take no place
   Step();

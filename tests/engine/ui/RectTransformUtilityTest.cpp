@@ -1,8 +1,7 @@
-#include "engine/ui/RectTransformUtility.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::test {
@@ -37,24 +36,29 @@ TEST_F(RectTransformUtilityTest, ScreenAndLocalPointsRoundTripOnOverlayAndCamera
     canvas->Refresh();
     const Camera* eye = canvas->viewCamera();
     const std::string what = canvas->node()->name();
-    RectTransform* strip = MakeRect("strip", canvas->node(), {{1, 0}, {1, 0}, {0.5f, 0.5f}, {300, 80}, {-200, 140}});
+    RectTransform* strip =
+        MakeRect("strip", canvas->node(), {{1, 0}, {1, 0}, {0.5f, 0.5f}, {300, 80}, {-200, 140}});
     strip->node()->localEulerAngles({0, 0, 30});
     strip->node()->localScale({2, 2, 1});
 
-    for (const glm::vec2 local : {glm::vec2(0, 0), glm::vec2(150, 40), glm::vec2(-150, -40), glm::vec2(37, -12)}) {
+    for (const glm::vec2 local :
+         {glm::vec2(0, 0), glm::vec2(150, 40), glm::vec2(-150, -40), glm::vec2(37, -12)}) {
       const glm::vec2 screen = RectTransformUtility::LocalPointToScreenPoint(strip, local, eye);
       glm::vec2 back;
-      ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(strip, screen, eye, back));
+      ASSERT_TRUE(
+          RectTransformUtility::ScreenPointToLocalPointInRectangle(strip, screen, eye, back));
       ExpectNear(back, local, what);
     }
     // The pivot sits where the anchors put it: 200 canvas units in from the right edge and
     // 140 up, at half the design scale.
-    ExpectNear(RectTransformUtility::LocalPointToScreenPoint(strip, {0, 0}, eye), {375 - 100, 70}, what);
+    ExpectNear(RectTransformUtility::LocalPointToScreenPoint(strip, {0, 0}, eye), {375 - 100, 70},
+               what);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(strip, {275, 70}, eye)) << what;
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(strip, {10, 600}, eye)) << what;
 
     // What a rolling strip needs: the screen's edges in its local space, half a canvas apart.
-    RectTransform* roll = MakeRect("roll", canvas->node(), {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 60}, {0, 0}});
+    RectTransform* roll =
+        MakeRect("roll", canvas->node(), {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 60}, {0, 0}});
     glm::vec2 right, left;
     RectTransformUtility::ScreenPointToLocalPointInRectangle(roll, {375, 0}, eye, right);
     RectTransformUtility::ScreenPointToLocalPointInRectangle(roll, {0, 0}, eye, left);

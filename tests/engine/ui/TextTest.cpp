@@ -1,9 +1,8 @@
-#include "engine/ui/Text.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::test {
@@ -12,7 +11,8 @@ namespace {
 class TextTest : public UiTest {
  protected:
   Text* MakeText(const char* text, glm::vec2 size, TextAnchor alignment = TextAnchor::upperLeft) {
-    RectTransform* rect = MakeRect("text", canvas->node(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0, 0}});
+    RectTransform* rect =
+        MakeRect("text", canvas->node(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0, 0}});
     Text* t = rect->node()->AddComponent<Text>();
     t->text(text);
     t->fontSize(40);
