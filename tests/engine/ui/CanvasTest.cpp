@@ -201,7 +201,7 @@ TEST_F(CanvasTest, APanelTemplateWiresItsCameraListAndButtonsByName) {
   EXPECT_EQ(ui->Find("panel")->GetComponent<ListPanel>()->closes, 1);
 }
 
-TEST_F(CanvasTest, SpritesUnderAnOverlayCanvasDrawInItsPass) {
+TEST_F(CanvasTest, SpritesAndCanvasesUnderAnOverlayCanvasDrawInItsPass) {
   Canvas* overlay = MakeCanvas();
   MakeImage("back", overlay->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, kBlueColor);
   RectTransform* holder =
@@ -210,9 +210,15 @@ TEST_F(CanvasTest, SpritesUnderAnOverlayCanvasDrawInItsPass) {
   auto* sprite = holder->node()->AddComponent<SpriteRenderer>();
   sprite->sprite(std::make_shared<Sprite>(SolidSprite(kGreenColor, {100, 100})));
   sprite->sortingOrder(1);
+  // A canvas inside the canvas is only a part of its tree: laid out, not re-placed.
+  RectTransform* inner = MakeRect("inner", overlay->node(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
+  inner->node()->AddComponent<Canvas>();
+  MakeImage("corner", inner->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, kRedColor);
   const PixelBuffer pixels = Frame();
   EXPECT_TRUE(Near(pixels.At(375, 675), kGreen));
   EXPECT_TRUE(Near(pixels.At(430, 675), kBlue));
+  EXPECT_TRUE(Near(pixels.At(50, 50), kRed));
+  EXPECT_TRUE(Near(pixels.At(150, 150), kBlue));
 }
 
 TEST_F(CanvasTest, CameraCanvasSortsWithTheWorldAndOverlaysDrawOverEverything) {
