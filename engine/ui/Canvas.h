@@ -5,8 +5,9 @@
 //   overlay: drawn once over every camera, in screen pixels (its world units are pixels);
 //   camera:  placed in the view of a camera, planeDistance in front of it, covering the
 //            camera's viewport, and drawn in that camera's pass under the canvas's sorting
-//            layer and order, so sprites placed under it sort with it. Without a camera it
-//            acts as an overlay.
+//            layer and order, so sprites placed under it sort with it (the camera must see
+//            the canvas node's layer). The canvas follows the camera every frame. Without a
+//            camera it acts as an overlay.
 // Renderers under an overlay canvas (sprites of an animation) draw in its pass too. The
 // canvas owns no elements; it owns the per-frame walk of them. A canvas under another one
 // does nothing of its own: its tree is part of the outer canvas's.

@@ -47,6 +47,15 @@ void Image::Describe(TypeBuilder<Image>& t) {
       .Field("border", &Image::_border);
 }
 
+void Image::sprite(std::shared_ptr<const Sprite> v) {
+  _sprite = std::move(v);
+  // Pieces of the old picture would keep it loaded after the resources let it go.
+  if (_cutFrom && _cutFrom != _sprite) {
+    _cutFrom.reset();
+    _pieces = {};
+  }
+}
+
 void Image::fillAmount(float v) {
   _fillAmount = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }

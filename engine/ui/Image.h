@@ -25,7 +25,7 @@ VT_ENUM(FillOrigin, int32_t, start, end)
 class Image : public Graphic {
  public:
   const std::shared_ptr<const Sprite>& sprite() const { return _sprite; }
-  void sprite(std::shared_ptr<const Sprite> v) { _sprite = std::move(v); }
+  void sprite(std::shared_ptr<const Sprite> v);
   ImageType type() const { return _type; }
   void type(ImageType v) { _type = v; }
   FillMethod fillMethod() const { return _fillMethod; }
