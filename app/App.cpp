@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -7,18 +9,16 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-
 #include "app/FrameClock.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
-#include "engine/platform/ads/AdSdk.h"
-#include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/ads/AdSdk.h"
+#include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
@@ -116,7 +116,8 @@ int RunApp(const AppOptions& o) {
   // Before any part of SDL starts.
   engine::Input::SetSdlHints();
 
-  std::filesystem::path assets = o.assets.empty() ? engine::Resources::FindDefaultRoot() : std::filesystem::path(o.assets);
+  std::filesystem::path assets =
+      o.assets.empty() ? engine::Resources::FindDefaultRoot() : std::filesystem::path(o.assets);
   if (!std::filesystem::is_directory(assets))
     return Fail("assets folder not found: " + assets.string() + " (use --assets DIR)");
   engine::Resources::SetRoot(assets);

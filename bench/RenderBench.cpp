@@ -44,8 +44,8 @@ using namespace engine;
 constexpr glm::ivec2 kScreen{750, 1350};
 constexpr int kSprites = 60;
 constexpr std::array<const char*, 6> kSpritePaths = {
-    "stageRes/hook/normal",        "stageRes/board/board-normal", "stageRes/board/board-small",
-    "stageRes/rope/rope1",         "stageRes/hook/selected",      "stageRes/board/board1-mid"};
+    "stageRes/hook/normal", "stageRes/board/board-normal", "stageRes/board/board-small",
+    "stageRes/rope/rope1",  "stageRes/hook/selected",      "stageRes/board/board1-mid"};
 
 // Where sprite i sits: a spread over the design screen (7.5 x 13.5 units), some turned.
 glm::vec3 PlaceOf(int i) {

@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/TrailEffect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLoader.h"
@@ -15,6 +17,7 @@
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -28,7 +31,6 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextMesh.h"
 
 namespace engine {
 
@@ -53,7 +55,9 @@ void RegisterEngineComponents() {
   Resources::RegisterLoader<Sprite>(&SpriteLoader::Load);
   ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Add<Camera>("Camera");
+  ComponentRegistry::Add<TextMesh>("TextMesh");
 
+  // ui
   ComponentRegistry::Add<RectTransform>("RectTransform");
   ComponentRegistry::Add<Canvas>("Canvas");
   ComponentRegistry::Add<CanvasScaler>("CanvasScaler");
@@ -63,7 +67,10 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<Slider>("Slider");
   ComponentRegistry::Add<ScrollList>("ScrollList");
   ComponentRegistry::Add<GridLayout>("GridLayout");
-  ComponentRegistry::Add<TextMesh>("TextMesh");
+
+  // anim
+  ComponentRegistry::Add<Animator>("Animator");
+  ComponentRegistry::Add<TrailEffect>("TrailEffect");
 }
 
 }  // namespace engine

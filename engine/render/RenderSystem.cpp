@@ -170,9 +170,8 @@ bool RenderSystem::Start(const Options& options, std::string* error) {
   std::string reason;
   try {
     s.window = std::make_unique<Window>(options.window);
-    RenderDevice::Options device{.targetSize = options.targetSize,
-                                 .vsync = options.vsync,
-                                 .driver = options.driver};
+    RenderDevice::Options device{
+        .targetSize = options.targetSize, .vsync = options.vsync, .driver = options.driver};
     // Offscreen, a render target is the one surface whose pixels can be read back at any
     // time, the last frame's included.
     if (s.window->Offscreen() && device.targetSize == glm::ivec2(0)) {

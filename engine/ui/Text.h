@@ -7,13 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/EnumName.h"
+#include "engine/render/TextMesh.h"  // TextAnchor, shared with world text
 #include "engine/ui/Graphic.h"
 
 namespace engine {
-
-VT_ENUM(TextAnchor, int32_t, upperLeft, upperCenter, upperRight, middleLeft, middleCenter,
-        middleRight, lowerLeft, lowerCenter, lowerRight)
 
 class Text : public Graphic {
  public:

@@ -1,7 +1,6 @@
 // The vantorel binary run as players and scripts run it: window size, screenshots, scripted
 // input and exit status.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -66,7 +65,8 @@ TEST_F(AppTest, ScreenshotsOfTheLastAndOfANumberedFrame) {
 }
 
 TEST_F(AppTest, WindowSizeIsTheScreenshotSize) {
-  EXPECT_EQ(Run("--headless --window 300x500 --frames 1 --screenshot " + File("s.png")), 0) << Err();
+  EXPECT_EQ(Run("--headless --window 300x500 --frames 1 --screenshot " + File("s.png")), 0)
+      << Err();
   EXPECT_EQ(PngSize(File("s.png")), std::make_pair(300u, 500u));
 }
 

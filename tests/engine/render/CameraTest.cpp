@@ -1,11 +1,10 @@
-#include "engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Loop.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"

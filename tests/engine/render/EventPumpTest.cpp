@@ -1,10 +1,9 @@
-#include "engine/render/EventPump.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Loop.h"
 #include "engine/input/AppEvents.h"
 #include "engine/input/Input.h"
+#include "engine/render/EventPump.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "tests/engine/input/SdlTestEvents.h"

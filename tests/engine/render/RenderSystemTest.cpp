@@ -1,7 +1,4 @@
-#include "engine/render/RenderSystem.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +7,7 @@
 #include "engine/core/Loop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
@@ -45,9 +43,10 @@ class FrameColour : public Component {
   }
 };
 
+// Every case runs on the GL renderer and on the software fallback.
 // A 200 x 200 offscreen screen and a black-clearing camera at the origin that shows two world
 // units across, so a world unit is 100 pixels and the world origin is pixel (100, 100).
-class RenderSystemTest : public ::testing::Test {
+class RenderSystemTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     Scene::Reset();
@@ -58,6 +57,7 @@ class RenderSystemTest : public ::testing::Test {
     RenderSystem::Options options;
     options.window.size = {200, 200};
     options.window.headless = true;
+    options.driver = GetParam();
     std::string error;
     ASSERT_TRUE(RenderSystem::Start(options, &error)) << error;
     camera = MakeCamera("camera", kBlackColor);
@@ -92,7 +92,7 @@ class RenderSystemTest : public ::testing::Test {
   Camera* camera = nullptr;
 };
 
-TEST_F(RenderSystemTest, SpriteShowsItsColourAtItsPlaceOverTheCameraBackground) {
+TEST_P(RenderSystemTest, SpriteShowsItsColourAtItsPlaceOverTheCameraBackground) {
   camera->backgroundColor(kWhiteColor);
   Place("red", {0.5f, 0.5f}, Solid(kRedColor));
   const PixelBuffer pixels = Frame();
@@ -123,7 +123,7 @@ const Pose kPoses[] = {
     {"halfSize", false, false, {0.5f, 0.5f, 1}, 0, {88, 112}, {112, 112}},
 };
 
-TEST_F(RenderSystemTest, FlipsMirrorsTurnsAndScalesWithTheNode) {
+TEST_P(RenderSystemTest, FlipsMirrorsTurnsAndScalesWithTheNode) {
   for (const Pose& pose : kPoses) {
     SCOPED_TRACE(pose.name);
     SpriteRenderer* r = Place("corner", {0, 0}, Corner());
@@ -159,7 +159,7 @@ const Stacking kStackings[] = {
     {"unknownLayerCountsAsDefault", "nope", 1, "Default", 0, false, true},
 };
 
-TEST_F(RenderSystemTest, SortingLayerThenOrderThenHierarchyDecideWhatIsOnTop) {
+TEST_P(RenderSystemTest, SortingLayerThenOrderThenHierarchyDecideWhatIsOnTop) {
   for (const Stacking& s : kStackings) {
     SCOPED_TRACE(s.name);
     SpriteRenderer* first = Place("first", {0, 0}, Solid(kRedColor));
@@ -175,7 +175,7 @@ TEST_F(RenderSystemTest, SortingLayerThenOrderThenHierarchyDecideWhatIsOnTop) {
   }
 }
 
-TEST_F(RenderSystemTest, SiblingOrderIsDrawingOrder) {
+TEST_P(RenderSystemTest, SiblingOrderIsDrawingOrder) {
   Node* parent = Node::Create("parent");
   SpriteRenderer* red = Place("red", {0, 0}, Solid(kRedColor), parent);
   Place("blue", {0, 0}, Solid(kBlueColor), parent);
@@ -184,13 +184,13 @@ TEST_F(RenderSystemTest, SiblingOrderIsDrawingOrder) {
   EXPECT_TRUE(Near(Frame().At(100, 100), kRed));
 }
 
-TEST_F(RenderSystemTest, TintedTransparentSpriteBlendsOverWhatIsUnder) {
+TEST_P(RenderSystemTest, TintedTransparentSpriteBlendsOverWhatIsUnder) {
   Place("blue", {0, 0}, Solid(kBlueColor));
   Place("tinted", {0, 0}, Solid(kWhiteColor))->color({1, 0, 0, 0.5f});
   EXPECT_TRUE(Near(Frame().At(100, 100), {128, 0, 127, 255}, 4));
 }
 
-TEST_F(RenderSystemTest, MovedAndZoomedCameraMovesTheSpriteOnScreen) {
+TEST_P(RenderSystemTest, MovedAndZoomedCameraMovesTheSpriteOnScreen) {
   Place("red", {1.0f, 0.5f}, Solid(kRedColor));
   camera->node()->position({1.0f, 0.0f, -10});  // the sprite is now centred in x
   camera->orthographicSize(2.0f);               // 50 pixels a unit: the sprite is 25 across
@@ -202,7 +202,7 @@ TEST_F(RenderSystemTest, MovedAndZoomedCameraMovesTheSpriteOnScreen) {
   EXPECT_TRUE(Near(pixels.At(150, 150), kBlack));  // where the unmoved camera showed it
 }
 
-TEST_F(RenderSystemTest, CullingMaskHidesTheLayersItLeavesOut) {
+TEST_P(RenderSystemTest, CullingMaskHidesTheLayersItLeavesOut) {
   SpriteRenderer* bg = Place("bg", {-0.5f, 0}, Solid(kRedColor));
   bg->node()->layer(*Layers::IndexOf("bg"));
   Place("default", {0.5f, 0}, Solid(kBlueColor));
@@ -216,7 +216,7 @@ TEST_F(RenderSystemTest, CullingMaskHidesTheLayersItLeavesOut) {
   EXPECT_TRUE(Near(pixels.At(150, 100), kBlack));
 }
 
-TEST_F(RenderSystemTest, CamerasDrawByDepthIntoTheirViewports) {
+TEST_P(RenderSystemTest, CamerasDrawByDepthIntoTheirViewports) {
   // A UI camera drawn after the main one, over the right half only.
   Camera* ui = MakeCamera("ui", kGreenColor);
   ui->rect({0.5f, 0.0f, 0.5f, 1.0f});
@@ -250,7 +250,7 @@ TEST_F(RenderSystemTest, CamerasDrawByDepthIntoTheirViewports) {
   EXPECT_TRUE(Near(pixels.At(185, 100), kBlack));
 }
 
-TEST_F(RenderSystemTest, OnlyActiveEnabledLiveRenderersAndCamerasDraw) {
+TEST_P(RenderSystemTest, OnlyActiveEnabledLiveRenderersAndCamerasDraw) {
   SpriteRenderer* disabled = Place("disabled", {-0.5f, 0.5f}, Solid(kRedColor));
   disabled->enabled(false);
   Node* inactive = Node::Create("inactive");
@@ -270,7 +270,7 @@ TEST_F(RenderSystemTest, OnlyActiveEnabledLiveRenderersAndCamerasDraw) {
   EXPECT_TRUE(Near(Frame().At(5, 5), kBlack));
 }
 
-TEST_F(RenderSystemTest, TiledSpriteRepeatsAtItsOwnSizeAndSimpleOneStretches) {
+TEST_P(RenderSystemTest, TiledSpriteRepeatsAtItsOwnSizeAndSimpleOneStretches) {
   // Two units wide, one high: the corner sprite twice side by side, or once stretched.
   SpriteRenderer* r = Place("rope", {0, 0}, Corner());
   r->size({2.0f, 1.0f});
@@ -299,7 +299,7 @@ PixelBuffer ReadPng(const std::string& file) {
   return device.ReadPixels();
 }
 
-TEST_F(RenderSystemTest, ScreenshotsKeepTheFrameTheyAskForAndTheLastOne) {
+TEST_P(RenderSystemTest, ScreenshotsKeepTheFrameTheyAskForAndTheLastOne) {
   SpriteRenderer* r = Place("flashing", {0, 0}, Solid(kWhiteColor));
   r->node()->AddComponent<FrameColour>();
   const std::string dir = ::testing::TempDir() + "shots" + std::to_string(::getpid());
@@ -320,7 +320,7 @@ TEST_F(RenderSystemTest, ScreenshotsKeepTheFrameTheyAskForAndTheLastOne) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(RenderSystemTest, ScreenshotOfAFrameNeverDrawnIsReported) {
+TEST_P(RenderSystemTest, ScreenshotOfAFrameNeverDrawnIsReported) {
   const std::string file = ::testing::TempDir() + "never" + std::to_string(::getpid()) + ".png";
   RenderSystem::RequestScreenshot(file, 9);
   Loop::Step(1.0f / 60.0f);
@@ -328,7 +328,7 @@ TEST_F(RenderSystemTest, ScreenshotOfAFrameNeverDrawnIsReported) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-TEST_F(RenderSystemTest, WithoutADeviceFramesRunAndScreenshotsFail) {
+TEST_P(RenderSystemTest, WithoutADeviceFramesRunAndScreenshotsFail) {
   RenderSystem::Stop();
   Loop::ClearHooks();
   // The hook alone, as when no device could be made.
@@ -340,11 +340,14 @@ TEST_F(RenderSystemTest, WithoutADeviceFramesRunAndScreenshotsFail) {
   EXPECT_FALSE(RenderSystem::Finish());
 }
 
-TEST_F(RenderSystemTest, ScreenSizeIsTheTargetsAndReachesTheCameras) {
+TEST_P(RenderSystemTest, ScreenSizeIsTheTargetsAndReachesTheCameras) {
   EXPECT_EQ(RenderSystem::ScreenSize(), glm::ivec2(200, 200));
   EXPECT_EQ(camera->pixelWidth(), 200);
   EXPECT_EQ(camera->pixelHeight(), 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, RenderSystemTest, ::testing::Values("opengl", "software"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace engine::test

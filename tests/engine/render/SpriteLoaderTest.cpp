@@ -1,8 +1,7 @@
-#include "engine/render/SpriteLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/SpriteLoader.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::test {
@@ -24,7 +23,7 @@ TEST_F(SpriteLoaderTest, LoadsTheMainSpriteOrANamedFrame) {
   ASSERT_NE(white, nullptr);
   EXPECT_EQ(white->PixelRect(), (Rect{100, 0, 100, 100}));
   EXPECT_EQ(white->Pivot(), glm::vec2(1, 0.5f));
-  EXPECT_EQ(white->Image(), main->Image());  // one picture behind both
+  EXPECT_EQ(white->Image(), main->Image());                         // one picture behind both
   EXPECT_EQ(Resources::Load<Sprite>("render/sheet#white"), white);  // cached
 }
 

@@ -1,9 +1,8 @@
-#include "engine/render/SpriteRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
@@ -44,8 +43,8 @@ TEST_F(SpriteRendererTest, TemplateSetsEveryField) {
 
 TEST_F(SpriteRendererTest, DefaultsDrawTheSpriteAsItIs) {
   std::string error;
-  Node* node = Build(R"({"components":[{"type":"SpriteRenderer", "sprite":"stageRes/hook/normal"}]})",
-                     &error);
+  Node* node = Build(
+      R"({"components":[{"type":"SpriteRenderer", "sprite":"stageRes/hook/normal"}]})", &error);
   ASSERT_NE(node, nullptr) << error;
   const auto* r = node->GetComponent<SpriteRenderer>();
   EXPECT_EQ(r->color(), Color{});
