@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
@@ -49,16 +50,12 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<EdgeCollider2D>("EdgeCollider2D");
   ComponentRegistry::Add<DistanceJoint2D>("DistanceJoint2D");
 
-  // rendering
+  // render
   Resources::RegisterLoader<SpriteSheet>(&SpriteSheet::Load);
   Resources::RegisterLoader<Sprite>(&SpriteLoader::Load);
   ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Add<Camera>("Camera");
   ComponentRegistry::Add<TextMesh>("TextMesh");
-
-  // anim
-  ComponentRegistry::Add<Animator>("Animator");
-  ComponentRegistry::Add<TrailEffect>("TrailEffect");
 
   // ui
   ComponentRegistry::Add<RectTransform>("RectTransform");
@@ -69,6 +66,11 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<Button>("Button");
   ComponentRegistry::Add<Slider>("Slider");
   ComponentRegistry::Add<ScrollList>("ScrollList");
+  ComponentRegistry::Add<GridLayout>("GridLayout");
+
+  // anim
+  ComponentRegistry::Add<Animator>("Animator");
+  ComponentRegistry::Add<TrailEffect>("TrailEffect");
 }
 
 }  // namespace engine
