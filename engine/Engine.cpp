@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/TrailEffect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLoader.h"
@@ -10,6 +12,12 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLoader.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -32,6 +40,17 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<PolygonCollider2D>("PolygonCollider2D");
   ComponentRegistry::Add<EdgeCollider2D>("EdgeCollider2D");
   ComponentRegistry::Add<DistanceJoint2D>("DistanceJoint2D");
+
+  // render
+  Resources::RegisterLoader<SpriteSheet>(&SpriteSheet::Load);
+  Resources::RegisterLoader<Sprite>(&SpriteLoader::Load);
+  ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Add<Camera>("Camera");
+  ComponentRegistry::Add<TextMesh>("TextMesh");
+
+  // anim
+  ComponentRegistry::Add<Animator>("Animator");
+  ComponentRegistry::Add<TrailEffect>("TrailEffect");
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
 #include "game/core/Controller.h"
@@ -36,6 +37,8 @@ namespace game {
 void RegisterGameComponents() {
   // Node layers by the names LayerName and Layer use; "Default" is layer 0.
   engine::Layers::Define({"Default", "UI", "stage", "bg"});
+  // Backgrounds draw under everything else.
+  engine::RenderSystem::SetSortingLayers({"bg", "Default"});
 
   using engine::ComponentRegistry;
   ComponentRegistry::Add<RenderLayer>("RenderLayer");

@@ -2,6 +2,10 @@
 // Base of every component that draws in the world (sprites, text meshes, particles): its
 // sorting layer (by name, from the configured list) and its order inside that layer. Draw
 // order is sorting layer, then sorting order, then hierarchy order.
+//
+// A renderer draws by adding items to the frame's DrawList in Collect; the render system
+// calls it once per camera that sees the node's layer, while the renderer is enabled and its
+// node active. A new kind of renderer needs nothing more than overriding Collect.
 #include <string>
 
 #include "engine/resources/ComponentRegistry.h"
@@ -9,12 +13,22 @@
 
 namespace engine {
 
+class DrawList;
+class OrthoCamera;
+struct DrawKey;
+
 class Renderer : public Component {
  public:
   const std::string& sortingLayerName() const { return _sortingLayerName; }
   void sortingLayerName(std::string v) { _sortingLayerName = std::move(v); }
   int sortingOrder() const { return _sortingOrder; }
   void sortingOrder(int v) { _sortingOrder = v; }
+
+  // Adds this frame's items for `camera` under `key` (its sorting layer, order and hierarchy
+  // index, filled in by the render system). Whatever is added must stay alive and unchanged
+  // until the list is drawn, later in the same render phase. No game code runs in between.
+  // Draws nothing by default.
+  virtual void Collect(DrawList& list, const OrthoCamera& camera, DrawKey key);
 
   template <typename T>
   static void DescribeRenderer(TypeBuilder<T>& t) {

@@ -1,0 +1,226 @@
+#include "engine/render/RenderSystem.h"
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr Color kNoCameraColor{0.0f, 0.0f, 0.0f, 1.0f};
+
+struct Shot {
+  std::string file;
+  std::optional<std::uint64_t> frame;
+};
+
+// A renderer found by this frame's walk of the scene.
+struct Visible {
+  Renderer* renderer;
+  int layer;
+  std::uint32_t hierarchyIndex;
+};
+
+struct State {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<RenderDevice> device;
+  SortingLayers sortingLayers;
+  glm::ivec2 askedSize = Window::kDefaultSize;
+  glm::ivec2 reportedSize{0, 0};  // last size handed to Input
+  int hook = 0;
+  bool drewAFrame = false;
+  bool shotFailed = false;  // a numbered screenshot could not be written
+  std::vector<Shot> shots;
+  // Kept between frames so drawing allocates nothing once they have grown.
+  std::vector<const Node*> stack;
+  std::vector<Visible> visible;
+  std::vector<Camera*> cameras;
+  DrawList list;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// Every active, enabled renderer in depth-first hierarchy order, numbered in that order.
+void GatherRenderers(State& s) {
+  s.visible.clear();
+  s.stack.clear();
+  const auto& roots = Scene::Current().roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) s.stack.push_back(it->get());
+  std::uint32_t index = 0;
+  while (!s.stack.empty()) {
+    const Node* node = s.stack.back();
+    s.stack.pop_back();
+    if (!node->alive() || !node->activeSelf()) continue;
+    for (const auto& component : node->components()) {
+      if (!component->alive() || !component->enabled()) continue;
+      if (auto* renderer = dynamic_cast<Renderer*>(component.get()))
+        s.visible.push_back({renderer, node->layer(), index++});
+    }
+    const auto& children = node->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) s.stack.push_back(it->get());
+  }
+}
+
+void DrawCamera(State& s, const Camera& camera) {
+  const OrthoCamera& view = camera.ortho();
+  const Rect pixels = view.PixelRect();
+  if (pixels.width <= 0.0f || pixels.height <= 0.0f) return;
+  RenderDevice& device = *s.device;
+  device.SetViewport(pixels);
+  if (camera.clear()) device.FillRect(pixels, view.BackgroundColor());
+  s.list.Clear();
+  for (const Visible& v : s.visible) {
+    if (!view.Sees(v.layer)) continue;
+    const Renderer& r = *v.renderer;
+    const DrawKey key{s.sortingLayers.Order(r.sortingLayerName()), r.sortingOrder(),
+                      v.hierarchyIndex};
+    v.renderer->Collect(s.list, view, key);
+  }
+  s.list.Draw(device);
+  device.ResetViewport();
+}
+
+// Draws the scene as it stands into the device's current frame, without presenting.
+void DrawScene(State& s) {
+  s.device->Clear(kNoCameraColor);
+  GatherRenderers(s);
+  Camera::Enabled(s.cameras);
+  for (const Camera* camera : s.cameras) DrawCamera(s, *camera);
+  // Pointers into the scene are not kept past the frame.
+  s.visible.clear();
+  s.list.Clear();
+}
+
+bool Save(State& s, const Shot& shot) {
+  if (!s.device) {
+    Log("screenshot {}: nothing is drawn (no render device)", shot.file);
+    return false;
+  }
+  return s.device->SaveScreenshot(shot.file);
+}
+
+void ReportScreenSize(State& s) {
+  const glm::ivec2 size = RenderSystem::ScreenSize();
+  if (size == s.reportedSize) return;
+  s.reportedSize = size;
+  Input::SetScreenSize(size.x, size.y);
+}
+
+}  // namespace
+
+bool RenderSystem::Start(const Options& options, std::string* error) {
+  Stop();
+  State& s = S();
+  s.askedSize = options.window.size;
+  s.hook = Loop::AddHook(LoopPhase::render, &RenderSystem::RenderFrame);
+  std::string reason;
+  try {
+    s.window = std::make_unique<Window>(options.window);
+    RenderDevice::Options device{.targetSize = options.targetSize,
+                                 .vsync = options.vsync,
+                                 .driver = options.driver};
+    // Offscreen, a render target is the one surface whose pixels can be read back at any
+    // time, the last frame's included.
+    if (s.window->Offscreen() && device.targetSize == glm::ivec2(0)) {
+      device.targetSize = s.window->DrawableSize();
+    }
+    s.device = std::make_unique<RenderDevice>(*s.window, device);
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  ReportScreenSize(s);
+  if (reason.empty()) return true;
+  if (error != nullptr) *error = reason;
+  return false;
+}
+
+void RenderSystem::Stop() {
+  State& s = S();
+  if (s.hook != 0) Loop::RemoveHook(s.hook);
+  s.hook = 0;
+  s.device.reset();
+  s.window.reset();
+  s.shots.clear();
+  s.drewAFrame = false;
+  s.shotFailed = false;
+  s.reportedSize = {0, 0};
+}
+
+RenderDevice* RenderSystem::Device() { return S().device.get(); }
+Window* RenderSystem::GetWindow() { return S().window.get(); }
+
+void RenderSystem::SetSortingLayers(const std::vector<std::string>& names) {
+  S().sortingLayers = SortingLayers(names);
+}
+
+const SortingLayers& RenderSystem::sortingLayers() { return S().sortingLayers; }
+
+glm::ivec2 RenderSystem::ScreenSize() {
+  const State& s = S();
+  if (s.device) return s.device->OutputSize();
+  if (s.window) return s.window->DrawableSize();
+  return s.askedSize;
+}
+
+void RenderSystem::RequestScreenshot(std::string file, std::optional<std::uint64_t> frame) {
+  S().shots.push_back({std::move(file), frame});
+}
+
+void RenderSystem::RenderFrame() {
+  State& s = S();
+  const std::uint64_t frame = Time::frameCount();
+  if (s.device) {
+    DrawScene(s);
+    s.drewAFrame = true;
+  }
+  for (const Shot& shot : s.shots)
+    if (shot.frame == frame && !Save(s, shot)) s.shotFailed = true;
+  if (s.device) s.device->Present();
+  ReportScreenSize(s);
+}
+
+bool RenderSystem::Finish() {
+  State& s = S();
+  bool ok = !s.shotFailed;
+  bool redrawn = false;
+  for (const Shot& shot : s.shots) {
+    if (shot.frame) {
+      if (*shot.frame > Time::frameCount()) {
+        Log("screenshot {}: frame {} was never drawn (the run ended at frame {})", shot.file,
+            *shot.frame, Time::frameCount());
+        ok = false;
+      }
+      continue;
+    }
+    if (s.device && !s.drewAFrame) {
+      Log("screenshot {}: no frame was drawn", shot.file);
+      ok = false;
+      continue;
+    }
+    // A window's back buffer is undefined after Present: draw the unchanged scene again.
+    if (s.device && !s.window->Offscreen() && !redrawn) {
+      DrawScene(s);
+      redrawn = true;
+    }
+    ok = Save(s, shot) && ok;
+  }
+  s.shots.clear();
+  s.shotFailed = false;
+  return ok;
+}
+
+}  // namespace engine

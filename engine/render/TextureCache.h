@@ -1,0 +1,51 @@
+#pragma once
+// A render device's textures of sprite images, one per (image, quantised drawn scale). An SVG
+// is rasterised again only when its drawn scale crosses a quarter octave (2^(1/4) steps), so a
+// camera zooming over many frames rasterises a handful of times; bitmaps get one texture.
+// Entries unused for a while are dropped by Sweep, which is also how released images go.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/SpriteImage.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class TextureCache {
+ public:
+  // Largest side of a rasterised texture, in pixels.
+  static constexpr int kMaxSide = 4096;
+
+  struct Entry {
+    Texture texture;
+    glm::vec2 scale{1.0f, 1.0f};  // texture pixels per natural image pixel, per axis
+    std::uint64_t lastUsedFrame = 0;
+  };
+
+  explicit TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+
+  // The texture for drawing `image` at `scale` drawn pixels per natural pixel, made on a miss.
+  // Null when the image cannot be rasterised (reported once per image and step).
+  const Entry* Find(const SpriteImage& image, float scale, std::uint64_t frame);
+  // Drops entries not used in the last `idleFrames` frames.
+  void Sweep(std::uint64_t frame, std::uint64_t idleFrames);
+  void Clear();
+
+  std::size_t Size() const { return _entries.size(); }
+  // Textures made so far (rasterisations for SVG, uploads for bitmaps).
+  std::size_t Made() const { return _made; }
+  // The quarter-octave step a scale falls in, rounded up so the texture is never magnified.
+  static int Step(float scale);
+
+ private:
+  SDL_Renderer* _renderer;
+  std::unordered_map<std::uint64_t, Entry> _entries;
+  std::size_t _made = 0;
+};
+
+}  // namespace engine
