@@ -9,15 +9,19 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include "app/FrameClock.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/ads/AdSdk.h"
 #include "engine/platform/ads/DesktopAdSdk.h"
+#include "engine/input/Input.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Locale.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/EventPump.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/routine/Routine.h"
@@ -39,6 +43,8 @@ void OnSignal(int) { gQuit = 1; }
 
 // A headless run with no --frames is a short demo that ends by itself.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
+// How long a paused (backgrounded) app sleeps between looks at its events.
+constexpr int kPausedWaitMs = 100;
 
 int Fail(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "vantorel: %s\n", reason.c_str());
@@ -50,6 +56,32 @@ game::LangName ChooseLanguage(const std::string& option) {
   if (auto lang = engine::EnumParse<game::LangName>(option)) return *lang;
   std::vector<std::string> locales = engine::Locale::Preferred();
   return game::Lang::ForLocale(locales.empty() ? "" : locales.front());
+}
+
+// Opens the window and the render device. Headless, a missing device is only logged: the
+// game runs without drawing. Returns false (with `error`) when the run cannot go on.
+bool StartRendering(const AppOptions& o, std::string& error) {
+  engine::RenderSystem::Options options;
+  options.window.size = {o.windowWidth, o.windowHeight};
+  options.window.headless = o.headless;
+  options.vsync = !o.headless;
+  std::string reason;
+  if (engine::RenderSystem::Start(options, &reason)) return true;
+  const engine::Window* window = engine::RenderSystem::GetWindow();
+  if (o.headless || (window != nullptr && window->Offscreen())) {
+    engine::Log("no render device ({}): running without drawing", reason);
+    return true;
+  }
+  error = reason;
+  return false;
+}
+
+void Shutdown() {
+  engine::Scene::Reset();
+  engine::AdSdk::Use(nullptr);
+  engine::RenderSystem::Stop();
+  engine::Loop::ClearHooks();
+  engine::PrefStore::Close();
 }
 
 }  // namespace
@@ -77,6 +109,18 @@ int RunApp(const AppOptions& o) {
   // Fixed before the scene's string table is made, and never changed after.
   game::Lang::defaultLang(ChooseLanguage(o.lang));
 
+  // Before SDL starts, and before any other input-phase hook.
+  engine::Input::SetSdlHints();
+  engine::Input::Install();
+  if (!o.inputScript.empty()) {
+    std::string error;
+    if (!engine::Input::LoadScript(o.inputScript, &error)) return Fail(error, 2);
+  }
+  std::string error;
+  if (!StartRendering(o, error)) return Fail(error);
+  for (const Screenshot& shot : o.screenshots)
+    engine::RenderSystem::RequestScreenshot(shot.file, shot.frame);
+
   engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
@@ -87,25 +131,38 @@ int RunApp(const AppOptions& o) {
   engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
       engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
 
-  std::string error;
-  if (!engine::Template::LoadScene("scenes/main", &error)) return Fail(error);
-  auto shutDown = [] {
-    engine::Scene::Reset();
-    engine::AdSdk::Use(nullptr);
-    engine::Loop::ClearHooks();
-    engine::PrefStore::Close();
-  };
+  if (!engine::Template::LoadScene("scenes/main", &error)) {
+    Shutdown();
+    return Fail(error);
+  }
   // The boot's first phase has run; without the settings nothing else can.
   if (!game::Setting::Inst()) {
-    shutDown();
+    Shutdown();
     const std::string& why = game::Controller::settingError();
     return Fail(why.empty() ? "scenes/main has no Controller to publish the settings" : why);
   }
 
-  const float dt = o.fixedDt.value_or(1.0f / 60.0f);
-  const uint64_t frames = o.frames.value_or(o.headless ? kDefaultHeadlessFrames : 0);
-  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) engine::Loop::Step(dt);
+  // No display found counts as headless: nobody watches, so frames run as fast as they can.
+  const engine::Window* window = engine::RenderSystem::GetWindow();
+  const bool headless = o.headless || window == nullptr || window->Offscreen();
+  const uint64_t frames = o.frames.value_or(headless ? kDefaultHeadlessFrames : 0);
+  std::optional<float> fixedDt = o.fixedDt;
+  if (headless && !fixedDt) fixedDt = FrameClock::kDefaultFrameSeconds;
+  FrameClock clock(fixedDt, !headless);
 
-  shutDown();
+  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
+    if (!engine::EventPump::Poll()) break;
+    if (engine::Loop::paused()) {
+      engine::EventPump::Wait(kPausedWaitMs);
+      clock.Restart();
+      continue;
+    }
+    engine::Loop::Step(clock.NextFrame());
+    clock.HoldFrameRate();
+  }
+
+  const bool shotsWritten = engine::RenderSystem::Finish();
+  Shutdown();
+  if (!shotsWritten) return Fail("a screenshot could not be written");
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "game/core/SortLayerName.h"
 
 namespace engine {
+class Camera;
 class Template;
 }
 
@@ -47,6 +48,17 @@ class BaseFunc {
   // The component's node alone.
   static void ChgRenderLayer(engine::Component* component, int32_t orderInLayer,
                              SortLayerName layer);
+
+  // World size of the sprite the node's SpriteRenderer shows: its pixel rect over its pixels
+  // per unit, the node's scale not applied; (0, 0) without a sprite renderer or sprite.
+  static glm::vec2 GetSpriteSize(engine::Node* node);
+  static glm::vec2 GetSpriteSize(engine::Component* component);
+
+  // The world point straight above the node at the top edge of the screen, raised by
+  // `delta`; a null camera means the main one. Without any camera, the node's own position
+  // raised by `delta`; (0, 0, 0) for no node.
+  static glm::vec3 ScreenTopPos(engine::Node* node, engine::Camera* camera, float delta);
+  static glm::vec3 ScreenTopPos(engine::Component* component, engine::Camera* camera, float delta);
 
   // The active node with this name; else, with `newIfNotExist`, a new empty one at the
   // scene root (surviving scene changes with `dontDestroyOnLoad`); else null.

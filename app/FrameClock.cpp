@@ -1,0 +1,22 @@
+#include "app/FrameClock.h"
+
+#include <algorithm>
+#include <thread>
+
+float FrameClock::NextFrame() {
+  const Clock::time_point now = Clock::now();
+  float seconds = kDefaultFrameSeconds;
+  if (_started) seconds = std::chrono::duration<float>(now - _frameStart).count();
+  _started = true;
+  _frameStart = now;
+  if (_fixed) return *_fixed;
+  return std::clamp(seconds, 0.0f, kMaxFrameSeconds);
+}
+
+void FrameClock::HoldFrameRate() const {
+  if (!_paced || !_started) return;
+  const auto end = _frameStart + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<float>(kDefaultFrameSeconds));
+  // With vsync at 60 Hz the present has already waited that long.
+  if (Clock::now() < end) std::this_thread::sleep_until(end);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The app's SDL event pump: hands every waiting event to AppEvents (background and back) and
+// to Input (pointer), and notes a request to quit (the window closed, SIGINT through SDL).
+// It lives beside the window because SDL's events come from its video subsystem; it owns
+// nothing. Without an initialised video subsystem there are simply no events.
+namespace engine {
+
+class EventPump {
+ public:
+  // Takes every waiting event. False once quitting was asked for.
+  static bool Poll();
+  // Sleeps until an event comes or `timeoutMs` passes, then polls: a paused loop waits here
+  // instead of spinning. False once quitting was asked for.
+  static bool Wait(int timeoutMs);
+  static bool quitRequested();
+  // Forgets a quit request (tests, a restarted run).
+  static void Reset();
+};
+
+}  // namespace engine
