@@ -1,6 +1,6 @@
 #pragma once
-// Where a text block sits about its reference point (a UI rectangle, a world text's node),
-// and how its lines align; shared by the UI text and the world text mesh.
+// Nine points of a text block, shared by UI text (alignment in its rectangle) and world text
+// (the point that sits on the node).
 #include <cstdint>
 
 #include "engine/core/EnumName.h"

@@ -15,7 +15,6 @@
 
 namespace engine {
 
-
 class TextMesh : public Renderer {
  public:
   const std::string& text() const { return _text; }

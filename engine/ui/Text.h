@@ -13,7 +13,6 @@
 
 namespace engine {
 
-
 class Text : public Graphic {
  public:
   const std::string& text() const { return _text; }
