@@ -50,6 +50,9 @@ class ControllerTest : public testing::Test {
     _assets.Write("cfg/rank.json", R"({"ranks":[]})");
     _assets.CopyReal("stageObj/role.json");
     _assets.CopyReal("stageObj/rope.json");
+    // A bare home panel: the boot's opening of it shows in the trace.
+    _assets.Write("prefab/mainPanel.json",
+                  R"({"name":"mainPanel","components":[{"type":"RectTransform"},{"type":"MainPanel"}]})");
     engine::Trace::StartRecording();
   }
   void TearDown() override {
