@@ -121,7 +121,8 @@ def main_panel():
         picture("glow", "ui/balance/star-glow", (520, 520), (0, 120)),
         picture("pedestal", "ui/common/pedestal", (320, 90), (0, -30)),
         # The celebration's art is in world units.
-        node("role", [rect((100, 100), (0, 10))], scale=ART_SCALE),
+        # Feet on the pedestal: the poses' pivot is at 36 % of their 250-pixel height.
+        node("role", [rect((1, 1), (0, 90))], scale=ART_SCALE),
     ], active=False)
     buttons = node("buttons", [rect((750, 400), (0, 200), BOTTOM)], [
         button("start", "ui/button/start", "OnClickStart", (360, 150), (0, 110)),
@@ -146,7 +147,7 @@ def equip_panel():
                     lang="newSkinTitle"),
         picture("glow", "ui/balance/star-glow", (420, 420), (0, 40)),
         picture("pedestal", "ui/common/pedestal", (320, 90), (0, -100)),
-        node("role", [rect((100, 100), (0, -70))], scale=ART_SCALE),
+        node("role", [rect((1, 1), (0, -10))], scale=ART_SCALE),
         button("equip", "ui/button/accent", "OnClickEquip", (320, 120), (0, 90), BOTTOM, [
             shadow_text("text", "Wear it", 44, (300, 100), lang="newSkinEquip"),
         ]),
@@ -177,12 +178,12 @@ def stage_panel():
         *buddies,
     ])
     skip_label = lambda: shadow_text("label", "Skip stage", 30, (260, 44), (0, -96))
-    ad = button("ad", "ui/button/video", "OnClickAd", (260, 130), (-160, -300), TOP_RIGHT,
+    ad = button("ad", "ui/button/video", "OnClickAd", (260, 130), (-160, -340), TOP_RIGHT,
                 [skip_label()])
     ad["active"] = False
-    gray = node("adGray", [rect((260, 130), (-160, -300), TOP_RIGHT),
+    gray = node("adGray", [rect((260, 130), (-160, -340), TOP_RIGHT),
                            image("ui/button/video-gray")], [skip_label()], active=False)
-    clear = node("levelClear", [rect((640, 200), (0, 220)), image("ui/stagePanel/levelClear")], [
+    clear = node("levelClear", [rect((640, 200), (0, 100)), image("ui/stagePanel/levelClear")], [
         shadow_text("text", "Stage clear!", 56, (440, 90), (0, 12)),
     ], active=False)
     return panel_root("stagePanel", "StagePanel", {
@@ -263,7 +264,7 @@ def scene_ui():
     float_tip = node("float", [rect((600, 96), (0, -220)), image("ui/common/tip")], [
         node("txt", [stretch(12), text("", 32, WHITE)]),
     ])
-    roll_tip = node("roll", [rect((0, 72), (0, -250), (0, 1), (1, 1)), image("ui/common/rollStrip")], [
+    roll_tip = node("roll", [rect((0, 72), (0, -230), (0, 1), (1, 1)), image("ui/common/rollStrip")], [
         node("txt", [rect((100, 72)), text("", 34, WHITE, wrap=False)]),
     ])
     tip = node("tip", [stretch(), {"type": "Tip", "_floatTxt": "ui/canvas/tip/float/txt",
