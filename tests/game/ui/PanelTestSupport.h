@@ -4,7 +4,7 @@
 // with a configuration, a scripted ad SDK and stand-ins the case can see: the skins'
 // celebrations ("N_passx") and the buddies' faces are plain nodes named after them, and the
 // stage select, skin and rank panels are probes that note their openings. A fresh preference
-// store, an offscreen screen, the trace recorded.
+// store and the trace recorded; an offscreen screen where a case asks for one.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -85,13 +85,19 @@ class PanelTest : public testing::Test {
     Animation("face1");
     Animation("face2");
 
+    engine::Trace::StartRecording();
+  }
+
+  // An offscreen screen of this many pixels, drawn every frame (slow: only where it counts).
+  static void Screen(glm::ivec2 pixels) {
+    engine::RenderSystem::Stop();
     engine::RenderSystem::Options options;
-    options.window.size = {750, 1350};
+    options.window.size = pixels;
     options.window.headless = true;
-    options.targetSize = {750, 1350};
+    options.targetSize = pixels;
     std::string error;
     ASSERT_TRUE(engine::RenderSystem::Start(options, &error)) << error;
-    engine::Trace::StartRecording();
+    ASSERT_EQ(engine::RenderSystem::ScreenSize(), pixels);
   }
   void TearDown() override {
     engine::Trace::StopRecording();
