@@ -31,12 +31,18 @@
 #include "game/stage/SuccLine.h"
 #include "game/stage/SuccLineStub.h"
 #include "game/stage/Tunnel.h"
+#include "game/ui/BalancePanel.h"
+#include "game/ui/EquipPanel.h"
+#include "game/ui/LangText.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/PanelMgr.h"
 #include "game/ui/RankItem.h"
 #include "game/ui/RankList.h"
 #include "game/ui/ShadowText.h"
+#include "game/ui/ShadowTextMesh.h"
 #include "game/ui/SkinItem.h"
 #include "game/ui/SkinPanel.h"
+#include "game/ui/StagePanel.h"
 #include "game/ui/StarItem.h"
 #include "game/ui/StarPanel.h"
 #include "game/ui/Tip.h"
@@ -109,12 +115,30 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<EffectGenerator>("EffectGenerator");
 
   ComponentRegistry::Add<PanelMgr>("PanelMgr");
-  ComponentRegistry::Add<ShadowText>("ShadowText");
   ComponentRegistry::Add<Tip>("Tip");
+  ComponentRegistry::Add<ShadowText>("ShadowText");
+  ComponentRegistry::Add<ShadowTextMesh>("ShadowTextMesh");
+  ComponentRegistry::Add<LangText>("LangText");
+  ComponentRegistry::Add<MainPanel>("MainPanel");
+  ComponentRegistry::Add<EquipPanel>("EquipPanel");
+  ComponentRegistry::Add<StagePanel>("StagePanel");
+  ComponentRegistry::Add<BalancePanel>("BalancePanel");
   RegisterSelectPanels();
   ComponentRegistry::Add<Ad>("Ad");
   ComponentRegistry::Add<Flurry>("Flurry");
   ComponentRegistry::Add<Vibrate>("Vibrate");
+
+  // The panels' button handlers, by the names the templates' buttons send.
+  using engine::Messages;
+  Messages::Register<MainPanel>("OnClickStart", &MainPanel::OnClickStart);
+  Messages::Register<MainPanel>("OnClickStar", &MainPanel::OnClickStar);
+  Messages::Register<MainPanel>("OnClickSkin", &MainPanel::OnClickSkin);
+  Messages::Register<MainPanel>("OnClickRankList", &MainPanel::OnClickRankList);
+  Messages::Register<EquipPanel>("OnClickEquip", &EquipPanel::OnClickEquip);
+  Messages::Register<EquipPanel>("OnClick", &EquipPanel::OnClick);
+  Messages::Register<StagePanel>("OnClickAd", &StagePanel::OnClickAd);
+  Messages::Register<BalancePanel>("OnClickReplay", &BalancePanel::OnClickReplay);
+  Messages::Register<BalancePanel>("OnClickNext", &BalancePanel::OnClickNext);
 }
 
 }  // namespace game

@@ -5,36 +5,51 @@
 
 namespace game {
 
-void ShadowText::Awake() {
-  if (node()->childCount() < 2) return;
-  _shadow = node()->GetChild(0)->GetComponent<engine::Text>();
-  _label = node()->GetChild(1)->GetComponent<engine::Text>();
-  if (_shadow) {
-    engine::Color c = _shadow->color();
+void ShadowText::Awake() { Bind(); }
+
+void ShadowText::Bind() const {
+  if (_bound) return;
+  _bound = true;
+  engine::Node* n = node();
+  if (!n || n->childCount() < 2) return;
+  _shadow = n->GetChild(0)->GetComponent<engine::Text>();
+  _label = n->GetChild(1)->GetComponent<engine::Text>();
+  if (engine::Text* shadow = _shadow.get()) {
+    engine::Color c = shadow->color();
     c.a = 0.2f;
-    _shadow->color(c);
+    shadow->color(c);
   }
 }
 
-std::string ShadowText::text() const { return _label ? _label->text() : std::string(); }
+std::string ShadowText::text() const {
+  Bind();
+  engine::Text* label = _label.get();
+  return label ? label->text() : std::string();
+}
 
-void ShadowText::text(const std::string& value) {
-  if (_shadow) {
-    _shadow->text(value);
-    if (_label) {
-      const glm::vec3 at = _label->node()->localPosition();
-      _shadow->node()->localPosition({at.x + shadowOffset.x, at.y + shadowOffset.y, 0.0f});
+void ShadowText::text(std::string value) {
+  Bind();
+  engine::Text* label = _label.get();
+  if (engine::Text* shadow = _shadow.get()) {
+    shadow->text(value);
+    // From where the label is now, so a label that moved keeps its shadow.
+    if (label) {
+      glm::vec3 at = label->node()->localPosition();
+      shadow->node()->localPosition(glm::vec3(at.x + shadowOffset.x, at.y + shadowOffset.y, 0));
     }
   }
-  if (_label) _label->text(value);
+  if (label) label->text(std::move(value));
 }
 
 engine::Color ShadowText::color() const {
-  return _label ? _label->color() : engine::Color{1, 1, 1, 1};
+  Bind();
+  engine::Text* label = _label.get();
+  return label ? label->color() : engine::Color{};
 }
 
 void ShadowText::color(engine::Color value) {
-  if (_label) _label->color(value);
+  Bind();
+  if (engine::Text* label = _label.get()) label->color(value);
 }
 
 }  // namespace game

@@ -55,6 +55,11 @@ class TempAssets {
     fs::create_directories((_root / relative).parent_path());
     fs::copy_file(RealAssets() / relative, _root / relative, fs::copy_options::overwrite_existing);
   }
+  // Makes a folder (or file) of the real assets appear in this one, unchanged.
+  void LinkReal(const std::string& relative) const {
+    fs::create_directories((_root / relative).parent_path());
+    fs::create_symlink(RealAssets() / relative, _root / relative);
+  }
   const fs::path& root() const { return _root; }
 
  private:
