@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -48,9 +47,7 @@ void SkinPanel::Describe(engine::TypeBuilder<SkinPanel>& t) {
       .Field("_unlock", &SkinPanel::_unlock)
       .Field("_unlockStar", &SkinPanel::_unlockStar)
       .Field("_unlockLoginDay", &SkinPanel::_unlockLoginDay)
-      .Field("_ani", &SkinPanel::_ani)
-      .Field("_columns", &SkinPanel::_columns)
-      .Field("_spacing", &SkinPanel::_spacing);
+      .Field("_ani", &SkinPanel::_ani);
 }
 
 void SkinPanel::OnOpen(const EvtArgs& paras) {
@@ -69,34 +66,18 @@ void SkinPanel::OnOpen(const EvtArgs& paras) {
       engine::Node* cell = BaseFunc::NormalizeInit(_itemTemplate, _items->node(), LayerName::None);
       SkinItem* item = cell ? cell->GetComponent<SkinItem>() : nullptr;
       if (!item) continue;
-      PlaceItem(cell, static_cast<int>(id - 1));
       item->Refresh(this, id);
       if (!first) first = item;
       if (id == sel) _curItem = item;
       item->Sel(id == sel);
     }
   }
-  // A skin id that is not in the grid selects the first cell rather than nothing.
+  // The grid on _items places the cells. A skin id that is not in the grid selects the first cell rather than nothing.
   if (!_curItem && first) {
     _curItem = first;
     first->Sel(true);
   }
   RefreshBtn();
-}
-
-void SkinPanel::PlaceItem(engine::Node* cell, int index) const {
-  auto* rect = cell->GetComponent<engine::RectTransform>();
-  if (!rect || !_items) return;
-  const int columns = std::max(_columns, 1);
-  const glm::vec2 size = rect->size();
-  const int col = index % columns;
-  const int row = index / columns;
-  const float width = columns * size.x + (columns - 1) * _spacing.x;
-  rect->anchorMin({0.5f, 1.0f});
-  rect->anchorMax({0.5f, 1.0f});
-  rect->pivot({0.5f, 0.5f});
-  rect->anchoredPosition({-0.5f * width + (col + 0.5f) * size.x + col * _spacing.x,
-                          -(row + 0.5f) * size.y - row * _spacing.y});
 }
 
 void SkinPanel::OnSelChg(SkinItem* item) {

@@ -6,7 +6,6 @@
 // availability is sampled once, when the panel opens. The panel is rebuilt at every opening
 // and owns its cells and the animation instance under its nodes.
 #include <cstdint>
-#include <glm/vec2.hpp>
 #include <memory>
 
 #include "engine/render/Sprite.h"
@@ -46,8 +45,6 @@ class SkinPanel : public PanelBase {
  private:
   // Redraws the requirement badge, the video button and the home animation for the selection.
   void RefreshBtn();
-  // Puts cell `index` in its place in the grid, rows from the top, centred across.
-  void PlaceItem(engine::Node* cell, int index) const;
   void OnAdRet(AdRet ret, engine::Ref<SkinItem> item, uint32_t skin);
 
   engine::Ref<ShadowText> _level;
@@ -64,9 +61,6 @@ class SkinPanel : public PanelBase {
   engine::Ref<SkinItem> _curItem;
   bool _adReady = false;
   bool _adShowed = false;
-  // Grid of the cells under _items.
-  int _columns = 4;
-  glm::vec2 _spacing{20.0f, 20.0f};
 };
 
 }  // namespace game

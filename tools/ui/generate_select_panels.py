@@ -176,7 +176,6 @@ def skin_panel():
         "_itemTemplate": "prefab/skinItem", "_tip": "body/tip", "_tipTxt": "body/tip/txt", "_ad": "body/ad",
         "_unlock": "ui/skinPanel/tip-unlock", "_unlockStar": "ui/skinPanel/tip-unlockStar",
         "_unlockLoginDay": "ui/skinPanel/tip-unlockLoginDay", "_ani": "body/show/ani",
-        "_columns": 4, "_spacing": [16, 16],
     }, [
         # Everything but the top bar, centred on tall screens.
         node("body", rect(CENTER, (750, 1150)), children=[
@@ -190,7 +189,9 @@ def skin_panel():
             ], active=False),
             node("ad", rect(TOP, (260, 130), (0, -495)), image("ui/button/video"), button("OnClickAd"),
                  active=False),
-            node("items", rect(TOP, (760, 660), (0, -595), pivot=(0.5, 1)), scale=[0.85, 0.85, 1]),
+            node("items", rect(TOP, (760, 660), (0, -595), pivot=(0.5, 1)),
+                 {"type": "GridLayout", "cellSize": [180, 200], "spacing": [16, 16], "columns": 4,
+                  "childAlignment": "upperCenter"}, scale=[0.85, 0.85, 1]),
         ]),
         node("top", rect((0, 1), (0, 160), anchor_max=(1, 1), pivot=(0.5, 1)), children=[
             node("level", rect((0, 1), (260, 84), (160, -80)), image("ui/common/chip"), children=[
