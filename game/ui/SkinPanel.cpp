@@ -72,7 +72,8 @@ void SkinPanel::OnOpen(const EvtArgs& paras) {
       item->Sel(id == sel);
     }
   }
-  // The grid on _items places the cells. A skin id that is not in the grid selects the first cell rather than nothing.
+  // The grid on _items places the cells. A skin id that is not in the grid selects the first cell
+  // rather than nothing.
   if (!_curItem && first) {
     _curItem = first;
     first->Sel(true);

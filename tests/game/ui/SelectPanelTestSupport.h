@@ -2,9 +2,7 @@
 // Shared by the suites of the stage select, skin and rank panels: a fresh install with a
 // configuration of the test's own (stages, skins, ranks), the real string table, templates
 // and sprites, an offscreen 750 x 1350 screen with a UI canvas, silent audio, the scripted ad
-// SDK, and the panels opened on the canvas. Panels open through PanelMgr when it is the real
-// manager (it then knows the canvas as its root); otherwise the template is instantiated on
-// the canvas and opened the way the manager opens it.
+// SDK, and the panel manager with the canvas as its root.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -126,13 +124,9 @@ class PanelFixture : public testing::Test {
     setting->SetInst();
     game::Game::LoadGame();
 
-    // The UI root; the real manager places the panels under it.
-    engine::Json ui = engine::Json::parse(R"({"name":"ui","components":[{"type":"Canvas"},
-        {"type":"CanvasScaler"},{"type":"PanelMgr"}]})");
-    const auto* mgr = engine::ComponentRegistry::Find("PanelMgr");
-    _realManager = mgr && mgr->fields.count("_root");
-    if (_realManager) ui["components"][2]["_root"] = ".";
-    engine::Node* root = MakeJson(ui);
+    // The UI root: the manager places the panels under it.
+    engine::Node* root = Make(R"({"name":"ui","components":[{"type":"Canvas"},
+        {"type":"CanvasScaler"},{"type":"PanelMgr","_root":"."}]})");
     ASSERT_TRUE(root);
     _ui = root;
     // The floating tip is the canvas's; it is found by the panels' Tip::Float.
@@ -148,42 +142,15 @@ class PanelFixture : public testing::Test {
     engine::Trace::StartRecording();
   }
 
-  // Opens the panel as the manager does and returns its component.
+  // Opens the panel through the manager and returns its component.
   template <typename T>
-  T* Open(game::PanelName name, const game::EvtArgs& paras = {}) {
-    if (_realManager && game::PanelMgr::Open(name, paras))
-      return engine::Scene::Current().FindComponent<T>();
-    std::string error;
-    auto tpl = engine::Resources::TryLoad<engine::Template>(
-        "prefab/" + std::string(engine::EnumName(name)), &error);
-    EXPECT_TRUE(tpl) << error;
-    if (!tpl) return nullptr;
-    engine::Node* node = tpl->Instantiate(_ui.get(), false, &error);
-    EXPECT_TRUE(node) << error;
-    T* panel = node ? node->GetComponent<T>() : nullptr;
-    EXPECT_TRUE(panel);
-    if (!panel) return nullptr;
-    panel->name(name);
-    panel->OnOpenPanel(paras);
+  static T* Open(game::PanelName name, const game::EvtArgs& paras = {}) {
+    EXPECT_TRUE(game::PanelMgr::Open(name, paras)) << engine::EnumName(name);
+    T* panel = engine::Scene::Current().FindComponent<T>();
+    EXPECT_TRUE(panel) << engine::EnumName(name);
     return panel;
   }
-
-  // Closes the panel as the manager does: OnClose, then the panel is gone.
-  void Close(game::PanelBase* panel) {
-    if (_realManager) return game::PanelMgr::Close(panel->name());
-    panel->OnClosePanel({});
-    engine::Object::Destroy(panel->node());
-  }
-  // A panel asked the manager to close it (its close button): the stand-in manager only
-  // traces that, so the manager's part, OnClose, is played here.
-  void ManagerClosed(game::PanelBase* panel) {
-    if (!_realManager) panel->OnClosePanel({});
-  }
-
-  // Lays the canvas out and runs one frame.
-  static void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::Loop::Step(1.0f / 60.0f);
-  }
+  static void Close(game::PanelBase* panel) { game::PanelMgr::Close(panel->name()); }
 
   // Clicks the button on the node at `path` under `from`, as a finished tap does.
   static void Click(engine::Node* from, const std::string& path) {
@@ -272,10 +239,8 @@ class PanelFixture : public testing::Test {
   }
   void VideoClosedEarly() { _sdk->Fire(&engine::AdSdkListener::RewardedVideoAdClosedEvent); }
 
-  engine::Node* ui() const { return _ui.get(); }
-
-  static engine::Node* Make(const std::string& json) { return MakeJson(engine::Json::parse(json)); }
-  static engine::Node* MakeJson(const engine::Json& json) {
+  static engine::Node* Make(const std::string& text) {
+    const engine::Json json = engine::Json::parse(text);
     std::string error;
     engine::Node* n = engine::Template("test/" + json.value("name", std::string("node")), json)
                           .Instantiate(nullptr, false, &error);
@@ -288,7 +253,6 @@ class PanelFixture : public testing::Test {
   engine::ScriptedAdSdk* _sdk = nullptr;
   engine::Ref<engine::Node> _ui;
   engine::Node* _tip = nullptr;
-  bool _realManager = false;
 
  private:
   class QuietDeepLink : public engine::DeepLinkSdk {

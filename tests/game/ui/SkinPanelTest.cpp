@@ -193,7 +193,6 @@ TEST_F(SkinPanelTest, AWatchedVideoUnlocksTheSkinAndClosingThePanelWearsIt) {
   Click(panel->node(), "top/close");
   EXPECT_EQ(Effect(), "anniu");
   EXPECT_EQ(PanelTrace(), (Lines{"panel close skinPanel", "panel open mainPanel"}));
-  ManagerClosed(panel);
   EXPECT_EQ(Game::curSkin(), 2u);
   const Lines events = boottest::TraceLines("evt ");
   EXPECT_EQ(std::count(events.begin(), events.end(), "evt skinChg"), 1);
