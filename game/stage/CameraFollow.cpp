@@ -22,8 +22,10 @@ void CameraFollow::Init() {
 
 void CameraFollow::StartFollow(engine::Component* target) {
   _target = target && target->node() ? target->node()->GetComponent<engine::Rigidbody2D>() : nullptr;
-  if (_target && _camera) node()->position(GetTargetPos());
+  // Unzoomed first, so the column is found at the size the play is seen at (also right
+  // after a pass zoomed in).
   Zoom(1);
+  if (_target && _camera) node()->position(GetTargetPos());
 }
 
 void CameraFollow::StopFollow(engine::Node* pos) {

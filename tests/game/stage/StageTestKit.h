@@ -164,10 +164,12 @@ class PlayField {
       "components": [{"type": "Stage", "_content": "content", "_camera": "camera",
         "_stageRoot": "content/stageRoot", "_ropeRoot": "content/ropeRoot",
         "_roleRoot": "content/roleRoot", "_passAni": "content/passAni",
-        "_boardBroked": "stageRes/board/damaged"}],
+        "_boardBroked": "stageRes/board/damaged", "_bg": "camera/bg",
+        "_bgs": ["stageRes/bg/bg1", "stageRes/bg/bg2", "stageRes/bg/bg3", "stageRes/bg/bg4"]}],
       "children": [
         {"name": "camera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "orthographicSize": 6.75, "isMain": true}, {"type": "CameraFollow"}]},
+         "components": [{"type": "Camera", "orthographicSize": 6.75, "isMain": true}, {"type": "CameraFollow"}],
+         "children": [{"name": "bg", "position": [0, 0, 10], "components": [{"type": "SpriteRenderer"}]}]},
         {"name": "content", "children": [{"name": "stageRoot"}, {"name": "ropeRoot"}, {"name": "roleRoot"}, {"name": "passAni"}]}
       ]})")).Instantiate(nullptr, true, &error);
     EXPECT_TRUE(root) << error;
