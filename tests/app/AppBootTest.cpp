@@ -48,7 +48,9 @@ class AppBootTest : public testing::Test {
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = ReadAll(out);
     std::istringstream lines(ReadAll(err));
-    for (std::string line; std::getline(lines, line);) run.errLines.push_back(line);
+    // Debug log lines ("[time] [info] ...") are not the one-line reasons the app gives.
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("] [info] ") == std::string::npos) run.errLines.push_back(line);
     return run;
   }
 
