@@ -87,6 +87,7 @@ class StageTest : public testing::Test {
     _assets.CopyReal("stageObj/role.json");
     _assets.CopyReal("stageObj/rope.json");
     _assets.LinkReal("stageRes");
+    _assets.LinkReal("animation");
     _assets.Write("stageObj/setting.json",
                   fmt::format(R"({{"name":"setting","components":[{{"type":"Setting",
         "startStage":0,"maxStage":{},"repeatStage":false,"passTime":0.5,"stageShadowOffset":[0.1,-0.2]}}]}})",
