@@ -2,9 +2,8 @@
 // count and message, and the flight off the top of the screen.
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
-
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/progress/Lang.h"
@@ -31,7 +30,9 @@ class BuddyTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
-    Buddy::floatTip = [this](const std::string& txt, float delta) { tips.emplace_back(txt, delta); };
+    Buddy::floatTip = [this](const std::string& txt, float delta) {
+      tips.emplace_back(txt, delta);
+    };
   }
   void TearDown() override {
     Buddy::floatTip = nullptr;

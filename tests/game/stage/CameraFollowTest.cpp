@@ -13,7 +13,8 @@ class CameraFollowTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
-    UseSettings(R"({"leftEdge": 0.1, "rightEdge": 0.2, "cameraSpeedAdjust": 1.2, "passTimeScale": 0.1,
+    UseSettings(
+        R"({"leftEdge": 0.1, "rightEdge": 0.2, "cameraSpeedAdjust": 1.2, "passTimeScale": 0.1,
                     "passCameraScale": 3})");
     PhysicsWorld::Current().gravity({0, 0});
     Node* cam = Build(R"({"name": "camera", "position": [0, 0, -10],
@@ -24,7 +25,9 @@ class CameraFollowTest : public StageTest {
     hero->position({2, 3, 0});
     body = hero->AddComponent<Rigidbody2D>();
   }
-  float Column() const { return camera->WorldToScreenPoint(hero->position()).x / camera->pixelWidth(); }
+  float Column() const {
+    return camera->WorldToScreenPoint(hero->position()).x / camera->pixelWidth();
+  }
   glm::vec3 At() const { return camera->node()->position(); }
 
   Camera* camera = nullptr;

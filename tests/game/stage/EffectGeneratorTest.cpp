@@ -16,7 +16,9 @@ class EffectGeneratorTest : public StageTest {
     pos = Node::Create("pos");
     pos->position({3, 4, 0});
   }
-  std::shared_ptr<Template> Effect() const { return std::make_shared<Template>("test/effect", Json::parse(R"({"name": "spark"})")); }
+  std::shared_ptr<Template> Effect() const {
+    return std::make_shared<Template>("test/effect", Json::parse(R"({"name": "spark"})"));
+  }
 
   EffectGenerator* generator = nullptr;
   Node* pos = nullptr;

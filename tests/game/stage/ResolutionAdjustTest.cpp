@@ -27,7 +27,8 @@ class ResolutionAdjustTest : public StageTest {
     ASSERT_EQ(RenderSystem::ScreenSize(), glm::ivec2(width, height));
   }
   static Camera* AdjustedCamera() {
-    Node* n = Build(R"({"components": [{"type": "Camera", "orthographicSize": 5}, {"type": "ResolutionAdjust"}]})");
+    Node* n = Build(
+        R"({"components": [{"type": "Camera", "orthographicSize": 5}, {"type": "ResolutionAdjust"}]})");
     Frames(1);
     return n->GetComponent<Camera>();
   }

@@ -1,8 +1,7 @@
 // The touch component over the engine's real pointer (a scripted finger), and over a twin
 // for what the engine never reports (a stationary first touch with the button up).
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <fstream>
@@ -28,8 +27,10 @@ class SimpleTouchTest : public StageTest {
  protected:
   void Listen(SimpleTouch* touch) {
     auto at = [](glm::vec3 p) { return fmt::format("{},{}", p.x, p.y); };
-    touch->onTouchBegin.push_back([this, at](glm::vec3 p) { seen.push_back(Frame() + "begin " + at(p)); });
-    touch->onTouchEnd.push_back([this, at](glm::vec3 p) { seen.push_back(Frame() + "end " + at(p)); });
+    touch->onTouchBegin.push_back(
+        [this, at](glm::vec3 p) { seen.push_back(Frame() + "begin " + at(p)); });
+    touch->onTouchEnd.push_back(
+        [this, at](glm::vec3 p) { seen.push_back(Frame() + "end " + at(p)); });
     touch->onTouchMove.push_back([this, at](glm::vec3 a, glm::vec3 b, glm::vec3 d) {
       seen.push_back(Frame() + "move " + at(a) + " " + at(b) + " " + at(d));
     });
@@ -56,11 +57,10 @@ TEST_F(SimpleTouchTest, PressMoveAndReleaseReportBeginEveryMoveAndTheLastPositio
   Listen(SimpleTouch::Inst());
   Script("2 down 100 200\n4 move 120 210\n6 up\n");
   Frames(7);
-  const std::vector<std::string> want{"2 begin 100,200",
-                                      "3 move 100,200 100,200 0,0",  // every frame, also standing still
-                                      "4 move 100,200 120,210 20,10",
-                                      "5 move 120,210 120,210 0,0",
-                                      "6 end 120,210"};
+  const std::vector<std::string> want{
+      "2 begin 100,200",
+      "3 move 100,200 100,200 0,0",  // every frame, also standing still
+      "4 move 100,200 120,210 20,10", "5 move 120,210 120,210 0,0", "6 end 120,210"};
   EXPECT_EQ(seen, want);
 }
 
@@ -72,9 +72,11 @@ TEST_F(SimpleTouchTest, OneFramePressBeginsAndEndsWithoutAMove) {
 }
 
 TEST_F(SimpleTouchTest, PositionsAreWorldPointsOfTheMainCamera) {
-  Node* cam = Build(R"({"position": [10, 2, -10], "components": [{"type": "Camera", "orthographicSize": 6.75}]})");
+  Node* cam = Build(
+      R"({"position": [10, 2, -10], "components": [{"type": "Camera", "orthographicSize": 6.75}]})");
   Listen(SimpleTouch::Inst());
-  const int w = cam->GetComponent<Camera>()->pixelWidth(), h = cam->GetComponent<Camera>()->pixelHeight();
+  const int w = cam->GetComponent<Camera>()->pixelWidth(),
+            h = cam->GetComponent<Camera>()->pixelHeight();
   Script(fmt::format("1 down {} {}\n2 up\n", w / 2.0, h / 2.0));
   Frames(3);
   // The screen's middle is the camera's spot, on the camera's plane.
@@ -92,7 +94,8 @@ TEST_F(SimpleTouchTest, PressTakenByTheUiNeverReachesPlay) {
   uiTakes = false;
   Frames(6);
   Loop::RemoveHook(hook);
-  EXPECT_EQ(seen, (std::vector<std::string>{"6 begin 30,30", "7 move 30,30 30,30 0,0", "8 end 30,30"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"6 begin 30,30", "7 move 30,30 30,30 0,0", "8 end 30,30"}));
 }
 
 TEST_F(SimpleTouchTest, StationaryFingerWithoutTheButtonCountsAsReleased) {
@@ -110,9 +113,10 @@ TEST_F(SimpleTouchTest, StationaryFingerWithoutTheButtonCountsAsReleased) {
   twin->frames = {finger(TouchPhase::began, {5, 5}), finger(TouchPhase::stationary, {5, 5}),
                   finger(TouchPhase::moved, {6, 5}), mouseAndTouch, SimpleTouch::Pointer{}};
   Run(twin);
-  const std::vector<std::string> want{"1 begin 5,5", "2 end 5,5", "3 begin 6,5",
-                                      "4 move 6,5 7,8 1,3",  // the mouse decides when both are there
-                                      "5 end 7,8"};
+  const std::vector<std::string> want{
+      "1 begin 5,5", "2 end 5,5", "3 begin 6,5",
+      "4 move 6,5 7,8 1,3",  // the mouse decides when both are there
+      "5 end 7,8"};
   EXPECT_EQ(seen, want);
 }
 

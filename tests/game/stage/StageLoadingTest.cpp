@@ -98,21 +98,32 @@ TEST_F(StageLoadingTest, FixedPiecesCastTintedShadowsOfTheirOwnPictureAtTheOffse
     EXPECT_EQ(render->sprite(), node->GetComponent<SpriteRenderer>()->sprite());
   }
   // The board's reset puts its shadow one below the board; the loader's -1 is for the rest.
-  EXPECT_EQ(f.Piece("hooks")->GetChild(0)->Find("shadow")->GetComponent<SpriteRenderer>()->sortingOrder(), -1);
-  EXPECT_EQ(f.Piece("tunnels")->GetChild(0)->Find("shadow")->GetComponent<SpriteRenderer>()->sortingOrder(), -1);
+  EXPECT_EQ(
+      f.Piece("hooks")->GetChild(0)->Find("shadow")->GetComponent<SpriteRenderer>()->sortingOrder(),
+      -1);
+  EXPECT_EQ(f.Piece("tunnels")
+                ->GetChild(0)
+                ->Find("shadow")
+                ->GetComponent<SpriteRenderer>()
+                ->sortingOrder(),
+            -1);
   // The success line's shadow keeps its own strip.
   Node* succShadow = f.Piece("succ/shadow");
   EXPECT_NEAR(succShadow->position().x, 40.1f, 1e-5);
-  EXPECT_EQ(succShadow->GetComponent<SpriteRenderer>()->sprite(), Resources::Load<Sprite>("stageRes/line/succ"));
+  EXPECT_EQ(succShadow->GetComponent<SpriteRenderer>()->sprite(),
+            Resources::Load<Sprite>("stageRes/line/succ"));
   EXPECT_EQ(f.Piece("succ/sprite/flag")->layer(), stageLayer);
 }
 
 TEST_F(StageLoadingTest, MaterialsAreLoadedOnceAndGivenToTheBoards) {
   PlayField& f = Play();
-  for (auto m : {StagePhysicsMaterial::board, StagePhysicsMaterial::board1, StagePhysicsMaterial::board2})
-    EXPECT_EQ(Stage::GetMat(m), Resources::Load<PhysicsMaterial2D>(std::string("physicsMat/") + std::string(EnumName(m))));
+  for (auto m :
+       {StagePhysicsMaterial::board, StagePhysicsMaterial::board1, StagePhysicsMaterial::board2})
+    EXPECT_EQ(Stage::GetMat(m), Resources::Load<PhysicsMaterial2D>(std::string("physicsMat/") +
+                                                                   std::string(EnumName(m))));
   EXPECT_EQ(Stage::GetMat(StagePhysicsMaterial::none), nullptr);
-  EXPECT_EQ(f.Piece("boards/plain")->GetComponent<Collider2D>()->sharedMaterial(), Stage::GetMat(StagePhysicsMaterial::board1));
+  EXPECT_EQ(f.Piece("boards/plain")->GetComponent<Collider2D>()->sharedMaterial(),
+            Stage::GetMat(StagePhysicsMaterial::board1));
 }
 
 TEST_F(StageLoadingTest, EachStartPicksABackgroundFromTheList) {
@@ -127,7 +138,8 @@ TEST_F(StageLoadingTest, EachStartPicksABackgroundFromTheList) {
   EXPECT_GT(picked.size(), 1u);
   for (const Sprite* s : picked) {
     bool listed = false;
-    for (int n = 1; n <= 4; ++n) listed |= Resources::Load<Sprite>("stageRes/bg/bg" + std::to_string(n)).get() == s;
+    for (int n = 1; n <= 4; ++n)
+      listed |= Resources::Load<Sprite>("stageRes/bg/bg" + std::to_string(n)).get() == s;
     EXPECT_TRUE(listed);
   }
 }
@@ -151,7 +163,8 @@ TEST_F(StageLoadingTest, RestartAfterAFailureResetsBoardsAndBuddiesInPlace) {
   ASSERT_TRUE(Traced("stage fail"));
   EXPECT_EQ(f.Piece(""), stageInstance) << "not reloaded";
   EXPECT_TRUE(ice->GetComponent<Rigidbody2D>()->simulated());
-  EXPECT_EQ(ice->GetComponent<SpriteRenderer>()->sprite(), Resources::Load<Sprite>("stageRes/board/broken"));
+  EXPECT_EQ(ice->GetComponent<SpriteRenderer>()->sprite(),
+            Resources::Load<Sprite>("stageRes/board/broken"));
   EXPECT_FALSE(buddy->node()->GetComponent<SpriteRenderer>()->enabled());
   EXPECT_TRUE(buddy->node()->Find("help")->activeSelf());
   EXPECT_EQ(Stage::buddyRescueNum(), 0u);

@@ -1,8 +1,7 @@
 // The shipped first stage with the shipped settings, played by a plain rule a new player
 // follows: press while a hook ahead and above is selected, let go once past it and rising.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "game/stage/Hook.h"
 #include "tests/game/stage/StageTestKit.h"
@@ -15,7 +14,8 @@ class StageOnePlayTest : public StageTest {};
 
 TEST_F(StageOnePlayTest, SwingingFromHookToHookPassesAndRescuesTheBuddy) {
   std::string error;
-  Node* settings = Resources::Load<Template>("stageObj/setting")->Instantiate(nullptr, true, &error);
+  Node* settings =
+      Resources::Load<Template>("stageObj/setting")->Instantiate(nullptr, true, &error);
   ASSERT_TRUE(settings) << error;
   settings->GetComponent<Setting>()->SetInst();
   Setting::Inst()->startStage = 1;
@@ -31,16 +31,19 @@ TEST_F(StageOnePlayTest, SwingingFromHookToHookPassesAndRescuesTheBuddy) {
     Node* selected = nullptr;
     for (auto& hook : f.stage->hookRoot()->children())
       if (hook->GetComponent<Hook>()->state() == HookState::selected) selected = hook.get();
-    if (!down && selected && at.x < selected->position().x - 0.8f && at.y < selected->position().y - 1) {
+    if (!down && selected && at.x < selected->position().x - 0.8f &&
+        at.y < selected->position().y - 1) {
       PlayField::Press();
       down = true;
       ++presses;
-    } else if (down && f.body->velocity().y > 0 && at.x > f.joint->connectedBody()->node()->position().x + 0.3f) {
+    } else if (down && f.body->velocity().y > 0 &&
+               at.x > f.joint->connectedBody()->node()->position().x + 0.3f) {
       PlayField::Release();
       down = false;
     }
     Frames(1);
-    ASSERT_FALSE(Traced("stage fail")) << fmt::format("fell at frame {} ({}, {})", frame, at.x, at.y);
+    ASSERT_FALSE(Traced("stage fail"))
+        << fmt::format("fell at frame {} ({}, {})", frame, at.x, at.y);
   }
   EXPECT_TRUE(Traced("evt stagePass"));
   EXPECT_EQ(Stage::buddyRescueNum(), 1u);

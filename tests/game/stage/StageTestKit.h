@@ -87,7 +87,8 @@ class OverlayAssets {
 
  private:
   static void LinkEntries(const fs::path& from, const fs::path& to) {
-    for (auto& entry : fs::directory_iterator(from)) fs::create_symlink(entry.path(), to / entry.path().filename());
+    for (auto& entry : fs::directory_iterator(from))
+      fs::create_symlink(entry.path(), to / entry.path().filename());
   }
   fs::path _root;
 };
@@ -171,7 +172,8 @@ class PlayField {
          "components": [{"type": "Camera", "orthographicSize": 6.75, "isMain": true}, {"type": "CameraFollow"}],
          "children": [{"name": "bg", "position": [0, 0, 10], "components": [{"type": "SpriteRenderer"}]}]},
         {"name": "content", "children": [{"name": "stageRoot"}, {"name": "ropeRoot"}, {"name": "roleRoot"}, {"name": "passAni"}]}
-      ]})")).Instantiate(nullptr, true, &error);
+      ]})"))
+               .Instantiate(nullptr, true, &error);
     EXPECT_TRUE(root) << error;
     stage = root->GetComponent<Stage>();
     Stage::InitStage();
@@ -184,12 +186,16 @@ class PlayField {
   }
   // What a start button does: the stage begins with a fresh load.
   void Start() const { EvtCenter::Emit(Evt::nextStage); }
-  Node* Piece(const std::string& path) const { return root->Find("content/stageRoot")->GetChild(0)->Find(path); }
+  Node* Piece(const std::string& path) const {
+    return root->Find("content/stageRoot")->GetChild(0)->Find(path);
+  }
   static void Press() {
-    for (auto& h : std::vector<SimpleTouch::PosHandler>(SimpleTouch::Inst()->onTouchBegin)) h(glm::vec3(0));
+    for (auto& h : std::vector<SimpleTouch::PosHandler>(SimpleTouch::Inst()->onTouchBegin))
+      h(glm::vec3(0));
   }
   static void Release() {
-    for (auto& h : std::vector<SimpleTouch::PosHandler>(SimpleTouch::Inst()->onTouchEnd)) h(glm::vec3(0));
+    for (auto& h : std::vector<SimpleTouch::PosHandler>(SimpleTouch::Inst()->onTouchEnd))
+      h(glm::vec3(0));
   }
 
   Node* root = nullptr;
