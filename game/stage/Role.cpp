@@ -136,8 +136,10 @@ void Role::OnTouchBegin(glm::vec3) {
   _curHook->ChgState(HookState::hooked, false);
   UpdateRope(true);
   if (_rope) _rope->Hook(this, _curHook.get());
-  if (_joint) {
-    _joint->connectedBody(_curHook->node()->GetComponent<engine::Rigidbody2D>());
+  // A hook without a body would tie the rope to a point of the world instead: no joint then.
+  auto* hookBody = _curHook->node()->GetComponent<engine::Rigidbody2D>();
+  if (_joint && hookBody) {
+    _joint->connectedBody(hookBody);
     _joint->enabled(true);
   }
   AddHookForce();
