@@ -35,7 +35,7 @@ constexpr const char* kStage = R"({
       {"template": "stageObj/boardBreak", "name": "ice", "position": [8, -2]}]},
     {"name": "tunnels", "children": [{"template": "stageObj/tunnel", "position": [5, -1], "rotation": 20}]},
     {"name": "buddies", "children": [
-      {"template": "stageObj/buddy", "name": "u1", "position": [20, 3]},
+      {"template": "stageObj/buddy", "name": "u1", "position": [20, 3], "overrides": {"": {"BuddyStub": {"_id": 5}}}},
       {"name": "u2", "position": [22, 3], "components": [{"type": "SpriteRenderer"}, {"type": "BuddyStub"}]},
       {"template": "stageObj/buddy", "name": "u3", "position": [24, 3]},
       {"name": "u4", "position": [26, 3], "components": [{"type": "SpriteRenderer"}, {"type": "BuddyStub"}]}]},
@@ -74,6 +74,9 @@ TEST_F(StageLoadingTest, EveryPieceGetsItsLiveComponentAndTheStageItsPositions) 
     f.Piece(std::string("buddies/") + name)->GetComponentsInChildren<Buddy>(buddies, true);
     EXPECT_EQ(buddies.size(), 1u) << name;
   }
+  // A buddy's character comes from its holder: its picture is that skin's jump pose.
+  EXPECT_EQ(f.Piece("buddies/u1")->GetComponent<SpriteRenderer>()->sprite(),
+            Resources::Load<Sprite>("stageRes/role/5-jump"));
   EXPECT_EQ(f.stage->succPos(), glm::vec3(40, 0, 0));
   EXPECT_EQ(f.stage->failPos(), glm::vec3(0, -6, 0));
   EXPECT_EQ(f.stage->hookRoot(), f.Piece("hooks"));
