@@ -92,6 +92,8 @@ TEST_F(AppBootTest, MissingSettingsTemplateStopsWithOneLineNamingIt) {
     fs::create_directories((assets / file).parent_path());
     fs::copy_file(real / file, assets / file);
   }
+  for (const char* folder : {"stageRes", "physicsMat", "animation"})  // what the scene refers to
+    fs::create_directory_symlink(real / folder, assets / folder);
   Outcome run = Vantorel("--frames 2 --trace --assets '" + assets.string() + "'");
   EXPECT_NE(run.status, 0);
   ASSERT_EQ(run.errLines.size(), 1u);

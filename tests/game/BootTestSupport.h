@@ -50,6 +50,11 @@ class TempAssets {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << text;
   }
+  // Links a file or folder of the real assets in.
+  void LinkReal(const std::string& relative) const {
+    fs::create_directories((_root / relative).parent_path());
+    fs::create_symlink(RealAssets() / relative, _root / relative);
+  }
   // Copies a file of the real assets.
   void CopyReal(const std::string& relative) const {
     fs::create_directories((_root / relative).parent_path());

@@ -50,6 +50,7 @@ class ControllerTest : public testing::Test {
     _assets.Write("cfg/rank.json", R"({"ranks":[]})");
     _assets.CopyReal("stageObj/role.json");
     _assets.CopyReal("stageObj/rope.json");
+    _assets.LinkReal("stageRes");
     engine::Trace::StartRecording();
   }
   void TearDown() override {
@@ -88,9 +89,10 @@ TEST_F(ControllerTest, FirstPhasePublishesAFreshTemplateRecordInPlaceOfThePlaceh
   EXPECT_EQ(Game::maxStage(), 0u);
   EXPECT_FALSE(Game::IsOwnSkin(2));
   // The stage was set up: the camera follows the hero.
-  ASSERT_TRUE(Stage::camera());
-  EXPECT_TRUE(Stage::camera()->target());
-  EXPECT_TRUE(Stage::camera()->target()->GetComponent<Role>());
+  auto* follow = engine::Scene::Current().FindComponent<CameraFollow>();
+  ASSERT_TRUE(follow);
+  ASSERT_TRUE(follow->target());
+  EXPECT_TRUE(follow->target()->GetComponent<Role>());
 }
 
 TEST_F(ControllerTest, OverridesApplyToTheBootRecord) {
