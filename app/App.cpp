@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -7,18 +9,16 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-
 #include "app/FrameClock.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
-#include "engine/platform/ads/AdSdk.h"
-#include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/ads/AdSdk.h"
+#include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
@@ -38,8 +38,6 @@ namespace {
 
 volatile std::sig_atomic_t gQuit = 0;
 void OnSignal(int) { gQuit = 1; }
-
-// Stands in for the main configuration's application key until the configuration carries it.
 
 // A headless run with no --frames is a short demo that ends by itself.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
@@ -76,12 +74,34 @@ bool StartRendering(const AppOptions& o, std::string& error) {
   return false;
 }
 
-void Shutdown() {
+void ShutDown() {
   engine::Scene::Reset();
   engine::AdSdk::Use(nullptr);
   engine::RenderSystem::Stop();
   engine::Loop::ClearHooks();
   engine::PrefStore::Close();
+}
+
+// Runs frames until --frames, a quit request or a signal. While the app is in the
+// background no frame runs: it waits for the events that bring it back.
+void RunFrames(const AppOptions& o) {
+  // No display found counts as headless: nobody watches, so frames run as fast as they can.
+  const engine::Window* window = engine::RenderSystem::GetWindow();
+  const bool headless = o.headless || window == nullptr || window->Offscreen();
+  const uint64_t frames = o.frames.value_or(headless ? kDefaultHeadlessFrames : 0);
+  std::optional<float> fixedDt = o.fixedDt;
+  if (headless && !fixedDt) fixedDt = FrameClock::kDefaultFrameSeconds;
+  FrameClock clock(fixedDt, !headless);
+  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
+    if (!engine::EventPump::Poll()) break;
+    if (engine::Loop::paused()) {
+      engine::EventPump::Wait(kPausedWaitMs);
+      clock.Restart();
+      continue;
+    }
+    engine::Loop::Step(clock.NextFrame());
+    clock.HoldFrameRate();
+  }
 }
 
 }  // namespace
@@ -93,8 +113,11 @@ int RunApp(const AppOptions& o) {
   spdlog::set_default_logger(spdlog::stderr_color_st("vantorel"));
   engine::Trace::Enable(o.trace);
   engine::Random::Seed(o.seed);
+  // Before any part of SDL starts.
+  engine::Input::SetSdlHints();
 
-  std::filesystem::path assets = o.assets.empty() ? engine::Resources::FindDefaultRoot() : std::filesystem::path(o.assets);
+  std::filesystem::path assets =
+      o.assets.empty() ? engine::Resources::FindDefaultRoot() : std::filesystem::path(o.assets);
   if (!std::filesystem::is_directory(assets))
     return Fail("assets folder not found: " + assets.string() + " (use --assets DIR)");
   engine::Resources::SetRoot(assets);
@@ -109,8 +132,7 @@ int RunApp(const AppOptions& o) {
   // Fixed before the scene's string table is made, and never changed after.
   game::Lang::defaultLang(ChooseLanguage(o.lang));
 
-  // Before SDL starts, and before any other input-phase hook.
-  engine::Input::SetSdlHints();
+  // The pointer's hook goes first in the input phase.
   engine::Input::Install();
   if (!o.inputScript.empty()) {
     std::string error;
@@ -132,37 +154,20 @@ int RunApp(const AppOptions& o) {
       engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
 
   if (!engine::Template::LoadScene("scenes/main", &error)) {
-    Shutdown();
+    ShutDown();
     return Fail(error);
   }
   // The boot's first phase has run; without the settings nothing else can.
   if (!game::Setting::Inst()) {
-    Shutdown();
+    ShutDown();
     const std::string& why = game::Controller::settingError();
     return Fail(why.empty() ? "scenes/main has no Controller to publish the settings" : why);
   }
 
-  // No display found counts as headless: nobody watches, so frames run as fast as they can.
-  const engine::Window* window = engine::RenderSystem::GetWindow();
-  const bool headless = o.headless || window == nullptr || window->Offscreen();
-  const uint64_t frames = o.frames.value_or(headless ? kDefaultHeadlessFrames : 0);
-  std::optional<float> fixedDt = o.fixedDt;
-  if (headless && !fixedDt) fixedDt = FrameClock::kDefaultFrameSeconds;
-  FrameClock clock(fixedDt, !headless);
-
-  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
-    if (!engine::EventPump::Poll()) break;
-    if (engine::Loop::paused()) {
-      engine::EventPump::Wait(kPausedWaitMs);
-      clock.Restart();
-      continue;
-    }
-    engine::Loop::Step(clock.NextFrame());
-    clock.HoldFrameRate();
-  }
+  RunFrames(o);
 
   const bool shotsWritten = engine::RenderSystem::Finish();
-  Shutdown();
+  ShutDown();
   if (!shotsWritten) return Fail("a screenshot could not be written");
   return 0;
 }

@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollList.h"
@@ -56,10 +57,7 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<Camera>("Camera");
   ComponentRegistry::Add<TextMesh>("TextMesh");
 
-  // anim
-  ComponentRegistry::Add<Animator>("Animator");
-  ComponentRegistry::Add<TrailEffect>("TrailEffect");
-
+  // ui
   ComponentRegistry::Add<RectTransform>("RectTransform");
   ComponentRegistry::Add<Canvas>("Canvas");
   ComponentRegistry::Add<CanvasScaler>("CanvasScaler");
@@ -68,6 +66,11 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<Button>("Button");
   ComponentRegistry::Add<Slider>("Slider");
   ComponentRegistry::Add<ScrollList>("ScrollList");
+  ComponentRegistry::Add<GridLayout>("GridLayout");
+
+  // anim
+  ComponentRegistry::Add<Animator>("Animator");
+  ComponentRegistry::Add<TrailEffect>("TrailEffect");
 }
 
 }  // namespace engine

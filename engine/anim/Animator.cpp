@@ -1,9 +1,8 @@
 #include "engine/anim/Animator.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -50,16 +49,18 @@ void Animator::AddState(AnimatorState state) {
 
 void Animator::OnEnable() {
   if (_states.empty()) return;
-  Play(_defaultState.empty() ? std::string_view(_states.front().name) : std::string_view(_defaultState));
+  Play(_defaultState.empty() ? std::string_view(_states.front().name)
+                             : std::string_view(_defaultState));
 }
 
 void Animator::Update() {
   if (!isPlaying()) return;
-  _time += Time::deltaTime() * _speed;
-  if (_time < 0.0f) _time = 0.0f;
-  // A looping state keeps its clock inside one round, so float precision never runs out.
   const AnimatorState& s = _states[static_cast<std::size_t>(_current)];
-  if (s.loop && s.Length() > 0.0f) _time = std::fmod(_time, s.Length());
+  const float length = s.Length();
+  if (length <= 0.0f) return;  // a still pose, shown by Play
+  _time = std::max(_time + Time::deltaTime() * _speed, 0.0f);
+  // A looping state keeps its clock inside one round, so float precision never runs out.
+  if (s.loop) _time = std::fmod(_time, length);
   Apply();
 }
 
@@ -76,10 +77,11 @@ void Animator::Apply() {
       if (sr->sprite() != s.frames[frame]) sr->sprite(s.frames[frame]);
     }
   }
-  if (!s.position.Empty()) {
-    glm::vec3 p = s.position.Sample(t);
-    if (s.positionKeepsZ) p.z = n->localPosition().z;
-    n->localPosition(p);
+  // The offset replaces the one applied before, so placement from outside is kept.
+  const glm::vec3 offset = s.position.Empty() ? glm::vec3(0.0f) : s.position.Sample(t);
+  if (offset != _positionOffset) {
+    n->localPosition(n->localPosition() - _positionOffset + offset);
+    _positionOffset = offset;
   }
   if (!s.scale.Empty()) n->localScale(s.scale.Sample(t));
   if (!s.rotation.Empty())

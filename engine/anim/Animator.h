@@ -1,10 +1,12 @@
 #pragma once
 // Plays named states (AnimatorState) on its node: sprite frames on the node's SpriteRenderer
-// and key tracks on its local position, scale, rotation and colour alpha (with
+// and key tracks on its local position (as an offset from its placement), scale, rotation
+// and colour alpha (with
 // "alphaInChildren", the alpha goes to every sprite and text renderer of the subtree). One
 // state plays at a time, in game time times `speed`; a looping state wraps, a once state
 // holds its last pose. Enabling the animator plays its default state from the start. It
 // owns its states; the frames are shared sprites.
+#include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +55,7 @@ class Animator : public Component {
   bool _alphaInChildren = false;
   int _current = -1;
   float _time = 0.0f;
+  glm::vec3 _positionOffset{0.0f};    // the position offset applied last
   std::vector<Renderer*> _renderers;  // reused, so applying an alpha allocates nothing
 };
 

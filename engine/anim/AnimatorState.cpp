@@ -12,7 +12,8 @@ namespace {
 template <typename V, typename ReadValue>
 bool ReadKeys(const Json& j, KeyTrack<V>& track, ReadValue read, const char* valueKind,
               std::string& expected) {
-  const std::string what = fmt::format("an array of [seconds, {}] keys in rising time order", valueKind);
+  const std::string what =
+      fmt::format("an array of [seconds, {}] keys in rising time order", valueKind);
   if (!j.is_array() || j.empty()) return expected = what, false;
   KeyTrack<V> keys;
   for (std::size_t i = 0; i < j.size(); ++i) {
@@ -53,8 +54,11 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
     return expected = "a state object with a \"name\"", false;
   for (auto& [key, unused] : j.items())
     if (!kKeys.count(key))
-      return expected = fmt::format("a state without \"{}\" (its members: name, loop, fps, frames, "
-                                    "position, scale, rotation, alpha, length)", key), false;
+      return expected = fmt::format(
+                 "a state without \"{}\" (its members: name, loop, fps, frames, "
+                 "position, scale, rotation, alpha, length)",
+                 key),
+             false;
   AnimatorState s;
   s.name = j["name"].get<std::string>();
   const auto fail = [&](const char* member, const std::string& what) {
@@ -70,22 +74,18 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
   if (j.contains("length") && (!j["length"].is_number() || j["length"].get<float>() < 0.0f))
     return fail("length", "a number of seconds, 0 or more");
   if (j.contains("length")) s.length = j["length"].get<float>();
-  if (j.contains("frames") &&
-      !FieldCodec<std::vector<std::shared_ptr<const Sprite>>>::Read(j["frames"], s.frames, ctx, inner))
+  if (j.contains("frames") && !FieldCodec<std::vector<std::shared_ptr<const Sprite>>>::Read(
+                                  j["frames"], s.frames, ctx, inner))
     return fail("frames", inner);
   if (std::find(s.frames.begin(), s.frames.end(), nullptr) != s.frames.end())
     return fail("frames", "sprite paths, not null");
 
   if (j.contains("position")) {
-    const Json& first = j["position"].is_array() && !j["position"].empty() ? j["position"][0] : Json();
-    s.positionKeepsZ = first.is_array() && first.size() == 2 && first[1].is_array() && first[1].size() == 2;
     const auto readPosition = [&](const Json& v, glm::vec3& p) {
       std::string ignored;
-      // Every key has as many numbers as the first one.
-      return v.is_array() && v.size() == (s.positionKeepsZ ? 2u : 3u) &&
-             FieldCodec<glm::vec3>::Read(v, p, ctx, ignored);
+      return FieldCodec<glm::vec3>::Read(v, p, ctx, ignored);
     };
-    if (!ReadKeys(j["position"], s.position, readPosition, "[x, y] or [x, y, z] (all alike)", inner))
+    if (!ReadKeys(j["position"], s.position, readPosition, "[x, y] or [x, y, z]", inner))
       return fail("position", inner);
   }
   if (j.contains("scale")) {
@@ -104,8 +104,11 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
   if (j.contains("rotation") && !ReadKeys(j["rotation"], s.rotation, ReadNumber, "degrees", inner))
     return fail("rotation", inner);
   if (j.contains("alpha")) {
-    const auto readAlpha = [](const Json& v, float& a) { return ReadNumber(v, a) && a >= 0.0f && a <= 1.0f; };
-    if (!ReadKeys(j["alpha"], s.alpha, readAlpha, "alpha from 0 to 1", inner)) return fail("alpha", inner);
+    const auto readAlpha = [](const Json& v, float& a) {
+      return ReadNumber(v, a) && a >= 0.0f && a <= 1.0f;
+    };
+    if (!ReadKeys(j["alpha"], s.alpha, readAlpha, "alpha from 0 to 1", inner))
+      return fail("alpha", inner);
   }
   out = std::move(s);
   return true;

@@ -9,10 +9,11 @@
 //    "scale": [[0, 1], [0.25, [1.1, 0.9]]], "rotation": [[0, -8], [1, 8]],
 //    "alpha": [[0, 1], [1, 0]], "length": 1}
 //
-// Positions are [x, y] (z kept) or [x, y, z]; scales a number (uniform) or [x, y(, z)].
+// Positions are offsets [x, y] or [x, y, z] from wherever the node is placed (so a template
+// root keeps the placement it is instantiated at); scales ([x, y(, z)], or a number for all
+// three) and rotations are the node's own values.
 // The length is the given "length", else the end of the last key or frame.
 #include <glm/vec3.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,7 @@ struct AnimatorState {
   bool loop = true;
   float fps = 10.0f;  // sprite frames per second
   std::vector<std::shared_ptr<const Sprite>> frames;
-  KeyTrack<glm::vec3> position;
-  bool positionKeepsZ = true;  // keys written as [x, y]
+  KeyTrack<glm::vec3> position;  // offsets from the node's placement
   KeyTrack<glm::vec3> scale;
   KeyTrack<float> rotation;
   KeyTrack<float> alpha;

@@ -20,7 +20,8 @@ Sequence& Sequence::Append(Tween tween) {
   if (!_state || _state->Done()) return *this;
   const std::shared_ptr<TweenState>& step = tween._state;
   if (!step || step == _state || step->started || step->Done() || step->nested) {
-    Log("tween: a sequence takes only a tween that has not started, is not its own and is in no other sequence");
+    Log("tween: a sequence takes only a tween that has not started, is not its own and is in no "
+        "other sequence");
     return *this;
   }
   step->nested = true;

@@ -1,9 +1,8 @@
 #include "engine/anim/TrailEffect.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/render/OrthoCamera.h"
 #include "engine/scene/Node.h"

@@ -7,9 +7,8 @@
 // units. Particles sit in a ring of fixed capacity (the oldest is overwritten when full),
 // so a frame allocates nothing. Disabling the component stops emission and drawing;
 // Clear removes every particle at once.
-#include <glm/vec2.hpp>
-
 #include <cstddef>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
 
@@ -26,7 +25,7 @@ class TrailEffect : public Renderer {
   struct Look {
     glm::vec2 position;  // world units
     Color color;
-    float size;          // world units (the sprite's drawn width)
+    float size;  // world units (the sprite's drawn width)
   };
 
   TrailEffect();
@@ -92,9 +91,9 @@ class TrailEffect : public Renderer {
   bool _emitting = true;
 
   std::vector<Particle> _ring;
-  std::size_t _head = 0;   // the oldest particle
+  std::size_t _head = 0;  // the oldest particle
   std::size_t _count = 0;
-  bool _hasLast = false;   // _last holds the position emission continues from
+  bool _hasLast = false;  // _last holds the position emission continues from
   glm::vec2 _last{0.0f};
   float _sinceDistance = 0.0f;  // world units moved since the last particle by distance
   float _sinceTime = 0.0f;      // seconds since the last particle by time

@@ -7,9 +7,8 @@
 //
 //   Tween::Move(buddy, target, 1.2f, Ease::inQuad).OnComplete([this] { Hide(); });
 #include <functional>
-#include <memory>
-
 #include <glm/vec3.hpp>
+#include <memory>
 
 #include "engine/anim/Ease.h"
 

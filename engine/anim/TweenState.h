@@ -4,10 +4,9 @@
 #include <tweeny/tweeny.h>
 
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/anim/Ease.h"
 #include "engine/scene/Node.h"
@@ -18,11 +17,11 @@ struct TweenState {
   enum class Kind { move, localMove, scale, interval, callback, sequence };
 
   Kind kind = Kind::interval;
-  Ref<Node> node;                   // the node a value tween drives
-  std::vector<Ref<Node>> links;     // nodes whose destruction kills the tween, silently
+  Ref<Node> node;                // the node a value tween drives
+  std::vector<Ref<Node>> links;  // nodes whose destruction kills the tween, silently
   glm::vec3 target{0.0f};
-  glm::vec3 start{0.0f};            // read from the node when the tween starts
-  float duration = 0.0f;            // game seconds
+  glm::vec3 start{0.0f};  // read from the node when the tween starts
+  float duration = 0.0f;  // game seconds
   double elapsed = 0.0;
   Ease ease = kDefaultEase;
   tweeny::tween<float, float, float> curve;  // start → target, built when the tween starts

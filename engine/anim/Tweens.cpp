@@ -24,20 +24,31 @@ std::uint64_t gHookFrame = 0;
 glm::vec3 Read(const TweenState& s) {
   Node* n = s.node.get();
   switch (s.kind) {
-    case TweenState::Kind::move: return n->position();
-    case TweenState::Kind::localMove: return n->localPosition();
-    case TweenState::Kind::scale: return n->localScale();
-    default: return {};
+    case TweenState::Kind::move:
+      return n->position();
+    case TweenState::Kind::localMove:
+      return n->localPosition();
+    case TweenState::Kind::scale:
+      return n->localScale();
+    default:
+      return {};
   }
 }
 
 void Write(TweenState& s, glm::vec3 v) {
   Node* n = s.node.get();
   switch (s.kind) {
-    case TweenState::Kind::move: n->position(v); break;
-    case TweenState::Kind::localMove: n->localPosition(v); break;
-    case TweenState::Kind::scale: n->localScale(v); break;
-    default: break;
+    case TweenState::Kind::move:
+      n->position(v);
+      break;
+    case TweenState::Kind::localMove:
+      n->localPosition(v);
+      break;
+    case TweenState::Kind::scale:
+      n->localScale(v);
+      break;
+    default:
+      break;
   }
 }
 

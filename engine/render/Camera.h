@@ -5,7 +5,6 @@
 // culling mask. The one flagged main (or else the first enabled one) is Camera::main().
 // It wraps an OrthoCamera and owns nothing else; the render system does the drawing.
 #include <glm/vec3.hpp>
-
 #include <string>
 #include <vector>
 

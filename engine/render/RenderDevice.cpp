@@ -154,7 +154,8 @@ void RenderDevice::DrawSprite(const Sprite& sprite, const SpriteDraw& draw) {
     tile = draw.tileSize == glm::vec2(0.0f) ? natural : glm::abs(draw.tileSize);
   }
   // One pixel of the texture per drawn pixel along the more magnified axis keeps it sharp.
-  const float scale = std::max(tile.x / natural.x, tile.y / natural.y);
+  const float scale = draw.textureScale > 0.0f ? draw.textureScale
+                                               : std::max(tile.x / natural.x, tile.y / natural.y);
   const TextureCache::Entry* entry = _textures.Find(*sprite.Image(), scale, _frame);
   if (entry == nullptr) return;
   const float textureHeight = static_cast<float>(entry->texture.Size().y);

@@ -81,13 +81,20 @@ void GatherRenderers(State& s) {
   }
 }
 
+bool CoversTarget(const OrthoCamera& view) {
+  return view.PixelRect() == Rect{0.0f, 0.0f, static_cast<float>(view.TargetSize().x),
+                                  static_cast<float>(view.TargetSize().y)};
+}
+
 void DrawCamera(State& s, const Camera& camera) {
   const OrthoCamera& view = camera.ortho();
   const Rect pixels = view.PixelRect();
   if (pixels.width <= 0.0f || pixels.height <= 0.0f) return;
   RenderDevice& device = *s.device;
+  // A whole-screen clear is the cheaper operation on every GPU.
+  if (camera.clear() && CoversTarget(view)) device.Clear(view.BackgroundColor());
   device.SetViewport(pixels);
-  if (camera.clear()) device.FillRect(pixels, view.BackgroundColor());
+  if (camera.clear() && !CoversTarget(view)) device.FillRect(pixels, view.BackgroundColor());
   s.list.Clear();
   for (const Visible& v : s.visible) {
     if (v.overlay || !view.Sees(v.layer)) continue;
@@ -124,9 +131,13 @@ void DrawOverlay(State& s) {
 
 // Draws the scene as it stands into the device's current frame, without presenting.
 void DrawScene(State& s) {
-  s.device->Clear(kNoCameraColor);
   GatherRenderers(s);
   Camera::Enabled(s.cameras);
+  // Whatever no camera covers is black; a first camera that clears everything does it.
+  if (s.cameras.empty() || !s.cameras.front()->clear() ||
+      !CoversTarget(s.cameras.front()->ortho())) {
+    s.device->Clear(kNoCameraColor);
+  }
   for (const Camera* camera : s.cameras) DrawCamera(s, *camera);
   DrawOverlay(s);
   // Pointers into the scene are not kept past the frame.
@@ -159,9 +170,8 @@ bool RenderSystem::Start(const Options& options, std::string* error) {
   std::string reason;
   try {
     s.window = std::make_unique<Window>(options.window);
-    RenderDevice::Options device{.targetSize = options.targetSize,
-                                 .vsync = options.vsync,
-                                 .driver = options.driver};
+    RenderDevice::Options device{
+        .targetSize = options.targetSize, .vsync = options.vsync, .driver = options.driver};
     // Offscreen, a render target is the one surface whose pixels can be read back at any
     // time, the last frame's included.
     if (s.window->Offscreen() && device.targetSize == glm::ivec2(0)) {

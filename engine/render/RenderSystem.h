@@ -6,9 +6,8 @@
 // a device (none could be made, or Start was not called) frames run and draw nothing.
 // Static: there is one screen. Keeps its buffers between frames, so a frame with no more
 // renderers than the last allocates nothing.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>

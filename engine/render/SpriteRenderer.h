@@ -3,7 +3,6 @@
 // sprite's own world size or stretched or tiled to a given size (a rope, a long board). The
 // sprite is shared with the resource cache; the renderer owns nothing else.
 #include <glm/vec2.hpp>
-
 #include <memory>
 
 #include "engine/core/Color.h"

@@ -12,11 +12,14 @@ HorizontalAlign AlignX(TextAnchor a) {
   switch (a) {
     case TextAnchor::upperLeft:
     case TextAnchor::middleLeft:
-    case TextAnchor::lowerLeft: return HorizontalAlign::left;
+    case TextAnchor::lowerLeft:
+      return HorizontalAlign::left;
     case TextAnchor::upperRight:
     case TextAnchor::middleRight:
-    case TextAnchor::lowerRight: return HorizontalAlign::right;
-    default: return HorizontalAlign::center;
+    case TextAnchor::lowerRight:
+      return HorizontalAlign::right;
+    default:
+      return HorizontalAlign::center;
   }
 }
 
@@ -24,11 +27,14 @@ VerticalAlign AlignY(TextAnchor a) {
   switch (a) {
     case TextAnchor::upperLeft:
     case TextAnchor::upperCenter:
-    case TextAnchor::upperRight: return VerticalAlign::top;
+    case TextAnchor::upperRight:
+      return VerticalAlign::top;
     case TextAnchor::lowerLeft:
     case TextAnchor::lowerCenter:
-    case TextAnchor::lowerRight: return VerticalAlign::bottom;
-    default: return VerticalAlign::middle;
+    case TextAnchor::lowerRight:
+      return VerticalAlign::bottom;
+    default:
+      return VerticalAlign::middle;
   }
 }
 

@@ -1,9 +1,8 @@
 #include "engine/ui/Canvas.h"
 
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <tuple>
 
 #include "engine/render/DrawList.h"
@@ -96,9 +95,14 @@ glm::vec2 Canvas::size() const {
   return glm::vec2(pixels.width, pixels.height) / _scaleFactor;
 }
 
+bool Canvas::nested() const {
+  const Node* n = node();
+  return n && n->parent() && Of(n->parent());
+}
+
 void Canvas::Refresh() {
   Node* n = node();
-  if (!n || !alive()) return;
+  if (!n || !alive() || nested()) return;
   RectTransform* rect = n->GetOrAddComponent<RectTransform>();
   const Rect pixels = pixelRect();
   if (const CanvasScaler* scaler = n->GetComponent<CanvasScaler>();
@@ -143,7 +147,7 @@ const CanvasElements& Canvas::Elements() {
 void Canvas::Collect(DrawList& list, const OrthoCamera& camera, DrawKey key) {
   // A camera canvas draws in its own camera's pass only.
   const OrthoCamera* own = viewOrtho();
-  if (own && own != &camera) return;
+  if ((own && own != &camera) || nested()) return;
   Refresh();
   const CanvasElements& walk = Elements();
 
@@ -184,7 +188,7 @@ Canvas* Canvas::Of(const Node* node) {
 void Canvas::Enabled(std::vector<Canvas*>& out) {
   out.clear();
   for (Canvas* canvas : AllCanvases()) {
-    if (canvas->alive() && canvas->isActiveAndEnabled()) out.push_back(canvas);
+    if (canvas->alive() && canvas->isActiveAndEnabled() && !canvas->nested()) out.push_back(canvas);
   }
   const SortingLayers& layers = RenderSystem::sortingLayers();
   const auto rank = [&](const Canvas* c) {

@@ -5,14 +5,14 @@
 //   overlay: drawn once over every camera, in screen pixels (its world units are pixels);
 //   camera:  placed in the view of a camera, planeDistance in front of it, covering the
 //            camera's viewport, and drawn in that camera's pass under the canvas's sorting
-//            layer and order, so sprites placed under it sort with it. Without a camera it
-//            acts as an overlay.
+//            layer and order, so sprites placed under it sort with it (the camera must see
+//            the canvas node's layer). The canvas follows the camera every frame. Without a
+//            camera it acts as an overlay.
 // Renderers under an overlay canvas (sprites of an animation) draw in its pass too. The
-// canvas owns no elements; it owns the per-frame walk of them. Nested canvases are not
-// supported: a canvas under another is drawn as part of the outer one's tree only.
+// canvas owns no elements; it owns the per-frame walk of them. A canvas under another one
+// does nothing of its own: its tree is part of the outer canvas's.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
 #include <string>
 #include <vector>
 
@@ -67,8 +67,11 @@ class Canvas : public Renderer {
   // This frame's elements, in drawing order (see CanvasElements).
   const CanvasElements& Elements();
 
-  bool overlay() const override { return viewCamera() == nullptr; }
+  bool overlay() const override { return !nested() && viewCamera() == nullptr; }
   void Collect(DrawList& list, const OrthoCamera& camera, DrawKey key) override;
+
+  // There is a canvas above this one's node.
+  bool nested() const;
 
   // The canvas on `node` or the nearest one above it; null when there is none.
   static Canvas* Of(const Node* node);

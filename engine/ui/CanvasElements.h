@@ -4,7 +4,6 @@
 // the nearest scroll list above it that clips). Built by the canvas for each frame's drawing
 // and input; it holds raw pointers, valid until the scene changes.
 #include <glm/vec3.hpp>
-
 #include <vector>
 
 namespace engine {

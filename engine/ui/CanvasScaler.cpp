@@ -7,7 +7,8 @@ namespace engine {
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
   using S = CanvasScaler;
-  t.Setter<glm::vec2>("referenceResolution", static_cast<void (S::*)(glm::vec2)>(&S::referenceResolution))
+  t.Setter<glm::vec2>("referenceResolution",
+                      static_cast<void (S::*)(glm::vec2)>(&S::referenceResolution))
       .Setter<float>("matchWidthOrHeight", static_cast<void (S::*)(float)>(&S::matchWidthOrHeight))
       .Setter<float>("referencePixelsPerUnit",
                      static_cast<void (S::*)(float)>(&S::referencePixelsPerUnit));

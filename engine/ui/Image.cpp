@@ -1,9 +1,9 @@
 #include "engine/ui/Image.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -21,7 +21,8 @@ namespace {
 const std::shared_ptr<const Sprite>& WhiteSprite() {
   static const std::shared_ptr<const Sprite> white = [] {
     std::vector<std::uint8_t> rgba(4 * 4 * 4, 255);
-    return std::make_shared<const Sprite>(SpriteImage::FromPixels({4, 4}, std::move(rgba), "white"));
+    return std::make_shared<const Sprite>(
+        SpriteImage::FromPixels({4, 4}, std::move(rgba), "white"));
   }();
   return white;
 }
@@ -46,7 +47,18 @@ void Image::Describe(TypeBuilder<Image>& t) {
       .Field("border", &Image::_border);
 }
 
-void Image::fillAmount(float v) { _fillAmount = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+void Image::sprite(std::shared_ptr<const Sprite> v) {
+  _sprite = std::move(v);
+  // Pieces of the old picture would keep it loaded after the resources let it go.
+  if (_cutFrom && _cutFrom != _sprite) {
+    _cutFrom.reset();
+    _pieces = {};
+  }
+}
+
+void Image::fillAmount(float v) {
+  _fillAmount = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 glm::vec4 Image::border() const {
   if (glm::all(glm::greaterThanEqual(_border, glm::vec4(0.0f)))) return _border;
@@ -135,19 +147,25 @@ void Image::Emit(UiDrawContext& context) {
   } else if (type == ImageType::sliced) {
     // Canvas units per sprite pixel.
     const float unit = context.referencePixelsPerUnit / source->PixelsPerUnit();
-    const glm::vec2 lr = FitEdges(_pieces[0].PixelRect().width * unit,
-                                  _pieces[2].PixelRect().width * unit, span.x);
+    const glm::vec2 lr =
+        FitEdges(_pieces[0].PixelRect().width * unit, _pieces[2].PixelRect().width * unit, span.x);
     const glm::vec2 bt = FitEdges(_pieces[0].PixelRect().height * unit,
                                   _pieces[6].PixelRect().height * unit, span.y);
     const float xs[4] = {0.0f, lr.x, span.x - lr.y, span.x};
     const float ys[4] = {0.0f, bt.x, span.y - bt.y, span.y};
+    // All nine pieces come from one texture, at the corners' scale: stretched pieces would
+    // otherwise ask for the picture rasterised as large as they are stretched.
+    const float pixelsPerLocal =
+        glm::length(glm::vec2(localToWorld[0])) * context.camera.PixelsPerUnit();
+    const float textureScale = std::max(unit * pixelsPerLocal, 1.0f / 64.0f);
     for (int row = 0; row < 3; ++row) {
       for (int column = 0; column < 3; ++column) {
         const glm::vec2 size{xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
         if (size.x <= 0.0f || size.y <= 0.0f) continue;
         EmitPiece(context, localToWorld,
                   {&_pieces[static_cast<std::size_t>(row * 3 + column)],
-                   origin + glm::vec2(xs[column], ys[row]), size});
+                   origin + glm::vec2(xs[column], ys[row]), size},
+                  textureScale);
       }
     }
   } else if (_fillAmount > 0.0f) {
@@ -165,12 +183,13 @@ void Image::Emit(UiDrawContext& context) {
   }
 }
 
-void Image::EmitPiece(UiDrawContext& context, const glm::mat4& localToWorld,
-                      const Piece& piece) const {
+void Image::EmitPiece(UiDrawContext& context, const glm::mat4& localToWorld, const Piece& piece,
+                      float textureScale) const {
   const glm::vec2 at = piece.offset + piece.sprite->Pivot() * piece.size;
-  SpriteDraw draw = context.camera.ToScreen(
-      glm::translate(localToWorld, glm::vec3(at, 0.0f)), piece.size);
+  SpriteDraw draw =
+      context.camera.ToScreen(glm::translate(localToWorld, glm::vec3(at, 0.0f)), piece.size);
   draw.color = drawnColor();
+  draw.textureScale = textureScale;
   if (draw.color.a <= 0.0f) return;
   context.list.AddSprite(context.key, *piece.sprite, draw);
 }

@@ -8,9 +8,8 @@
 // Without a sprite it fills its rectangle with its colour. Its template field for the kind is
 // "imageType" ("type" names the component). It shares the sprite with the
 // resource cache and owns the pieces it cuts from it.
-#include <glm/vec4.hpp>
-
 #include <array>
+#include <glm/vec4.hpp>
 #include <memory>
 
 #include "engine/core/EnumName.h"
@@ -26,7 +25,7 @@ VT_ENUM(FillOrigin, int32_t, start, end)
 class Image : public Graphic {
  public:
   const std::shared_ptr<const Sprite>& sprite() const { return _sprite; }
-  void sprite(std::shared_ptr<const Sprite> v) { _sprite = std::move(v); }
+  void sprite(std::shared_ptr<const Sprite> v);
   ImageType type() const { return _type; }
   void type(ImageType v) { _type = v; }
   FillMethod fillMethod() const { return _fillMethod; }
@@ -56,7 +55,8 @@ class Image : public Graphic {
     glm::vec2 offset{0.0f};  // lower-left corner in the node's local units
     glm::vec2 size{0.0f};
   };
-  void EmitPiece(UiDrawContext& context, const glm::mat4& localToWorld, const Piece& piece) const;
+  void EmitPiece(UiDrawContext& context, const glm::mat4& localToWorld, const Piece& piece,
+                 float textureScale = 0.0f) const;
   // The sliced or filled pieces' sprites, cut again only when what they come from changed.
   void CutPieces(const std::shared_ptr<const Sprite>& source, glm::vec4 border);
 

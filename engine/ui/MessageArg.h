@@ -20,8 +20,7 @@ class MessageArg {
   MessageArg() = default;
   MessageArg(bool v) : _value(v) {}
   template <typename N>
-    requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>)
-  MessageArg(N v) {
+  requires(std::is_arithmetic_v<N> && !std::is_same_v<N, bool>) MessageArg(N v) {
     if constexpr (std::is_integral_v<N>) {
       _value = static_cast<std::int64_t>(v);
     } else {
@@ -32,8 +31,8 @@ class MessageArg {
   MessageArg(const char* v) : _value(std::string(v)) {}
   MessageArg(Node* v) : _value(Ref<Node>(v)) {}
   template <typename C>
-    requires std::is_base_of_v<Component, C>
-  MessageArg(C* v) : _value(Ref<Component>(static_cast<Component*>(v))) {}
+  requires std::is_base_of_v<Component, C> MessageArg(C* v)
+      : _value(Ref<Component>(static_cast<Component*>(v))) {}
   // Any other value, read back only as its own type.
   template <typename V>
   static MessageArg Of(V v) {
@@ -60,7 +59,8 @@ bool MessageArg::To(P& out) const {
     if (const bool* v = std::get_if<bool>(&_value)) return out = *v, true;
     return false;
   } else if constexpr (std::is_arithmetic_v<P>) {
-    if (const std::int64_t* v = std::get_if<std::int64_t>(&_value)) return out = static_cast<P>(*v), true;
+    if (const std::int64_t* v = std::get_if<std::int64_t>(&_value))
+      return out = static_cast<P>(*v), true;
     if (const double* v = std::get_if<double>(&_value)) return out = static_cast<P>(*v), true;
     return false;
   } else if constexpr (std::is_same_v<P, std::string>) {
@@ -69,7 +69,8 @@ bool MessageArg::To(P& out) const {
   } else if constexpr (std::is_same_v<P, Node*>) {
     if (const Ref<Node>* v = std::get_if<Ref<Node>>(&_value)) return out = v->get(), true;
     return false;
-  } else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<Component, std::remove_pointer_t<P>>) {
+  } else if constexpr (std::is_pointer_v<P> &&
+                       std::is_base_of_v<Component, std::remove_pointer_t<P>>) {
     const Ref<Component>* v = std::get_if<Ref<Component>>(&_value);
     if (!v) return false;
     if (!v->get()) return out = nullptr, true;

@@ -23,7 +23,7 @@ namespace engine {
 class Messages {
  public:
   template <typename T, typename R, typename... P>
-    requires std::is_base_of_v<Component, T>
+  requires std::is_base_of_v<Component, T>
   static void Register(std::string name, R (T::*method)(P...));
 
   // Calls the method `name` on every live component of `node` that has one, in component
@@ -54,7 +54,7 @@ inline int SendMessage(Node* node, std::string_view name, const MessageArgs& arg
 }
 
 template <typename T, typename R, typename... P>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 void Messages::Register(std::string name, R (T::*method)(P...)) {
   Entry entry;
   entry.type = typeid(T);
@@ -65,7 +65,8 @@ void Messages::Register(std::string name, R (T::*method)(P...)) {
     std::tuple<std::remove_cvref_t<P>...> values;
     const bool fits = [&]<std::size_t... I>(std::index_sequence<I...>) {
       return (args[I].To(std::get<I>(values)) && ...);
-    }(std::index_sequence_for<P...>{});
+    }
+    (std::index_sequence_for<P...>{});
     if (!fits) return false;
     T& target = static_cast<T&>(*dynamic_cast<T*>(&c));
     std::apply([&](auto&... v) { (target.*method)(v...); }, values);

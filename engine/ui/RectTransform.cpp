@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/Node.h"
+#include "engine/ui/GridLayout.h"
 
 namespace engine {
 
@@ -139,6 +140,7 @@ void RectTransform::LayoutSubtree() {
   Apply();
   Node* n = node();
   if (!n) return;
+  if (GridLayout* grid = n->GetComponent<GridLayout>(); grid && grid->enabled()) grid->Arrange();
   // Children without a RectTransform pass the walk on to theirs.
   struct Walk {
     static void Down(Node* parent) {
@@ -157,6 +159,7 @@ void RectTransform::LayoutSubtree() {
 void RectTransform::DriveAsCanvasRoot(glm::vec2 canvasSize) {
   _drivenByCanvas = true;
   _anchorMin = _anchorMax = glm::vec2(0.0f);
+  _pivot = glm::vec2(0.5f);  // the canvas's node sits at the middle of what it covers
   _sizeDelta = canvasSize;
 }
 

@@ -5,10 +5,9 @@
 // x and y, so scale, rotation and parenting work as for any node; code that moves the node
 // directly (localPosition, SetParent keeping the world place) moves its anchored position.
 // Units are the parent's local units: canvas units under a canvas. It draws nothing.
+#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include <array>
 
 #include "engine/render/Rect.h"
 #include "engine/resources/ComponentRegistry.h"

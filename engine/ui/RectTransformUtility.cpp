@@ -28,8 +28,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
   return true;
 }
 
-glm::vec2 RectTransformUtility::LocalPointToScreenPoint(const RectTransform* rect,
-                                                        glm::vec2 local, const Camera* camera) {
+glm::vec2 RectTransformUtility::LocalPointToScreenPoint(const RectTransform* rect, glm::vec2 local,
+                                                        const Camera* camera) {
   const Node* node = rect ? rect->node() : nullptr;
   if (!node) return local;
   return WorldToScreenPoint(camera, node->TransformPoint(glm::vec3(local, 0.0f)));
@@ -40,8 +40,8 @@ glm::vec2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, glm::ve
   return glm::vec2(camera->WorldToScreenPoint(world));
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect,
-                                                        glm::vec2 screen, const Camera* camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, glm::vec2 screen,
+                                                        const Camera* camera) {
   glm::vec2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, screen, camera, local)) return false;
   return rect->rect().Contains(local.x, local.y);

@@ -68,6 +68,8 @@ void ScrollList::rowTemplate(std::shared_ptr<Template> v) {
   for (Ref<Node>& spare : _spare) Object::Destroy(spare.get());
   _rows.clear();
   _spare.clear();
+  _shownFirst = 0;
+  _shownLast = -2;  // shows no range: the next update makes the rows in view
 }
 
 float ScrollList::rowHeight() const {
@@ -177,25 +179,29 @@ void ScrollList::UpdateRows(bool refillAll) {
     last = std::min(last, _totalCount - 1);
   }
 
+  // Nothing to do while the same rows stay in view (every frame of a list at rest).
+  if (!refillAll && first == _shownFirst && last == _shownLast &&
+      std::all_of(_rows.begin(), _rows.end(),
+                  [](const Row& r) { return r.node.get() != nullptr; })) {
+    return;
+  }
+  _shownFirst = first;
+  _shownLast = last;
+
   // Rows leaving the view (all of them for a refill) become spares first, so the ones
   // entering reuse them and no more rows exist than are ever in view at once.
-  std::vector<Row> kept;
-  kept.reserve(_rows.size());
-  for (Row& row : _rows) {
-    if (!row.node) continue;
-    if (refillAll || row.index < first || row.index > last) {
-      _spare.push_back(row.node);
-    } else {
-      kept.push_back(row);
-    }
-  }
-  _rows = std::move(kept);
+  std::erase_if(_rows, [&](const Row& row) {
+    if (!row.node) return true;
+    if (!refillAll && row.index >= first && row.index <= last) return false;
+    _spare.push_back(row.node);
+    return true;
+  });
 
-  std::vector<int> entering;
+  _entering.clear();
   for (int index = first; index <= last; ++index) {
-    if (!RowNode(index)) entering.push_back(index);
+    if (!RowNode(index)) _entering.push_back(index);
   }
-  for (const int index : entering) {
+  for (const int index : _entering) {
     Node* row = TakeRow();
     if (!row) break;
     PlaceRow(row, index);
@@ -207,7 +213,7 @@ void ScrollList::UpdateRows(bool refillAll) {
     if (Node* row = spare.get(); row && row->activeSelf()) row->SetActive(false);
   }
   // Filled once everything is placed: a data source may look at its neighbours.
-  for (const int index : entering) {
+  for (const int index : _entering) {
     ScrollDataSource* source = dataSource();
     Node* row = RowNode(index);
     if (source && row) source->ProvideData(row, index);

@@ -6,10 +6,9 @@
 // the list (UiPointer), a released drag glides on and slows down (inertia), and the scroll
 // position stays between the top and the last row's bottom. The list's rectangle clips what
 // is drawn and pressed inside it. It owns its row nodes; the data source is not owned.
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
@@ -110,6 +109,9 @@ class ScrollList : public Component {
   Ref<Node> _content;
   std::vector<Row> _rows;
   std::vector<Ref<Node>> _spare;  // made rows not in view, inactive
+  std::vector<int> _entering;     // this update's rows coming into view
+  int _shownFirst = 0;            // the rows in view at the last update
+  int _shownLast = -1;
   float _scroll = 0.0f;
   float _velocity = 0.0f;
   bool _dragging = false;

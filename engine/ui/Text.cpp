@@ -1,9 +1,8 @@
 #include "engine/ui/Text.h"
 
-#include <glm/geometric.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/FontCache.h"
@@ -22,9 +21,8 @@ namespace {
 // Chinese character an em wide, anything else half of one.
 glm::vec2 Estimate(std::string_view text, float size, float maxWidth, float lineSpacing) {
   TextLayout layout;
-  layout.Build(text, maxWidth, [size](char32_t, char32_t c) {
-    return TextLayout::IsCjk(c) ? size : size * 0.5f;
-  });
+  layout.Build(text, maxWidth,
+               [size](char32_t, char32_t c) { return TextLayout::IsCjk(c) ? size : size * 0.5f; });
   const float lines = static_cast<float>(layout.Lines().size());
   if (lines == 0.0f) return {0.0f, 0.0f};
   const float lineHeight = size * 1.2f;

@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/EnumName.h"
-#include "engine/render/TextAnchor.h"
+#include "engine/render/TextMesh.h"  // TextAnchor, shared with world text
 #include "engine/ui/Graphic.h"
 
 namespace engine {

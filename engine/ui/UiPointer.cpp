@@ -1,7 +1,7 @@
 #include "engine/ui/UiPointer.h"
 
 #include <glm/geometric.hpp>
-
+#include <memory>
 #include <vector>
 
 #include "engine/core/Loop.h"
@@ -19,7 +19,9 @@ namespace {
 
 struct State {
   int hook = 0;
-  bool held = false;     // a press that began on the UI is down
+  // Lives as long as the hook does: the loop dropping its hooks (Loop::ClearHooks) frees it.
+  std::weak_ptr<char> hookAlive;
+  bool held = false;  // a press that began on the UI is down
   bool dragging = false;
   glm::vec2 pressAt{0.0f};
   float dragThresholdPixels = 0.0f;
@@ -36,8 +38,10 @@ State& S() {
 bool TakesPresses(const Node* node) {
   for (const auto& component : node->components()) {
     if (!component->alive() || !component->enabled()) continue;
-    if (const auto* g = dynamic_cast<const Graphic*>(component.get()); g && g->raycastTarget()) return true;
-    if (dynamic_cast<const Button*>(component.get()) || dynamic_cast<const ScrollList*>(component.get())) {
+    if (const auto* g = dynamic_cast<const Graphic*>(component.get()); g && g->raycastTarget())
+      return true;
+    if (dynamic_cast<const Button*>(component.get()) ||
+        dynamic_cast<const ScrollList*>(component.get())) {
       return true;
     }
   }
@@ -62,11 +66,13 @@ void UiPointer::Install() {
   s.dragging = false;
   s.button.reset();
   s.list.reset();
-  s.hook = Loop::AddHook(LoopPhase::input, &UiPointer::Frame);
+  auto alive = std::make_shared<char>();
+  s.hookAlive = alive;
+  s.hook = Loop::AddHook(LoopPhase::input, [alive] { UiPointer::Frame(); });
 }
 
 void UiPointer::EnsureInstalled() {
-  if (!S().hook) Install();
+  if (S().hookAlive.expired()) Install();
 }
 
 Node* UiPointer::HitTest(glm::vec2 screen, Canvas** hitCanvas) {
@@ -136,7 +142,8 @@ void UiPointer::Frame() {
 
   if (Input::GetMouseButtonUp(0)) {
     // A finger the system took away (the app left the screen) is no click.
-    const bool canceled = Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::canceled;
+    const bool canceled =
+        Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::canceled;
     if (ScrollList* list = s.list.get(); list && s.dragging) list->EndDrag(at);
     if (Button* button = s.button.get()) {
       button->SetPressed(false);

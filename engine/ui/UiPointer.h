@@ -24,9 +24,11 @@ class UiPointer {
   // Canvas units a press must move before it drags a scroll list.
   static constexpr float kDragThreshold = 10.0f;
 
-  // A fresh state and the per-frame hook in the input phase. Call after Input::Install (the
-  // first canvas to wake does it when nobody did).
+  // A fresh state and the per-frame hook in the input phase. Call after Input::Install (and
+  // again after another Input::Install: hooks of a phase run in the order they were added).
   static void Install();
+  // Install, unless the hook is in the loop already. Every canvas calls it when it wakes, so
+  // a scene with a canvas has working buttons without anyone installing anything.
   static void EnsureInstalled();
 
   // The topmost element under a screen point that takes presses, and its canvas; null when

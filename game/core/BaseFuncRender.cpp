@@ -22,8 +22,8 @@ glm::vec3 BaseFunc::ScreenTopPos(engine::Node* node, engine::Camera* camera, flo
   glm::vec3 top = node->position();
   if (camera != nullptr) {
     const glm::vec3 screen = camera->WorldToScreenPoint(top);
-    top = camera->ScreenToWorldPoint(
-        {screen.x, static_cast<float>(camera->pixelHeight()), screen.z});
+    top =
+        camera->ScreenToWorldPoint({screen.x, static_cast<float>(camera->pixelHeight()), screen.z});
   }
   top.y += delta;
   return top;

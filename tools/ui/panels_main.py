@@ -278,9 +278,11 @@ def scene_ui():
         {"type": "Canvas", "renderMode": "camera", "camera": "ui/camera", "planeDistance": 10},
         {"type": "CanvasScaler", "referenceResolution": [750, 1350], "matchWidthOrHeight": 0},
     ], [node("panels", [stretch()]), tip])
+    # It also draws the Default layer: animation templates placed in the UI keep their own
+    # layer, and nothing else lives this far from the play field.
     camera = {"name": "camera", "layer": "UI", "position": [-1000, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 6.75, "depth": 10, "clear": False,
-         "cullingMask": ["UI"]}]}
+         "cullingMask": ["UI", "Default"]}]}
     return {"name": "ui", "layer": "UI", "children": [camera, canvas]}
 
 

@@ -1,13 +1,11 @@
-#include "engine/anim/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Loop.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
@@ -68,13 +66,14 @@ TEST_F(AnimatorTest, FramesChangeOnTimeAndLoopOrHoldTheLast) {
     const std::vector<int>& want = loop ? looped : once;
     for (std::size_t i = 0; i < want.size(); ++i) {
       Frames(1, 0.035f);
-      EXPECT_EQ(_sprite->sprite(), _frames[static_cast<std::size_t>(want[i])]) << "after frame " << i + 1;
+      EXPECT_EQ(_sprite->sprite(), _frames[static_cast<std::size_t>(want[i])])
+          << "after frame " << i + 1;
     }
     EXPECT_EQ(a->isPlaying(), loop);
   }
 }
 
-TEST_F(AnimatorTest, KeyTracksInterpolateLinearly) {
+TEST_F(AnimatorTest, KeyTracksInterpolateLinearlyAndMoveTheNodeFromItsPlacement) {
   AnimatorState s;
   s.name = "move";
   s.loop = false;
@@ -85,23 +84,24 @@ TEST_F(AnimatorTest, KeyTracksInterpolateLinearly) {
   Node* parent = Node::Create("parent");
   Animator* a = Make(s, parent);
   Node* n = a->node();
-  n->localPosition({0, 0, 3});
+  n->localPosition({0, 0, 3});  // placed after the animator started: the offsets add to it
   _sprite->color({0.2f, 0.4f, 0.6f, 1});
   Frames(1, 0.25f);
   EXPECT_NEAR(n->localPosition().x, 0.5f, 1e-5);
   EXPECT_NEAR(n->localPosition().y, 1.0f, 1e-5);
-  EXPECT_EQ(n->localPosition().z, 3.0f);  // [x, y] keys keep z
+  EXPECT_EQ(n->localPosition().z, 3.0f);
   EXPECT_NEAR(n->localScale().x, 1.5f, 1e-5);
   EXPECT_NEAR(n->localEulerAngles().z, 22.5f, 1e-3);
-  EXPECT_EQ(_sprite->color().a, 1.0f);  // before the first alpha key
-  Frames(1, 0.5f);                      // 0.75 s
-  EXPECT_NEAR(n->localPosition().x, 1.5f, 1e-5);
+  EXPECT_EQ(_sprite->color().a, 1.0f);                         // before the first alpha key
+  n->localPosition(n->localPosition() + glm::vec3(10, 0, 0));  // moved from outside
+  Frames(1, 0.5f);                                             // 0.75 s
+  EXPECT_NEAR(n->localPosition().x, 11.5f, 1e-5);
   EXPECT_NEAR(n->localScale().y, 2.0f, 1e-5);  // after the last key
   EXPECT_NEAR(n->localEulerAngles().z, 67.5f, 1e-3);
   EXPECT_NEAR(_sprite->color().a, 0.5f, 1e-5);
   EXPECT_EQ(_sprite->color().g, 0.4f);  // only the alpha is animated
   Frames(1, 1.0f);
-  EXPECT_EQ(n->localPosition(), glm::vec3(2, 4, 3));
+  EXPECT_NEAR(glm::distance(n->localPosition(), glm::vec3(12, 4, 3)), 0.0f, 1e-5);
   EXPECT_EQ(_sprite->color().a, 0.0f);
 }
 
@@ -111,7 +111,8 @@ TEST_F(AnimatorTest, AlphaReachesTheSubtreeOnlyWhenAsked) {
     Scene::Reset();
     std::string error;
     Template t("test/fade", Json::parse(std::string(R"({"components":[{"type":"SpriteRenderer"},
-      {"type":"Animator","alphaInChildren":)") + (children ? "true" : "false") + R"(,
+      {"type":"Animator","alphaInChildren":)") +
+                                        (children ? "true" : "false") + R"(,
        "states":[{"name":"fade","loop":false,"alpha":[[0,1],[1,0]]}]}],
       "children":[{"name":"kid","components":[{"type":"SpriteRenderer"}]},
                   {"name":"label","active":false,"components":[{"type":"TextMesh","text":"a"}]}]})"));
@@ -119,8 +120,10 @@ TEST_F(AnimatorTest, AlphaReachesTheSubtreeOnlyWhenAsked) {
     ASSERT_TRUE(root) << error;
     Frames(1, 0.5f);
     EXPECT_NEAR(root->GetComponent<SpriteRenderer>()->color().a, 0.5f, 1e-5);
-    EXPECT_NEAR(root->Find("kid")->GetComponent<SpriteRenderer>()->color().a, children ? 0.5f : 1.0f, 1e-5);
-    EXPECT_NEAR(root->Find("label")->GetComponent<TextMesh>()->color().a, children ? 0.5f : 1.0f, 1e-5);
+    EXPECT_NEAR(root->Find("kid")->GetComponent<SpriteRenderer>()->color().a,
+                children ? 0.5f : 1.0f, 1e-5);
+    EXPECT_NEAR(root->Find("label")->GetComponent<TextMesh>()->color().a, children ? 0.5f : 1.0f,
+                1e-5);
   }
 }
 
@@ -184,7 +187,7 @@ TEST_F(AnimatorTest, TemplateStatesLoadTheirSpritesAndRejectBadKeys) {
   };
   const Bad bad[] = {
       {R"({"name":"a","position":[[0.5,[0,0]],[0.2,[1,1]]]})", "rising time order"},
-      {R"({"name":"a","position":[[0,[0,0]],[1,[1,1,1]]]})", "all alike"},
+      {R"({"name":"a","position":[[0,[0]]]})", "[x, y] or [x, y, z]"},
       {R"({"name":"a","alpha":[[0,2]]})", "alpha from 0 to 1"},
       {R"({"name":"a","frames":["stageRes/board/nothing"]})", "stageRes/board/nothing"},
       {R"({"name":"a","fps":0})", "above 0"},
@@ -192,8 +195,9 @@ TEST_F(AnimatorTest, TemplateStatesLoadTheirSpritesAndRejectBadKeys) {
       {R"({"loop":true})", "\"name\""},
   };
   for (const Bad& b : bad) {
-    Template t("test/bad", Json::parse(std::string(R"({"components":[{"type":"Animator","states":[)") +
-                                       b.state + "]}]}"));
+    Template t("test/bad",
+               Json::parse(std::string(R"({"components":[{"type":"Animator","states":[)") +
+                           b.state + "]}]}"));
     error.clear();
     EXPECT_FALSE(t.Instantiate(nullptr, true, &error)) << b.state;
     EXPECT_NE(error.find("test/bad.json: /components/0/states"), std::string::npos) << error;

@@ -1,10 +1,9 @@
-#include "engine/anim/TrailEffect.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "engine/anim/TrailEffect.h"
 #include "engine/core/Loop.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/OrthoCamera.h"
@@ -160,7 +159,7 @@ TEST_F(TrailEffectTest, ParticlesDrawTintedWhereTheyWereLeft) {
   _trail->endSize(0.1f);
   _node->position({-0.9f, 0.5f, 0});
   Loop::Step(0.1f);
-  Move({1.0f, 0});  // particles from x −0.8 to 0.1 at y 0.5
+  Move({1.0f, 0});                    // particles from x −0.8 to 0.1 at y 0.5
   _node->position({0.5f, -0.5f, 0});  // the node moves on; the particles stay
   DrawList list;
   _trail->Collect(list, camera, {});

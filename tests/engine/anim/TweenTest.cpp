@@ -1,11 +1,10 @@
-#include "engine/anim/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/anim/Sequence.h"
+#include "engine/anim/Tween.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Loop.h"
 #include "engine/scene/Node.h"
@@ -120,7 +119,9 @@ TEST_F(TweenTest, ZeroSecondsEndsOnTheFirstFrame) {
 TEST_F(TweenTest, SequencePlaysStepsInOrderAndCarriesLeftoverTime) {
   Node* n = Node::Create("n");
   Sequence s(n);
-  s.Append(Tween::Scale(n, glm::vec3(1.2f), 0.2f, Ease::linear).OnComplete([&] { _log.push_back("up"); }))
+  s.Append(Tween::Scale(n, glm::vec3(1.2f), 0.2f, Ease::linear).OnComplete([&] {
+     _log.push_back("up");
+   }))
       .Append(Tween::Scale(n, glm::vec3(1.0f), 0.2f, Ease::linear))
       .AppendCallback([&] { _log.push_back("call@" + std::to_string(n->localScale().x)); })
       .AppendInterval(0.3f)
@@ -145,9 +146,7 @@ TEST_F(TweenTest, SequencePlaysStepsInOrderAndCarriesLeftoverTime) {
 TEST_F(TweenTest, SecondStepStartsFromWhereTheFirstEnded) {
   Node* n = Node::Create("n");
   Tween::Move(n, {5, 0, 0}, 0.5f, Ease::linear);  // runs alone, alongside the sequence
-  Sequence()
-      .AppendInterval(0.5f)
-      .Append(Tween::Move(n, {5, 5, 0}, 0.5f, Ease::linear));
+  Sequence().AppendInterval(0.5f).Append(Tween::Move(n, {5, 5, 0}, 0.5f, Ease::linear));
   Frames(5);
   EXPECT_NEAR(glm::distance(n->position(), glm::vec3(5, 0, 0)), 0.0f, 1e-5);
   Frames(3);

@@ -1,7 +1,7 @@
-#include "engine/ui/Button.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Messages.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -38,7 +38,8 @@ class ButtonTest : public UiTest {
   }
 
   Button* MakeButton(const char* name, Node* parent, glm::vec2 centre, int* clicks = nullptr) {
-    RectTransform* rect = MakeRect(name, parent, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 100}, centre});
+    RectTransform* rect =
+        MakeRect(name, parent, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 100}, centre});
     rect->node()->AddComponent<Image>();
     auto* b = rect->node()->AddComponent<Button>();
     b->onClick.push_back([this, clicks] { ++(clicks ? *clicks : this->clicks); });
@@ -120,9 +121,30 @@ TEST_F(ButtonTest, TheTopmostElementUnderThePointerDecides) {
   EXPECT_EQ(upper, 1);
 }
 
+TEST_F(ButtonTest, OverlayCanvasesAreAboveCameraCanvasesAndHiddenButtonsTakeNothing) {
+  Node* eye = Node::Create("camera");
+  eye->position({0, 0, -10});
+  Camera* camera = eye->AddComponent<Camera>();
+  camera->orthographicSize(6.75f);
+  Canvas* viewed = MakeCanvas(0.0f, "viewed");
+  viewed->renderMode(CanvasRenderMode::camera);
+  viewed->worldCamera(camera);
+  viewed->sortingOrder(100);  // orders count among camera canvases only
+  int below = 0;
+  MakeButton("below", viewed->node(), {375, 675}, &below);
+  Script("1 down 375 675\n2 up\n4 down 375 675\n5 up\n");
+  Step(3);
+  EXPECT_EQ(clicks, 1);  // the overlay canvas's button
+  EXPECT_EQ(below, 0);
+  button->node()->SetActive(false);
+  Step(3);
+  EXPECT_EQ(below, 1);
+}
+
 TEST_F(ButtonTest, ClickCallsHandlersThenTheMessageOfTheNearestAnsweringNode) {
   Panel* panel = canvas->node()->AddComponent<Panel>();
-  RectTransform* group = MakeRect("group", canvas->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  RectTransform* group =
+      MakeRect("group", canvas->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   button->node()->SetParent(group->node(), false);
   button->onClickMessage("OnClickStart");
   std::vector<std::string> calls;

@@ -1,11 +1,10 @@
-#include "engine/ui/Messages.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Messages.h"
 
 namespace engine::test {
 namespace {
@@ -24,19 +23,25 @@ class Row : public Component {
     owner = o;
     Calls().push_back("Row.Init");
   }
-  void ScrollCellIndex(int index) { Calls().push_back("Row.ScrollCellIndex " + std::to_string(index)); }
+  void ScrollCellIndex(int index) {
+    Calls().push_back("Row.ScrollCellIndex " + std::to_string(index));
+  }
 };
 
 class Badge : public Component {
  public:
   virtual ~Badge() = default;
   void ScrollCellIndex(unsigned index) { Calls().push_back("Badge " + std::to_string(index)); }
-  void Show(const std::string& text, bool on) { Calls().push_back("Badge.Show " + text + (on ? " on" : " off")); }
+  void Show(const std::string& text, bool on) {
+    Calls().push_back("Badge.Show " + text + (on ? " on" : " off"));
+  }
 };
 
 class GoldBadge : public Badge {
  public:
-  void GoldIndex(float index) { Calls().push_back("GoldBadge " + std::to_string(static_cast<int>(index))); }
+  void GoldIndex(float index) {
+    Calls().push_back("GoldBadge " + std::to_string(static_cast<int>(index)));
+  }
 };
 
 class MessagesTest : public ::testing::Test {
@@ -65,8 +70,8 @@ TEST_F(MessagesTest, EveryAnsweringComponentOfTheNodeIsCalledInOrder) {
   EXPECT_EQ(SendMessage(node, "ScrollCellIndex", {7}), 3);
   EXPECT_EQ(SendMessage(node, "Show", {"new", true}), 2);  // GoldBadge answers as a Badge
   EXPECT_EQ(SendMessage(node, "NoSuchMethod"), 0);
-  const std::vector<std::string> want{"Row.Init",         "Row.ScrollCellIndex 7", "Badge 7",
-                                      "GoldBadge 7",      "Badge.Show new on",     "Badge.Show new on"};
+  const std::vector<std::string> want{"Row.Init",    "Row.ScrollCellIndex 7", "Badge 7",
+                                      "GoldBadge 7", "Badge.Show new on",     "Badge.Show new on"};
   EXPECT_EQ(Calls(), want);
   EXPECT_TRUE(Messages::Handles(node, "Show"));
   EXPECT_FALSE(Messages::Handles(node, "NoSuchMethod"));

@@ -1,8 +1,7 @@
-#include "engine/ui/RectTransform.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/resources/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::test {
@@ -39,8 +38,9 @@ TEST_F(RectTransformTest, AnchorsPivotsAndSizesLandAtTheirScreenPlaceOnEveryScre
     Fresh(screen.pixels);
     const float w = static_cast<float>(screen.pixels.x);
     const float h = static_cast<float>(screen.pixels.y);
-    const std::string what = std::to_string(screen.pixels.x) + "x" + std::to_string(screen.pixels.y) +
-                             " match " + std::to_string(screen.match);
+    const std::string what = std::to_string(screen.pixels.x) + "x" +
+                             std::to_string(screen.pixels.y) + " match " +
+                             std::to_string(screen.match);
     Canvas* canvas = MakeCanvas(screen.match);
     const float s = std::exp2(std::log2(w / 750.0f) * (1.0f - screen.match) +
                               std::log2(h / 1350.0f) * screen.match);
@@ -49,15 +49,15 @@ TEST_F(RectTransformTest, AnchorsPivotsAndSizesLandAtTheirScreenPlaceOnEveryScre
     EXPECT_NEAR(canvas->size().y, h / s, 0.01f) << what;
 
     // Hung from the top-right corner by its own top-right corner.
-    RectTransform* corner = MakeRect("corner", canvas->node(),
-                                     {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-20, -30}});
+    RectTransform* corner =
+        MakeRect("corner", canvas->node(), {{1, 1}, {1, 1}, {1, 1}, {100, 50}, {-20, -30}});
     // Stretched over the screen, 20 units in from the sides, 30 from the top and bottom,
     // raised by 10.
-    RectTransform* stretch = MakeRect("stretch", canvas->node(),
-                                      {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {0, 10}});
+    RectTransform* stretch =
+        MakeRect("stretch", canvas->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {0, 10}});
     // A strip along the bottom of the corner rect, its full width.
-    RectTransform* strip = MakeRect("strip", corner->node(),
-                                    {{0, 0}, {1, 0}, {0.5f, 0.0f}, {0, 10}, {0, 0}});
+    RectTransform* strip =
+        MakeRect("strip", corner->node(), {{0, 0}, {1, 0}, {0.5f, 0.0f}, {0, 10}, {0, 0}});
     Step();
     ExpectRect(ScreenRect(corner), {w - 120 * s, h - 80 * s, 100 * s, 50 * s}, what + " corner");
     ExpectRect(ScreenRect(stretch), {20 * s, 40 * s, w - 40 * s, h - 60 * s}, what + " stretch");
@@ -68,8 +68,10 @@ TEST_F(RectTransformTest, AnchorsPivotsAndSizesLandAtTheirScreenPlaceOnEveryScre
 
 TEST_F(RectTransformTest, CodeThatMovesTheNodeMovesItsAnchoredPosition) {
   Canvas* canvas = MakeCanvas();
-  RectTransform* a = MakeRect("a", canvas->node(), {{1, 1}, {1, 1}, {0.5f, 0.5f}, {100, 100}, {-50, -50}});
-  RectTransform* holder = MakeRect("holder", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {300, 300}, {0, 0}});
+  RectTransform* a =
+      MakeRect("a", canvas->node(), {{1, 1}, {1, 1}, {0.5f, 0.5f}, {100, 100}, {-50, -50}});
+  RectTransform* holder =
+      MakeRect("holder", canvas->node(), {{0, 0}, {0, 0}, {0, 0}, {300, 300}, {0, 0}});
 
   a->node()->localPosition(a->node()->localPosition() + glm::vec3(10, 0, 0));
   EXPECT_EQ(a->anchoredPosition(), glm::vec2(-40, -50));
@@ -92,9 +94,12 @@ TEST_F(RectTransformTest, CodeThatMovesTheNodeMovesItsAnchoredPosition) {
 
 TEST_F(RectTransformTest, ChildrenFollowTheirParentsSizeAndTheScreenAtOnce) {
   Canvas* canvas = MakeCanvas();
-  RectTransform* panel = MakeRect("panel", canvas->node(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}});
-  RectTransform* fill = MakeRect("fill", panel->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}});
-  RectTransform* pin = MakeRect("pin", panel->node(), {{1, 0}, {1, 0}, {0.5f, 0.5f}, {10, 10}, {-5, 5}});
+  RectTransform* panel = MakeRect("panel", canvas->node(),
+                                  {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}});
+  RectTransform* fill =
+      MakeRect("fill", panel->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}});
+  RectTransform* pin =
+      MakeRect("pin", panel->node(), {{1, 0}, {1, 0}, {0.5f, 0.5f}, {10, 10}, {-5, 5}});
 
   panel->sizeDelta({600, 300});
   ExpectRect(ScreenRect(fill), {75 + 10, 525 + 10, 580, 280}, "fill after resize");

@@ -1,5 +1,3 @@
-#include "engine/ui/ScrollList.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "engine/resources/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollList.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::test {
@@ -38,7 +37,8 @@ class ScrollListTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     Canvas* canvas = MakeCanvas();
-    RectTransform* rect = MakeRect("list", canvas->node(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 500}, {0, 0}});
+    RectTransform* rect = MakeRect("list", canvas->node(),
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 500}, {0, 0}});
     list = rect->node()->AddComponent<ScrollList>();
     list->rowTemplate(std::make_shared<Template>("test/row", Json::parse(kRow)));
     source = rect->node()->AddComponent<Source>();
@@ -53,7 +53,9 @@ class ScrollListTest : public UiTest {
     for (const auto& child : list->content()->children()) live += child->activeSelf() ? 1 : 0;
     return live;
   }
-  float RowTop(int index) const { return list->RowNode(index)->GetComponent<RectTransform>()->GetWorldCorners()[1].y; }
+  float RowTop(int index) const {
+    return list->RowNode(index)->GetComponent<RectTransform>()->GetWorldCorners()[1].y;
+  }
 
   ScrollList* list = nullptr;
   Source* source = nullptr;
@@ -87,8 +89,9 @@ TEST_F(ScrollListTest, OnlyTheRowsInViewExistAndRowsAreReused) {
 TEST_F(ScrollListTest, DraggingScrollsAndFillsTheRowsComingIntoView) {
   source->provided.clear();
   // Press on row 2, drag up 300 pixels in six steps, hold still a frame, let go.
-  Script("1 down 375 675\n2 move 375 725\n3 move 375 775\n4 move 375 825\n5 move 375 875\n"
-         "6 move 375 925\n7 move 375 975\n9 up\n");
+  Script(
+      "1 down 375 675\n2 move 375 725\n3 move 375 775\n4 move 375 825\n5 move 375 875\n"
+      "6 move 375 925\n7 move 375 975\n9 up\n");
   Step(7);
   EXPECT_TRUE(Input::pointerCapturedByUi());
   EXPECT_TRUE(list->dragging());

@@ -1,9 +1,8 @@
-#include "engine/ui/Slider.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/resources/Template.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::test {
@@ -20,10 +19,12 @@ class SliderTest : public UiTest {
       "children": [
         {"name": "fill", "components": [
           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-          {"type": "Image", "imageType": ")") + fillKind + R"("}]},
+          {"type": "Image", "imageType": ")") +
+                             fillKind + R"("}]},
         {"name": "handle", "components": [{"type": "RectTransform", "sizeDelta": [20, 40]}]}]})";
     std::string error;
-    Node* bar = Template("test/bar", Json::parse(json)).Instantiate(MakeCanvas()->node(), false, &error);
+    Node* bar =
+        Template("test/bar", Json::parse(json)).Instantiate(MakeCanvas()->node(), false, &error);
     EXPECT_TRUE(bar) << error;
     return bar ? bar->GetComponent<Slider>() : nullptr;
   }

@@ -80,9 +80,10 @@ class UiTest : public ::testing::Test {
   // The pointer from now on follows `text` ("FRAME down X Y", "FRAME move X Y", "FRAME up";
   // the first frame stepped after a fresh start is 1).
   static void Script(const std::string& text) {
-    const auto path = std::filesystem::path(::testing::TempDir()) /
-                      (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                       ".input.txt");
+    const auto path =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         ".input.txt");
     std::ofstream(path) << text;
     std::string error;
     ASSERT_TRUE(Input::LoadScript(path.string(), &error)) << error;

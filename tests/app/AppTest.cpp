@@ -1,0 +1,96 @@
+// The vantorel binary run as players and scripts run it: window size, screenshots, scripted
+// input and exit status.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("VANTOREL_BIN");
+    ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
+    _bin = bin;
+    _dir = fs::path(::testing::TempDir()) / ("app" + std::to_string(::getpid()));
+    fs::create_directories(_dir);
+  }
+  void TearDown() override { fs::remove_all(_dir); }
+
+  // Exit status of `vantorel --data-dir <tmp> ARGS`, its stderr kept in err.txt.
+  int Run(const std::string& args) const {
+    const std::string command = _bin + " --data-dir " + _dir.string() + " " + args + " 2>" +
+                                (_dir / "err.txt").string() + " >/dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Err() const {
+    std::ifstream in(_dir / "err.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::string File(const char* name) const { return (_dir / name).string(); }
+
+  std::string _bin;
+  fs::path _dir;
+};
+
+// Width and height from a PNG's header; (0, 0) when it is not a PNG.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!in || !std::equal(signature, signature + 8, header)) return {0, 0};
+  const auto word = [&](int at) {
+    return std::uint32_t(header[at]) << 24 | std::uint32_t(header[at + 1]) << 16 |
+           std::uint32_t(header[at + 2]) << 8 | std::uint32_t(header[at + 3]);
+  };
+  return {word(16), word(20)};
+}
+
+TEST_F(AppTest, ScreenshotsOfTheLastAndOfANumberedFrame) {
+  EXPECT_EQ(Run("--headless --frames 3 --screenshot " + File("last.png") + " --screenshot " +
+                File("two.png") + "@2"),
+            0)
+      << Err();
+  EXPECT_EQ(PngSize(File("last.png")), std::make_pair(375u, 675u));
+  EXPECT_EQ(PngSize(File("two.png")), std::make_pair(375u, 675u));
+}
+
+TEST_F(AppTest, WindowSizeIsTheScreenshotSize) {
+  EXPECT_EQ(Run("--headless --window 300x500 --frames 1 --screenshot " + File("s.png")), 0)
+      << Err();
+  EXPECT_EQ(PngSize(File("s.png")), std::make_pair(300u, 500u));
+}
+
+TEST_F(AppTest, ScreenshotOfAFrameAfterTheRunFailsTheRun) {
+  EXPECT_EQ(Run("--headless --frames 2 --screenshot " + File("late.png") + "@5"), 1);
+  EXPECT_FALSE(fs::exists(File("late.png")));
+  EXPECT_NE(Err().find("screenshot"), std::string::npos) << Err();
+}
+
+TEST_F(AppTest, BadInputScriptExitsWithTwoAndOneLine) {
+  {
+    std::ofstream script(File("input.txt"));
+    script << "1 down 10 10\n2 sideways\n";
+  }
+  EXPECT_EQ(Run("--headless --frames 2 --input " + File("input.txt")), 2);
+  EXPECT_NE(Err().find("input.txt:2"), std::string::npos) << Err();
+}
+
+TEST_F(AppTest, GoodInputScriptRuns) {
+  {
+    std::ofstream script(File("input.txt"));
+    script << "1 down 10 10\n2 move 20 20\n3 up\n";
+  }
+  EXPECT_EQ(Run("--headless --frames 4 --input " + File("input.txt")), 0) << Err();
+}
+
+}  // namespace
