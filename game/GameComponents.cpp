@@ -7,16 +7,18 @@
 #include "game/core/Controller.h"
 #include "game/core/DestroySelf.h"
 #include "game/core/RenderLayer.h"
-#include "game/services/Audio.h"
-#include "game/services/IS.h"
 #include "game/core/Setting.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Lang.h"
 #include "game/services/Ad.h"
+#include "game/services/Audio.h"
 #include "game/services/Flurry.h"
+#include "game/services/IS.h"
 #include "game/services/Vibrate.h"
 #include "game/stage/Board.h"
+#include "game/stage/BoardStub.h"
 #include "game/stage/Buddy.h"
+#include "game/stage/BuddyStub.h"
 #include "game/stage/CameraFollow.h"
 #include "game/stage/EffectGenerator.h"
 #include "game/stage/FailLine.h"
@@ -24,13 +26,21 @@
 #include "game/stage/Guide.h"
 #include "game/stage/GuideStub.h"
 #include "game/stage/Hook.h"
+#include "game/stage/HookStub.h"
+#include "game/stage/ResolutionAdjust.h"
 #include "game/stage/Role.h"
+#include "game/stage/RoleStub.h"
 #include "game/stage/Rope.h"
+#include "game/stage/RopeStub.h"
+#include "game/stage/ScaleShow.h"
+#include "game/stage/Shadow.h"
+#include "game/stage/SimpleTouch.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageStub.h"
 #include "game/stage/SuccLine.h"
 #include "game/stage/SuccLineStub.h"
 #include "game/stage/Tunnel.h"
+#include "game/stage/TunnelStub.h"
 #include "game/ui/BalancePanel.h"
 #include "game/ui/EquipPanel.h"
 #include "game/ui/LangText.h"
@@ -102,6 +112,12 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<SuccLineStub>("SuccLineStub");
   ComponentRegistry::Add<FailLineStub>("FailLineStub");
   ComponentRegistry::Add<GuideStub>("GuideStub");
+  ComponentRegistry::Add<HookStub>("HookStub");
+  ComponentRegistry::Add<BoardStub>("BoardStub");
+  ComponentRegistry::Add<TunnelStub>("TunnelStub");
+  ComponentRegistry::Add<BuddyStub>("BuddyStub");
+  ComponentRegistry::Add<RoleStub>("RoleStub");
+  ComponentRegistry::Add<RopeStub>("RopeStub");
   ComponentRegistry::Add<Role>("Role");
   ComponentRegistry::Add<Rope>("Rope");
   ComponentRegistry::Add<CameraFollow>("CameraFollow");
@@ -113,6 +129,10 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<SuccLine>("SuccLine");
   ComponentRegistry::Add<FailLine>("FailLine");
   ComponentRegistry::Add<EffectGenerator>("EffectGenerator");
+  ComponentRegistry::Add<SimpleTouch>("SimpleTouch");
+  ComponentRegistry::Add<Shadow>("Shadow");
+  ComponentRegistry::Add<ScaleShow>("ScaleShow");
+  ComponentRegistry::Add<ResolutionAdjust>("ResolutionAdjust");
 
   ComponentRegistry::Add<PanelMgr>("PanelMgr");
   ComponentRegistry::Add<Tip>("Tip");

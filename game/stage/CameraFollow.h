@@ -1,27 +1,49 @@
 #pragma once
-// The camera that follows the hero. Placeholder with the operations the stage referee
-// calls; the camera follow replaces it (StartFollow then takes the hero's rigid body).
+// The stage camera's follow: during play it slides sideways after the hero's body so that
+// the hero keeps a fixed screen column with room ahead in its direction of flight (the
+// height stays); in pass mode it centres on the hero in both axes and zooms in frame by
+// frame. It knows nothing of stages: the stage tells it when to start, stop and pass.
+#include <glm/vec3.hpp>
+
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Object.h"
 
 namespace game {
 
 class CameraFollow : public engine::Component {
  public:
-  void Init() {}
-  void StartFollow(engine::Node* target) { _target = target; }
-  void StopFollow(engine::Node* target) {
-    if (_target == target) _target.reset();
-  }
-  // While passing the camera centres and zooms in on the hero.
-  void passing(bool v) { _passing = v; }
+  // Copies the follow settings; no following happens before.
+  void Init();
+  // Follows the rigid body on `target`'s node: the camera jumps to the follow position at
+  // once and the zoom returns to the unzoomed size.
+  void StartFollow(engine::Component* target);
+  // Stops following; the camera goes to `pos`'s x (when given) and height 0.
+  void StopFollow(engine::Node* pos);
   bool passing() const { return _passing; }
-  engine::Node* target() const { return _target.get(); }
+  // The body followed; null while standing still.
+  engine::Rigidbody2D* target() const { return _target.get(); }
+  void passing(bool v) { _passing = v; }
+
+  void Awake() override;
+  // After the physics step, from the body's fresh position and velocity.
+  void LateUpdate() override;
 
  private:
-  engine::Ref<engine::Node> _target;
+  friend struct CameraFollowTestAccess;
+  glm::vec3 GetTargetPos() const;
+  void UpdatePos();
+  void Zoom(float zoom);
+
+  engine::Ref<engine::Rigidbody2D> _target;
+  float _leftEdge = 0.1f;
+  float _rightEdge = 0.2f;
+  float _adjust = 3;
+  engine::Ref<engine::Camera> _camera;
+  float _orgSize = 0;
   bool _passing = false;
+  bool _inited = false;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The fail line of a stage. Placeholder; the stage pieces replace it.
+// Marks the fail line of a stage; it has no behaviour. The loader records its position and a
+// free hero fails when its y falls to it.
 #include "engine/scene/Component.h"
 
 namespace game {

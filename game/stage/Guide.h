@@ -1,13 +1,25 @@
 #pragma once
-// A stage piece. Placeholder with the operation stage loading calls; the stage pieces
-// replace it.
+// The tutorial stage's guide: its rescue hint shows until the first buddy rescue.
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "game/core/EvtArgs.h"
 
 namespace game {
 
 class Guide : public engine::Component {
  public:
-  void Init() {}
+  // Copies the GuideStub.
+  void Init();
+
+  // Listens to buddyRescue while enabled.
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // buddyRescue: hides the hint; the arguments are not read.
+  void OnBuddyRescue(const EvtArgs& paras);
+
+ private:
+  engine::Ref<engine::Node> _rescueTip;
 };
 
 }  // namespace game

@@ -1,13 +1,40 @@
 #pragma once
-// A stage piece. Placeholder with the operation stage loading calls; the stage pieces
-// replace it.
+// A hook point of a stage: a body the hero's rope joint attaches to, drawn in one of three
+// looks (normal, selected with a pulsing marker, hooked). It decides nothing itself: the
+// hero chooses which hook is selected or hooked. Made by the stage loader on every child of
+// the stage template's hook root; the node carries a sprite renderer and a rigid body.
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "game/stage/HookState.h"
 
 namespace game {
 
 class Hook : public engine::Component {
  public:
-  void Init() {}
+  static void Describe(engine::TypeBuilder<Hook>& t) {
+    t.Field("_shadow", &Hook::_shadow)
+        .Field("_selected", &Hook::_selected)
+        .Field("_normal", &Hook::_normal)
+        .Field("_hooked", &Hook::_hooked);
+  }
+
+  // Copies the HookStub of the node and shows the normal look.
+  void Init();
+  // Shows `newState`; without `force` nothing happens when it is the current look.
+  void ChgState(HookState newState, bool force);
+  HookState state() const { return _state; }
+
+  engine::Ref<engine::Node> _shadow;
+  engine::Ref<engine::Node> _selected;
+  std::shared_ptr<const engine::Sprite> _normal;
+  std::shared_ptr<const engine::Sprite> _hooked;
+
+ private:
+  HookState _state = HookState::normal;
 };
 
 }  // namespace game

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
+#include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
@@ -61,7 +65,10 @@ void Stage::Describe(engine::TypeBuilder<Stage>& t) {
       .Field("_stageRoot", &Stage::_stageRoot)
       .Field("_ropeRoot", &Stage::_ropeRoot)
       .Field("_roleRoot", &Stage::_roleRoot)
-      .Field("_passAni", &Stage::_passAni);
+      .Field("_passAni", &Stage::_passAni)
+      .Field("_bg", &Stage::_bg)
+      .Field("_bgs", &Stage::_bgs)
+      .Field("_boardBroked", &Stage::_boardBroked);
 }
 
 // --- properties ---
@@ -93,7 +100,10 @@ void Stage::progress(float v) {
   EvtCenter::Emit(Evt::progressChg);
 }
 
-CameraFollow* Stage::camera() { return _inst()->_camera.get(); }
+engine::Camera* Stage::camera() {
+  CameraFollow* follow = _inst()->_camera.get();
+  return follow ? follow->GetComponent<engine::Camera>() : nullptr;
+}
 
 std::shared_ptr<engine::PhysicsMaterial2D> Stage::GetMat(StagePhysicsMaterial name) {
   auto& mats = _inst()->_mats;
@@ -125,9 +135,12 @@ void Stage::MakeHeroAndRope() {
   };
   _role = BaseFunc::AddMissComponent<Role>(make(_roleRoot.get(), "stageObj/role", "role"));
   _rope = BaseFunc::AddMissComponent<Rope>(make(_ropeRoot.get(), "stageObj/rope", "rope"));
-  // Physics materials ("physicsMat/" + member name) are loaded here once the physics layer
-  // provides them; until then GetMat answers null for every name.
   _mats.clear();
+  for (StagePhysicsMaterial name : engine::EnumMembers<StagePhysicsMaterial>()) {
+    if (name == StagePhysicsMaterial::none) continue;
+    _mats[name] = engine::Resources::Load<engine::PhysicsMaterial2D>(
+        fmt::format("physicsMat/{}", engine::EnumName(name)));
+  }
 }
 
 void Stage::InitStage() { _inst()->DoInit(); }
@@ -135,7 +148,7 @@ void Stage::InitStage() { _inst()->DoInit(); }
 void Stage::DoInit() {
   if (_camera) {
     _camera->Init();
-    _camera->StartFollow(roleNode());
+    _camera->StartFollow(_role.get());
   }
   if (_rope) _rope->Init();
   if (_role) _role->Init(this);
@@ -144,8 +157,8 @@ void Stage::DoInit() {
 // --- a stage attempt ---
 
 void Stage::StartStage(const EvtArgs&) {
-  // The background is picked here from the scene's pictures once sprites can be set on the
-  // play field's background renderer.
+  if (!_bgs.empty() && _bg)
+    _bg->sprite(_bgs[engine::Random::Range(0, static_cast<int>(_bgs.size()))]);
   engine::Ref<Stage> self(this);
   CheckShowInterAd(kStageStartAd, [self](AdRet) {
     if (Stage* s = self.get()) s->BeginStage(true);
@@ -168,7 +181,7 @@ void Stage::BeginStage(bool load) {
     ResetPieces();
   }
   if (_stub && _stub->_startPos && roleNode()) roleNode()->position(_stub->_startPos->position());
-  if (_camera) _camera->StartFollow(roleNode());
+  if (_camera) _camera->StartFollow(_role.get());
   if (_content) _content->SetActive(true);
   if (_role) _role->Go();
   _openPanel(PanelName::stagePanel, {});
@@ -331,9 +344,21 @@ void Stage::LoadStage() {
     for (auto& kid : kids)
       if (kid) fn(kid.get());
   };
-  each(stub->_hookRoot, [](engine::Node* n) { BaseFunc::AddMissComponent<Hook>(n)->Init(); });
-  each(stub->_boardRoot, [](engine::Node* n) { BaseFunc::AddMissComponent<Board>(n)->Init(); });
-  each(stub->_tunnelRoot, [](engine::Node* n) { BaseFunc::AddMissComponent<Tunnel>(n)->Init(); });
+  each(stub->_hookRoot, [this](engine::Node* n) {
+    Hook* hook = BaseFunc::AddMissComponent<Hook>(n);
+    hook->Init();
+    AdjustShadow(n, hook->_shadow.get(), Layer::stage);
+  });
+  each(stub->_boardRoot, [this](engine::Node* n) {
+    Board* board = BaseFunc::AddMissComponent<Board>(n);
+    board->Init(_mats, _boardBroked);
+    AdjustShadow(n, board->_shadow.get(), Layer::stage);
+  });
+  each(stub->_tunnelRoot, [this](engine::Node* n) {
+    Tunnel* tunnel = BaseFunc::AddMissComponent<Tunnel>(n);
+    tunnel->Init();
+    AdjustShadow(n, tunnel->_shadow.get(), Layer::stage);
+  });
   uint32_t buddies = 0;
   each(stub->_buddyRoot, [&buddies](engine::Node* n) {
     BaseFunc::AddMissComponent<Buddy>(n)->Init();
@@ -347,8 +372,9 @@ void Stage::LoadStage() {
   }
   if (stub->_succLine) {
     engine::Node* line = stub->_succLine->node();
-    BaseFunc::AddMissComponent<SuccLine>(line)->Init();
-    AdjustShadow(line, stub->_succLine->_shadow.get(), Layer::stage);
+    SuccLine* succ = BaseFunc::AddMissComponent<SuccLine>(line);
+    succ->Init();
+    AdjustShadow(line, succ->_shadow.get(), Layer::stage);
     _succPos = line->position();
   }
   if (stub->_failLine) {
@@ -376,8 +402,10 @@ void Stage::AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLaye
   const glm::vec2 offset = Settings().stageShadowOffset;
   shadow->position(node->position() + glm::vec3(offset.x, offset.y, 0));
   if (auto layer = engine::Layers::IndexOf(engine::EnumName(dstLayer))) shadow->layer(*layer);
-  // Sorting order -1, the shadow tint and the piece's own sprite are given here once sprite
-  // renderers exist.
+  auto* render = shadow->GetOrAddComponent<engine::SpriteRenderer>();
+  render->sortingOrder(-1);
+  render->color(Settings().shadowColor);
+  if (const auto* own = node->GetComponent<engine::SpriteRenderer>()) render->sprite(own->sprite());
 }
 
 }  // namespace game

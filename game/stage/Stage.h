@@ -14,6 +14,7 @@
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
@@ -27,8 +28,11 @@
 #include "game/ui/PanelName.h"
 
 namespace engine {
+class Camera;
 class PhysicsMaterial2D;
-}
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
 
 namespace game {
 
@@ -55,9 +59,13 @@ class Stage : public MonoSingleton<Stage> {
   // progressChg.
   static float progress();
   static void progress(float v);
-  // The following camera; null when the scene sets none.
-  static CameraFollow* camera();
+  // The camera component of the following camera's node; null when the scene sets none.
+  static engine::Camera* camera();
   engine::Node* hookRoot() const { return _hookRoot.get(); }
+  // The hero's rope, and the world positions of the loaded stage's success and fail lines.
+  Rope* rope() const { return _rope.get(); }
+  glm::vec3 succPos() const { return _succPos; }
+  glm::vec3 failPos() const { return _failPos; }
 
   // Once per run, at boot: camera, rope and hero set up. (Not "Init": that name is the
   // singleton's own hook, run whenever its slot is filled.)
@@ -108,6 +116,9 @@ class Stage : public MonoSingleton<Stage> {
   engine::Ref<engine::Node> _ropeRoot;
   engine::Ref<engine::Node> _roleRoot;
   engine::Ref<engine::Node> _passAni;
+  engine::Ref<engine::SpriteRenderer> _bg;
+  std::vector<std::shared_ptr<const engine::Sprite>> _bgs;
+  std::shared_ptr<const engine::Sprite> _boardBroked;
 
   // Filled at run time.
   engine::Ref<Rope> _rope;

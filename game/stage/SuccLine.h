@@ -1,13 +1,18 @@
 #pragma once
-// A stage piece. Placeholder with the operation stage loading calls; the stage pieces
-// replace it.
+// The success line of a stage: the hero passes when its x reaches the line's. It only puts
+// its shadow and picture on the stage layer; the loader records its position.
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 namespace game {
 
 class SuccLine : public engine::Component {
  public:
-  void Init() {}
+  // Copies the SuccLineStub and moves both nodes, with their subtrees, to the stage layer.
+  void Init();
+
+  engine::Ref<engine::Node> _shadow;
+  engine::Ref<engine::Node> _sprite;
 };
 
 }  // namespace game

@@ -1,13 +1,20 @@
 #pragma once
-// A stage piece. Placeholder with the operation stage loading calls; the stage pieces
-// replace it.
+// A tunnel of a stage: whatever touches it loses the part of its velocity across the tunnel
+// and slides along it. It tells the hero about the contact. Made by the stage loader on
+// every child of the tunnel root.
 #include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
 
 namespace game {
 
 class Tunnel : public engine::Component {
  public:
-  void Init() {}
+  // Copies the TunnelStub.
+  void Init();
+
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+  engine::Ref<engine::Node> _shadow;
 };
 
 }  // namespace game

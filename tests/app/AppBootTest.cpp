@@ -57,29 +57,17 @@ class AppBootTest : public testing::Test {
   fs::path _dir;
 };
 
-// The log lines other than the ones the ad service and the deep-link start introduce
-// themselves with at every boot.
-std::vector<std::string> Complaints(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& line : lines)
-    if (line.find("] velt-script: ") == std::string::npos &&
-        line.find("] ad simulator:") == std::string::npos &&
-        line.find("] deep link:") == std::string::npos)
-      out.push_back(line);
-  return out;
-}
-
 }  // namespace
 
 TEST_F(AppBootTest, BootsThroughBothPhasesWithTheShippedAssets) {
   Outcome run = Vantorel("--frames 10 --trace");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("1 panel open mainPanel\n"), std::string::npos) << run.out;
-  EXPECT_EQ(Complaints(run.errLines), std::vector<std::string>{});
+  EXPECT_TRUE(run.errLines.empty()) << run.errLines.front();
 
   run = Vantorel("--frames 2 --setting passTime=3 --setting gravity=[0,-9.8] --lang cn");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(Complaints(run.errLines), std::vector<std::string>{});
+  EXPECT_TRUE(run.errLines.empty()) << run.errLines.front();
 }
 
 TEST_F(AppBootTest, BadSettingOverrideStopsWithOneLine) {
@@ -98,14 +86,14 @@ TEST_F(AppBootTest, BadSettingOverrideStopsWithOneLine) {
 }
 
 TEST_F(AppBootTest, MissingSettingsTemplateStopsWithOneLineNamingIt) {
-  // The shipped assets without the settings template.
   const fs::path real = std::getenv("VANTOREL_ASSETS"), assets = _dir / "assets";
-  fs::create_directories(assets / "stageObj");
-  for (const fs::directory_entry& entry : fs::directory_iterator(real))
-    if (entry.path().filename() != "stageObj")
-      fs::create_symlink(entry.path(), assets / entry.path().filename());
-  for (const char* file : {"stageObj/role.json", "stageObj/rope.json"})
+  for (const char* file : {"scenes/main.json", "cfg/cfg.json", "cfg/rank.json", "cfg/strs.json",
+                           "stageObj/role.json", "stageObj/rope.json"}) {
+    fs::create_directories((assets / file).parent_path());
     fs::copy_file(real / file, assets / file);
+  }
+  for (const char* folder : {"stageRes", "physicsMat", "animation", "ui"})  // what the scene refers to
+    fs::create_directory_symlink(real / folder, assets / folder);
   Outcome run = Vantorel("--frames 2 --trace --assets '" + assets.string() + "'");
   EXPECT_NE(run.status, 0);
   ASSERT_EQ(run.errLines.size(), 1u);

@@ -50,15 +50,15 @@ class TempAssets {
     fs::create_directories(file.parent_path());
     std::ofstream(file) << text;
   }
+  // Links a file or folder of the real assets in.
+  void LinkReal(const std::string& relative) const {
+    fs::create_directories((_root / relative).parent_path());
+    fs::create_symlink(RealAssets() / relative, _root / relative);
+  }
   // Copies a file of the real assets.
   void CopyReal(const std::string& relative) const {
     fs::create_directories((_root / relative).parent_path());
     fs::copy_file(RealAssets() / relative, _root / relative, fs::copy_options::overwrite_existing);
-  }
-  // Makes a folder (or file) of the real assets appear in this one, unchanged.
-  void LinkReal(const std::string& relative) const {
-    fs::create_directories((_root / relative).parent_path());
-    fs::create_symlink(RealAssets() / relative, _root / relative);
   }
   const fs::path& root() const { return _root; }
 

@@ -35,8 +35,9 @@ def rect(size=(100, 100), pos=(0, 0), anchor=(0.5, 0.5), anchor_max=None, pivot=
             "sizeDelta": list(size), "anchoredPosition": list(pos)}
 
 
-def stretch(inset=0):
-    return rect(size=(-2 * inset, -2 * inset), anchor=(0, 0), anchor_max=(1, 1))
+def stretch(inset=0, inset_y=None):
+    inset_y = inset if inset_y is None else inset_y
+    return rect(size=(-2 * inset, -2 * inset_y), anchor=(0, 0), anchor_max=(1, 1))
 
 
 def node(name, components=(), children=(), active=True, scale=None):
@@ -262,7 +263,8 @@ def scene_ui():
     and the tips over it. One world unit of that camera is 100 design pixels, the unit in
     which Tip.Float moves its tip."""
     float_tip = node("float", [rect((600, 96), (0, -220)), image("ui/common/tip")], [
-        node("txt", [stretch(12), text("", 32, WHITE)]),
+        # Two lines of the longest tip fit.
+        node("txt", [stretch(20, 4), text("", 32, WHITE)]),
     ])
     roll_tip = node("roll", [rect((0, 72), (0, -230), (0, 1), (1, 1)), image("ui/common/rollStrip")], [
         node("txt", [rect((100, 72)), text("", 34, WHITE, wrap=False)]),
@@ -276,9 +278,11 @@ def scene_ui():
         {"type": "Canvas", "renderMode": "camera", "camera": "ui/camera", "planeDistance": 10},
         {"type": "CanvasScaler", "referenceResolution": [750, 1350], "matchWidthOrHeight": 0},
     ], [node("panels", [stretch()]), tip])
+    # It also draws the Default layer: animation templates placed in the UI keep their own
+    # layer, and nothing else lives this far from the play field.
     camera = {"name": "camera", "layer": "UI", "position": [-1000, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 6.75, "depth": 10, "clear": False,
-         "cullingMask": ["UI"]}]}
+         "cullingMask": ["UI", "Default"]}]}
     return {"name": "ui", "layer": "UI", "children": [camera, canvas]}
 
 

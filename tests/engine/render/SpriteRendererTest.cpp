@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/OrthoCamera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -53,6 +55,21 @@ TEST_F(SpriteRendererTest, DefaultsDrawTheSpriteAsItIs) {
   EXPECT_EQ(r->size(), glm::vec2(0));
   EXPECT_EQ(r->DrawnSize(), glm::vec2(0.56f, 0.56f));  // 56 pixels at 100 a unit
   EXPECT_EQ(r->sortingLayerName(), "Default");
+}
+
+TEST_F(SpriteRendererTest, NodeScaledToNothingDrawsNothing) {
+  std::string error;
+  Node* node = Build(R"({"components":[{"type":"SpriteRenderer", "sprite":"stageRes/hook/normal"}]})",
+                     &error);
+  ASSERT_NE(node, nullptr) << error;
+  OrthoCamera camera;
+  camera.SetPosition({0, 0, -10});
+  for (glm::vec3 scale : {glm::vec3(0), glm::vec3(0, 1, 1), glm::vec3(1)}) {
+    node->localScale(scale);
+    DrawList list;
+    node->GetComponent<SpriteRenderer>()->Collect(list, camera, DrawKey{});
+    EXPECT_EQ(list.Size(), scale.x == 0 ? 0u : 1u) << scale.x << " " << scale.y;
+  }
 }
 
 TEST_F(SpriteRendererTest, TemplateRefusesBadValues) {

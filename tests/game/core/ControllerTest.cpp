@@ -53,6 +53,7 @@ class ControllerTest : public testing::Test {
     _assets.Write("cfg/rank.json", R"({"ranks":[]})");
     _assets.CopyReal("stageObj/role.json");
     _assets.CopyReal("stageObj/rope.json");
+    _assets.LinkReal("stageRes");
     // A bare home panel: the boot's opening of it shows in the trace.
     _assets.Write("prefab/mainPanel.json",
                   R"({"name":"mainPanel","components":[{"type":"RectTransform"},{"type":"MainPanel"}]})");
@@ -96,9 +97,10 @@ TEST_F(ControllerTest, FirstPhasePublishesAFreshTemplateRecordInPlaceOfThePlaceh
   EXPECT_EQ(Game::maxStage(), 0u);
   EXPECT_FALSE(Game::IsOwnSkin(2));
   // The stage was set up: the camera follows the hero.
-  ASSERT_TRUE(Stage::camera());
-  EXPECT_TRUE(Stage::camera()->target());
-  EXPECT_TRUE(Stage::camera()->target()->GetComponent<Role>());
+  auto* follow = engine::Scene::Current().FindComponent<CameraFollow>();
+  ASSERT_TRUE(follow);
+  ASSERT_TRUE(follow->target());
+  EXPECT_TRUE(follow->target()->GetComponent<Role>());
 }
 
 TEST_F(ControllerTest, OverridesApplyToTheBootRecord) {

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/core/Loop.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -86,6 +87,8 @@ class StageTest : public testing::Test {
     _assets.CopyReal("cfg/strs.json");
     _assets.CopyReal("stageObj/role.json");
     _assets.CopyReal("stageObj/rope.json");
+    _assets.LinkReal("stageRes");
+    _assets.LinkReal("animation");
     _assets.Write("stageObj/setting.json",
                   fmt::format(R"({{"name":"setting","components":[{{"type":"Setting",
         "startStage":0,"maxStage":{},"repeatStage":false,"passTime":0.5,"stageShadowOffset":[0.1,-0.2]}}]}})",
@@ -136,6 +139,10 @@ class StageTest : public testing::Test {
     return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
   }
   engine::Node* Hero() const { return StageTestAccess::role(*_stage)->node(); }
+  // The hero is in play: its body is free (Go), not frozen (Reset).
+  bool Going() const {
+    return Hero()->GetComponent<engine::Rigidbody2D>()->constraints() == engine::RigidbodyConstraints2D::none;
+  }
   StageStub* Loaded() const { return engine::Scene::Current().FindComponent<StageStub>(); }
 
   boottest::TempAssets _assets;
@@ -157,7 +164,7 @@ TEST_F(StageTest, StartLoadsTheStoredStageAndPlacesTheHero) {
   EXPECT_EQ(Stage::buddyRescueNum(), 0u);
   EXPECT_EQ(Stage::allRescueNum(), 4u);
   EXPECT_EQ(Hero()->position(), glm::vec3(1, 2, 0));
-  EXPECT_TRUE(StageTestAccess::role(*_stage)->going());
+  EXPECT_TRUE(Going());
   ASSERT_TRUE(_stage->hookRoot());
   EXPECT_EQ(_stage->hookRoot()->childCount(), 2u);
   EXPECT_TRUE(engine::Scene::Current().FindActive("content")) << "play field shown";
@@ -233,7 +240,7 @@ TEST_F(StageTest, FreshPlayerPassingStageOneAdvancesAndShowsTheResult) {
   EXPECT_EQ(Game::GetStageStar(1), 2u);
   ASSERT_EQ(Opened(PanelName::balancePanel).size(), 1u);
   EXPECT_EQ(Opened(PanelName::balancePanel)[0].args, (EvtArgs{uint32_t{1}, uint32_t{0}}));
-  EXPECT_FALSE(StageTestAccess::role(*_stage)->going());
+  EXPECT_FALSE(Going());
 
   // Replay: the result panel sets the passed stage back and starts again with a fresh load.
   engine::Trace::StartRecording();

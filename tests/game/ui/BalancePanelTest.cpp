@@ -205,15 +205,16 @@ TEST_F(BalancePanelTest, NextDuringTheAnimationLeavesForThePassViewAndStopsIt) {
 TEST_F(BalancePanelTest, ReplayDuringTheAnimationStartsThePassedStageAgain) {
   Pass({.stage = 2}, 3);
   ASSERT_EQ(Game::stage(), 3u);
+  engine::Ref<BalancePanel> panel(_panel);
   At(3.0);
   engine::Trace::StartRecording();
   Click(_panel, "box/replay");
   EXPECT_EQ(LastEffect(), "anniu");
+  EXPECT_FALSE(panel) << "closed and destroyed, its animation with it";
   EXPECT_EQ(Game::stage(), 2u);
   const std::vector<std::string> lines = TraceLines();
-  EXPECT_EQ(lines.at(0), "panel close balancePanel");
-  EXPECT_EQ(lines.at(1), "evt nextStage");
-  EXPECT_EQ(Panel<BalancePanel>(), nullptr);
-  At(8);
-  EXPECT_EQ(LastEffect(), "anniu");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "panel close balancePanel");
+  EXPECT_EQ(lines[1], "evt nextStage");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"stagePanel"}) << "the in-stage panel stays";
 }

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,8 @@ class PanelTest : public testing::Test {
     auto sdk = std::make_unique<engine::ScriptedAdSdk>();
     _sdk = sdk.get();
     engine::AdSdk::Use(std::move(sdk));
-    for (const char* dir : {"ui", "stageObj", "stageRes", "audio"}) _assets.LinkReal(dir);
+    for (const char* dir : {"ui", "stageObj", "stageRes", "stages", "physicsMat", "audio"})
+      _assets.LinkReal(dir);
     for (const char* panel : {"mainPanel", "equipPanel", "stagePanel", "balancePanel"})
       _assets.LinkReal(fmt::format("prefab/{}.json", panel));
     for (const char* panel : {"starPanel", "skinPanel", "rankList"})
@@ -80,10 +83,12 @@ class PanelTest : public testing::Test {
     _assets.CopyReal("cfg/strs.json");
     _assets.CopyReal("cfg/rank.json");
     _assets.Write("cfg/cfg.json", kCfg);
-    for (int skin = 1; skin <= 12; ++skin)
-      Animation(fmt::format("{}_passx", skin));
-    Animation("face1");
-    Animation("face2");
+    std::set<std::string> standIns{"face1", "face2"};
+    for (int skin = 1; skin <= 12; ++skin) standIns.insert(fmt::format("{}_passx", skin));
+    for (const std::string& name : standIns) Animation(name);
+    for (const auto& entry : std::filesystem::directory_iterator(boottest::RealAssets() / "animation/Prefabs"))
+      if (!standIns.contains(entry.path().stem().string()))
+        _assets.LinkReal("animation/Prefabs/" + entry.path().filename().string());
 
     engine::Trace::StartRecording();
   }

@@ -1,0 +1,20 @@
+#include "game/stage/Guide.h"
+
+#include "game/core/EvtCenter.h"
+#include "game/stage/GuideStub.h"
+
+namespace game {
+
+void Guide::Init() {
+  if (const GuideStub* stub = GetComponent<GuideStub>()) _rescueTip = stub->_rescueTip;
+}
+
+void Guide::OnEnable() { EvtCenter::On(Evt::buddyRescue, this, &Guide::OnBuddyRescue); }
+
+void Guide::OnDisable() { EvtCenter::Off(Evt::buddyRescue, this, &Guide::OnBuddyRescue); }
+
+void Guide::OnBuddyRescue(const EvtArgs&) {
+  if (_rescueTip) _rescueTip->SetActive(false);
+}
+
+}  // namespace game

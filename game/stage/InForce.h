@@ -1,0 +1,14 @@
+#pragma once
+// The settings record in force for stage play, or a fresh record's values before the boot
+// published one (tests that build a piece alone), so no piece reads through a null.
+#include "game/core/Setting.h"
+
+namespace game {
+
+inline const Setting& SettingInForce() {
+  static const Setting defaults;
+  const Setting* inst = Setting::Inst();
+  return inst ? *inst : defaults;
+}
+
+}  // namespace game
