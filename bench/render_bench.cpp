@@ -82,7 +82,8 @@ struct Scene {
   void SortedFrame() {
     list.Clear();
     for (int i = 0; i < kSprites; ++i) {
-      list.AddSprite(DrawKey{0, i % 7, static_cast<std::uint32_t>(i)}, sprites[i % kImages], draws[i]);
+      list.AddSprite(DrawKey{0, i % 7, static_cast<std::uint32_t>(i)}, sprites[i % kImages],
+                     draws[i]);
     }
     list.Draw(device);
   }
@@ -92,7 +93,8 @@ struct Scene {
     SDL_Renderer* renderer = device.Native();
     for (int i = 0; i < kSprites; ++i) {
       const SpriteDraw& d = draws[i];
-      const engine::Texture& texture = bareTextures[(i % kImages) * 2 + (d.size.x > 100.0f ? 1 : 0)];
+      const engine::Texture& texture =
+          bareTextures[(i % kImages) * 2 + (d.size.x > 100.0f ? 1 : 0)];
       SDL_Texture* native = texture.Native();
       SDL_SetTextureColorMod(native, 255, 255, 255);
       SDL_SetTextureAlphaMod(native, static_cast<Uint8>(d.color.a * 255.0f));
@@ -157,9 +159,20 @@ void Queue(benchmark::State& state) {
 
 BENCHMARK(Frame<&Scene::BareFrame>)->Name("Frame60/BareSdl")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Frame<&Scene::Frame>)->Name("Frame60/Device")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Frame<&Scene::SortedFrame>)->Name("Frame60/DeviceDrawList")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Queue<&Scene::BareFrame>)->Name("Queue60/BareSdl")->Unit(benchmark::kMicrosecond)->Iterations(3000);
-BENCHMARK(Queue<&Scene::Frame>)->Name("Queue60/Device")->Unit(benchmark::kMicrosecond)->Iterations(3000);
-BENCHMARK(Queue<&Scene::SortedFrame>)->Name("Queue60/DeviceDrawList")->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(Frame<&Scene::SortedFrame>)
+    ->Name("Frame60/DeviceDrawList")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Queue<&Scene::BareFrame>)
+    ->Name("Queue60/BareSdl")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
+BENCHMARK(Queue<&Scene::Frame>)
+    ->Name("Queue60/Device")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
+BENCHMARK(Queue<&Scene::SortedFrame>)
+    ->Name("Queue60/DeviceDrawList")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 }  // namespace

@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <glm/common.hpp>
-#include <glm/trigonometric.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -90,9 +89,9 @@ RenderDevice::RenderDevice(Window& window, const Options& options) : _window(win
   _driverName = info.name;
 
   if (options.targetSize.x > 0 && options.targetSize.y > 0) {
-    _target = Texture(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_TARGET, options.targetSize.x,
-                                        options.targetSize.y));
+    _target =
+        Texture(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  options.targetSize.x, options.targetSize.y));
     if (_target.Empty() || SDL_SetRenderTarget(_renderer, _target.Native()) != 0) {
       const std::string reason = SDL_GetError();
       _target = Texture();
@@ -251,10 +250,9 @@ void RenderDevice::DrawQuad(const Texture& texture, const Rect& source, glm::vec
 }
 
 Texture RenderDevice::CreateTexture(glm::ivec2 size, bool streaming) {
-  SDL_Texture* native =
-      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, size.x,
-                        size.y);
+  SDL_Texture* native = SDL_CreateTexture(
+      _renderer, SDL_PIXELFORMAT_ARGB8888,
+      streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, size.x, size.y);
   if (native == nullptr) {
     Log("cannot create a {}x{} texture: {}", size.x, size.y, SDL_GetError());
     return Texture();
@@ -278,7 +276,9 @@ PixelBuffer RenderDevice::ReadPixels() const {
   return PixelBuffer(size, std::move(rgba));
 }
 
-bool RenderDevice::SaveScreenshot(const std::string& file) const { return ReadPixels().SavePng(file); }
+bool RenderDevice::SaveScreenshot(const std::string& file) const {
+  return ReadPixels().SavePng(file);
+}
 
 void RenderDevice::Present() {
   if (_target.Empty()) {

@@ -72,9 +72,8 @@ TextureCache::Entry* TextureCache::Lookup(const SpriteImage& image, float scale,
 
 void TextureCache::Sweep(std::uint64_t frame, std::uint64_t idleFrames) {
   ForgetRecent();
-  std::erase_if(_entries, [&](const auto& item) {
-    return frame - item.second.lastUsedFrame > idleFrames;
-  });
+  std::erase_if(_entries,
+                [&](const auto& item) { return frame - item.second.lastUsedFrame > idleFrames; });
 }
 
 void TextureCache::Clear() {
