@@ -40,14 +40,25 @@ class DrawList {
 
  private:
   struct Item {
-    DrawKey key;
     const Sprite* sprite = nullptr;  // null for a text
-    SpriteDraw draw;
+    std::uint32_t text = 0;          // index into _texts for a text
+    SpriteDraw draw;                 // a text's position is draw.position
+  };
+  struct Text {
     std::string_view text;
     TextStyle style;
   };
+  // The whole key in two words, compared as a pair: layer and order (offset to unsigned),
+  // then hierarchy index and adding index.
+  struct SortEntry {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+  };
+  void Add(const DrawKey& key);
 
   std::vector<Item> _items;
+  std::vector<Text> _texts;
+  std::vector<SortEntry> _sorted;
   std::vector<std::uint32_t> _order;
 };
 

@@ -3,7 +3,6 @@
 // pivot it is placed and turned by. A cheap value (it shares its image); an empty sprite draws
 // nothing and measures (0, 0).
 #include <glm/vec2.hpp>
-
 #include <memory>
 #include <string>
 
