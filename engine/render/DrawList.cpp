@@ -1,57 +1,53 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/render/FontCache.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
 
-namespace {
-
-std::uint64_t Biased(int value) {
-  return static_cast<std::uint32_t>(value) ^ 0x80000000u;  // order-preserving int -> unsigned
-}
-
-}  // namespace
-
 void DrawList::Clear() {
   _items.clear();
-  _texts.clear();
-  _sorted.clear();
   _order.clear();
 }
 
-void DrawList::Add(const DrawKey& key) {
-  const auto index = static_cast<std::uint64_t>(_sorted.size());
-  _sorted.push_back({(Biased(key.sortingLayer) << 32) | Biased(key.sortingOrder),
-                     (static_cast<std::uint64_t>(key.hierarchyIndex) << 32) | index});
-}
-
 void DrawList::AddSprite(const DrawKey& key, const Sprite& sprite, const SpriteDraw& draw) {
-  Add(key);
-  _items.push_back({&sprite, 0, draw});
+  Item& item = _items.emplace_back();
+  item.key = key;
+  item.sprite = &sprite;
+  item.draw = draw;
 }
 
 void DrawList::AddText(const DrawKey& key, std::string_view text, glm::vec2 position,
                        const TextStyle& style) {
-  Add(key);
   Item& item = _items.emplace_back();
-  item.text = static_cast<std::uint32_t>(_texts.size());
+  item.key = key;
+  item.text = text;
   item.draw.position = position;
-  _texts.push_back({text, style});
+  item.style = style;
+}
+
+void DrawList::AddClip(const DrawKey& key, const Rect& pixels) {
+  Item& item = _items.emplace_back();
+  item.key = key;
+  item.clip = true;
+  item.draw.position = {pixels.x, pixels.y};
+  item.draw.size = {pixels.width, pixels.height};
 }
 
 void DrawList::Sort() {
-  // The adding index in the key makes std::sort (which never allocates, unlike
+  _order.resize(_items.size());
+  for (std::uint32_t i = 0; i < _order.size(); ++i) _order[i] = i;
+  // The adding index as the last key makes std::sort (which never allocates, unlike
   // std::stable_sort) give the order a stable sort would.
-  std::sort(_sorted.begin(), _sorted.end(), [](const SortEntry& a, const SortEntry& b) {
-    return a.high != b.high ? a.high < b.high : a.low < b.low;
+  std::sort(_order.begin(), _order.end(), [this](std::uint32_t a, std::uint32_t b) {
+    const DrawKey& ka = _items[a].key;
+    const DrawKey& kb = _items[b].key;
+    return std::tie(ka.sortingLayer, ka.sortingOrder, ka.hierarchyIndex, a) <
+           std::tie(kb.sortingLayer, kb.sortingOrder, kb.hierarchyIndex, b);
   });
-  _order.resize(_sorted.size());
-  for (std::size_t i = 0; i < _sorted.size(); ++i) {
-    _order[i] = static_cast<std::uint32_t>(_sorted[i].low & 0xFFFFFFFFu);
-  }
 }
 
 void DrawList::Draw(RenderDevice& device) {
@@ -60,9 +56,11 @@ void DrawList::Draw(RenderDevice& device) {
     const Item& item = _items[index];
     if (item.sprite != nullptr) {
       device.DrawSprite(*item.sprite, item.draw);
+    } else if (item.clip) {
+      device.SetViewport(
+          {item.draw.position.x, item.draw.position.y, item.draw.size.x, item.draw.size.y});
     } else {
-      const Text& text = _texts[item.text];
-      device.Fonts().Draw(text.text, item.draw.position, text.style);
+      device.Fonts().Draw(item.text, item.draw.position, item.style);
     }
   }
 }

@@ -158,8 +158,9 @@ void RenderDevice::DrawSprite(const Sprite& sprite, const SpriteDraw& draw) {
   }
   // One pixel of the texture per drawn pixel along the more magnified axis keeps it sharp; a
   // bitmap has one texture whatever the scale.
-  const float scale =
-      sprite.Image()->Scalable() ? std::max(tile.x / natural.x, tile.y / natural.y) : 1.0f;
+  const float scale = draw.textureScale > 0.0f ? draw.textureScale
+                      : sprite.Image()->Scalable() ? std::max(tile.x / natural.x, tile.y / natural.y)
+                                                   : 1.0f;
   const TextureCache::Entry* entry = _textures.Find(*sprite.Image(), scale, _frame);
   if (entry == nullptr) return;
   const float textureHeight = static_cast<float>(entry->texture.Size().y);

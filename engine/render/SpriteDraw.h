@@ -21,6 +21,8 @@ struct SpriteDraw {
   Color color = Color{};           // multiplies the picture; alpha blends
   DrawMode mode = DrawMode::simple;
   glm::vec2 tileSize{0.0f, 0.0f};  // pixels of one repetition in tiled mode; (0, 0) = pixel rect
+  float textureScale = 0.0f;       // texture pixels per natural picture pixel to draw from; 0 =
+                                   // from the drawn size (pieces of one 9-slice image share one)
 };
 
 }  // namespace engine
