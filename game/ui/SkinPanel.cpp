@@ -18,6 +18,7 @@
 #include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
 #include "game/services/Flurry.h"
+#include "game/stage/ScaleShow.h"
 #include "game/ui/PanelMgr.h"
 #include "game/ui/ShadowText.h"
 #include "game/ui/SkinItem.h"
@@ -91,7 +92,7 @@ void SkinPanel::OnSelChg(SkinItem* item) {
 
 void SkinPanel::RefreshBtn() {
   if (_tip) _tip->node()->SetActive(false);
-  if (_ad) _ad->SetActive(false);
+  if (_ad) _ad->node()->SetActive(false);
   if (_ani) BaseFunc::RemoveChildren(_ani.get());
   SkinItem* cur = _curItem.get();
   if (!cur) return;
@@ -99,7 +100,7 @@ void SkinPanel::RefreshBtn() {
   const uint32_t skin = cur->skin();
   if (!Game::IsOwnSkin(skin)) {
     const bool met = Game::CanUnlockSkin(skin);
-    if (_ad) _ad->SetActive(met);
+    if (_ad) _ad->node()->SetActive(met);
     if (_tip) _tip->node()->SetActive(!met);
     if (!met) {
       const SkinUnlockInfo info = Cfg::GetSkinUnlockInfo(skin);

@@ -23,6 +23,7 @@ class RectTransform;
 
 namespace game {
 
+class ScaleShow;
 class ShadowText;
 class SkinItem;
 
@@ -52,8 +53,8 @@ class SkinPanel : public PanelBase {
   std::shared_ptr<engine::Template> _itemTemplate;
   engine::Ref<engine::Image> _tip;
   engine::Ref<ShadowText> _tipTxt;
-  // The video button's node; it pops in when shown.
-  engine::Ref<engine::Node> _ad;
+  // The video button, which pops in when shown.
+  engine::Ref<ScaleShow> _ad;
   std::shared_ptr<engine::Sprite> _unlock;
   std::shared_ptr<engine::Sprite> _unlockStar;
   std::shared_ptr<engine::Sprite> _unlockLoginDay;

@@ -188,7 +188,7 @@ def skin_panel():
                 shadow_text("txt", rect(CENTER, (190, 96), (42, 0)), 42, WHITE),
             ], active=False),
             node("ad", rect(TOP, (260, 130), (0, -495)), image("ui/button/video"), button("OnClickAd"),
-                 active=False),
+                 {"type": "ScaleShow"}, active=False),
             node("items", rect(TOP, (760, 660), (0, -595), pivot=(0.5, 1)),
                  {"type": "GridLayout", "cellSize": [180, 200], "spacing": [16, 16], "columns": 4,
                   "childAlignment": "upperCenter"}, scale=[0.85, 0.85, 1]),
