@@ -11,6 +11,7 @@ and every text is set by the game.
 """
 import json
 import pathlib
+import re
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PREFAB = ROOT / "assets" / "prefab"
@@ -247,11 +248,18 @@ def rank_list():
     ])
 
 
+def dumps(template):
+    """Indented JSON with arrays of plain values kept on one line."""
+    text = json.dumps(template, indent=2, ensure_ascii=False)
+    return re.sub(r"\[\s*([^\[\]{}]*?)\s*\]",
+                  lambda m: "[" + re.sub(r",\s+", ", ", m.group(1)) + "]", text)
+
+
 def main():
     PREFAB.mkdir(parents=True, exist_ok=True)
     for name, make in (("starPanel", star_panel), ("starItem", star_item), ("skinPanel", skin_panel),
                        ("skinItem", skin_item), ("rankList", rank_list), ("rankItem", rank_item)):
-        (PREFAB / f"{name}.json").write_text(json.dumps(make(), indent=2, ensure_ascii=False) + "\n")
+        (PREFAB / f"{name}.json").write_text(dumps(make()) + "\n")
         print(f"assets/prefab/{name}.json")
 
 

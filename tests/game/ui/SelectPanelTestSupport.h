@@ -68,12 +68,7 @@ class PanelFixture : public testing::Test {
     game::IS::ResetForTests();
     engine::Input::Install();
     engine::UiPointer::Install();
-    engine::RenderSystem::Options screen;
-    screen.window.size = {750, 1350};
-    screen.window.headless = true;
-    screen.targetSize = {750, 1350};
-    std::string error;
-    ASSERT_TRUE(engine::RenderSystem::Start(screen, &error)) << error;
+    Screen({750, 1350});
     _audio = std::make_unique<engine::AudioDevice>(engine::AudioDevice::Backend::silent);
 
     auto sdk = std::make_unique<engine::ScriptedAdSdk>();
@@ -94,6 +89,16 @@ class PanelFixture : public testing::Test {
     engine::Resources::ClearCache();
     _audio.reset();
     _prefs.reset();
+  }
+  // An offscreen screen of this many pixels from now on.
+  static void Screen(glm::ivec2 pixels) {
+    engine::RenderSystem::Stop();
+    engine::RenderSystem::Options screen;
+    screen.window.size = pixels;
+    screen.window.headless = true;
+    screen.targetSize = pixels;
+    std::string error;
+    ASSERT_TRUE(engine::RenderSystem::Start(screen, &error)) << error;
   }
   // A fresh install again, for the next case of a table.
   void Restart() {
@@ -117,8 +122,7 @@ class PanelFixture : public testing::Test {
         Make(R"({"name":"cfg","components":[{"type":"Cfg","_cfg":"cfg","_rankCfg":"rank"}]})"));
     engine::Resources::SetRoot(real);
     fs::remove_all(dir);
-    ASSERT_TRUE(
-        Make(R"({"name":"lang","components":[{"type":"Lang","_lang":"eng","_cfg":"cfg/strs"}]})"));
+    ASSERT_TRUE(Make(R"({"name":"lang","components":[{"type":"Lang","_cfg":"cfg/strs"}]})"));
     game::Setting* setting = engine::Node::Create("setting")->AddComponent<game::Setting>();
     setting->maxStage = maxStage;
     setting->SetInst();
