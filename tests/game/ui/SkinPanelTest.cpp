@@ -238,3 +238,14 @@ TEST_F(SkinPanelTest, AVideoNotWatchedToTheEndUnlocksNothing) {
     EXPECT_EQ(SpriteAt(Cell(panel, 2), "bg"), Sprite(Skin("itemBG-ad")));
   }
 }
+
+// Not a case the game makes, but a stored skin id the configuration lost must not leave the
+// panel without a selection.
+TEST_F(SkinPanelTest, ASkinIdOutsideTheGridSelectsTheFirstCell) {
+  Played();
+  SkinPanel* panel = OpenPanel({99u});
+  ASSERT_TRUE(panel->curItem());
+  EXPECT_EQ(panel->curItem()->skin(), 1u);
+  EXPECT_TRUE(ActiveAt(Cell(panel, 1), "sel"));
+  EXPECT_EQ(panel->node()->Find("body/show/ani")->childCount(), 1u);
+}
