@@ -9,11 +9,14 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/EnumName.h"
-#include "engine/render/TextAnchor.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+// Which point of the text block sits on the node; the horizontal part also aligns the lines.
+VT_ENUM(TextAnchor, int32_t, upperLeft, upperCenter, upperRight, middleLeft, middleCenter,
+        middleRight, lowerLeft, lowerCenter, lowerRight)
 
 class TextMesh : public Renderer {
  public:
