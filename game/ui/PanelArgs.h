@@ -21,9 +21,12 @@ class PanelArgs {
     return std::visit(
         [def](const auto& v) -> bool {
           using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, bool>) return v;
-          else if constexpr (std::is_arithmetic_v<V>) return v != 0;
-          else return def;
+          if constexpr (std::is_same_v<V, bool>)
+            return v;
+          else if constexpr (std::is_arithmetic_v<V>)
+            return v != 0;
+          else
+            return def;
         },
         paras[index]);
   }
@@ -41,7 +44,8 @@ class PanelArgs {
             return v < 0 ? def : static_cast<uint32_t>(v);
           } else if constexpr (std::is_same_v<V, float>) {
             constexpr float kTop = static_cast<float>(std::numeric_limits<uint32_t>::max());
-            return std::isfinite(v) && v >= 0 && v < kTop ? static_cast<uint32_t>(std::floor(v)) : def;
+            return std::isfinite(v) && v >= 0 && v < kTop ? static_cast<uint32_t>(std::floor(v))
+                                                          : def;
           } else {
             return def;
           }

@@ -4,7 +4,6 @@
 // the same text, and each change puts the shadow `shadowOffset` away from the label. A node
 // with fewer than two children shows nothing. It owns neither text; they are its children's.
 #include <glm/vec2.hpp>
-
 #include <string>
 
 #include "engine/core/Color.h"

@@ -4,7 +4,6 @@
 // `shadowOffset` away from the label at each change. Colours are left as the template sets
 // them. A node with fewer than two children shows nothing. It owns neither text mesh.
 #include <glm/vec2.hpp>
-
 #include <string>
 
 #include "engine/scene/Component.h"

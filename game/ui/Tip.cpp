@@ -90,8 +90,8 @@ void Tip::BeginRoll() {
   const engine::Camera* camera = canvas ? canvas->viewCamera() : nullptr;
   const float screenWidth = static_cast<float>(engine::RenderSystem::ScreenSize().x);
   glm::vec2 right{0}, left{0};
-  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(strip, {screenWidth, 0},
-                                                                   camera, right);
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(strip, {screenWidth, 0}, camera,
+                                                                   right);
   engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(strip, {0, 0}, camera, left);
 
   // Half the text's width beyond each edge: it enters and leaves completely.

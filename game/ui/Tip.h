@@ -4,9 +4,8 @@
 // screen from right to left, each twice, one after the other, every pass lasting _rollTime
 // whatever the text's length. Its nodes are the scene's (set in the scene); it owns the
 // queue. A singleton component reached through its static operations.
-#include <glm/vec3.hpp>
-
 #include <deque>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 

@@ -178,7 +178,11 @@ def stage_panel():
         ]),
         *buddies,
     ])
-    skip_label = lambda: shadow_text("label", "Skip stage", 30, (260, 44), (0, -96))
+    # On a chip: the play field behind is light.
+    def skip_label():
+        return node("label", [rect((230, 52), (0, -100)), image("ui/common/chip")], [
+            shadow_text("text", "Skip stage", 30, (220, 44)),
+        ])
     ad = button("ad", "ui/button/video", "OnClickAd", (260, 130), (-160, -340), TOP_RIGHT,
                 [skip_label()])
     ad["active"] = False

@@ -64,9 +64,14 @@ class BalancePanelTest : public paneltest::PanelTest {
       engine::Image* icon = Buddy(i);
       std::string one = "-";
       if (icon->node()->activeSelf()) {
-        if (icon->node()->childCount() > 0) one = icon->node()->GetChild(0)->name();
-        else if (icon->enabled()) one = icon->sprite() == Sprite("laugh") ? "laugh" : icon->sprite() == Sprite("cry") ? "cry" : "?";
-        else one = "blank";
+        if (icon->node()->childCount() > 0)
+          one = icon->node()->GetChild(0)->name();
+        else if (icon->enabled())
+          one = icon->sprite() == Sprite("laugh") ? "laugh"
+                : icon->sprite() == Sprite("cry") ? "cry"
+                                                  : "?";
+        else
+          one = "blank";
       }
       out += (i ? " " : "") + one;
     }
@@ -194,8 +199,9 @@ TEST_F(BalancePanelTest, NextDuringTheAnimationLeavesForThePassViewAndStopsIt) {
   engine::Trace::StartRecording();
   Click(_panel, "box/next");
   EXPECT_EQ(LastEffect(), "anniu");
-  EXPECT_EQ(TraceLines("panel"), (std::vector<std::string>{"panel close stagePanel", "panel close balancePanel",
-                                                           "panel open mainPanel"}));
+  EXPECT_EQ(TraceLines("panel"),
+            (std::vector<std::string>{"panel close stagePanel", "panel close balancePanel",
+                                      "panel open mainPanel"}));
   EXPECT_EQ(Shown(), std::vector<std::string>{"mainPanel"});
   EXPECT_TRUE(Part(Panel<PanelBase>(), "pass")->activeSelf());
   At(8);

@@ -2,8 +2,8 @@
 // the new-skin notice over the pass view, and its four buttons.
 #include <gtest/gtest.h>
 
-#include "game/progress/Game.h"
 #include "engine/scene/Layers.h"
+#include "game/progress/Game.h"
 #include "game/ui/EquipPanel.h"
 #include "game/ui/MainPanel.h"
 #include "tests/game/ui/PanelTestSupport.h"
@@ -114,7 +114,8 @@ TEST_F(MainPanelTest, ButtonsLeaveTheHomePanelForTheirScreens) {
     EXPECT_EQ(LastEffect(), "anniu");
     std::vector<std::string> lines;
     for (const std::string& line : TraceLines())
-      if (line.starts_with("panel") || line.starts_with("evt nextStage") || line.starts_with("analytics"))
+      if (line.starts_with("panel") || line.starts_with("evt nextStage") ||
+          line.starts_with("analytics"))
         lines.push_back(line);
     if (c.probe) {
       EXPECT_EQ(paneltest::gProbes, std::vector<std::string>{c.probe});
@@ -122,8 +123,9 @@ TEST_F(MainPanelTest, ButtonsLeaveTheHomePanelForTheirScreens) {
       PanelMgr::CloseAll();
     } else {
       ASSERT_GE(lines.size(), 3u);
-      EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
-                (std::vector<std::string>{"analytics 10002", "panel close mainPanel", "evt nextStage"}));
+      EXPECT_EQ(
+          std::vector<std::string>(lines.begin(), lines.begin() + 3),
+          (std::vector<std::string>{"analytics 10002", "panel close mainPanel", "evt nextStage"}));
     }
     EXPECT_EQ(Panel<MainPanel>(), nullptr);
   }

@@ -59,7 +59,8 @@ class PanelLayoutTest : public paneltest::PanelTest,
       const auto corners = rect->GetWorldCorners();
       const std::string path = n->parent() ? n->parent()->name() + "/" + n->name() : n->name();
       for (const glm::vec3& c : corners) {
-        EXPECT_TRUE(c.x >= lo.x - slack && c.x <= hi.x + slack && c.y >= lo.y - slack && c.y <= hi.y + slack)
+        EXPECT_TRUE(c.x >= lo.x - slack && c.x <= hi.x + slack && c.y >= lo.y - slack &&
+                    c.y <= hi.y + slack)
             << path << " leaves the screen";
       }
       if (n->GetComponent<engine::Button>()) {
@@ -69,9 +70,11 @@ class PanelLayoutTest : public paneltest::PanelTest,
       if (auto* text = n->GetComponent<engine::Text>(); text && !text->text().empty()) {
         const float tolerance = 1.0f;
         if (text->wrap()) {
-          EXPECT_LE(text->preferredHeight(), rect->size().y + tolerance) << path << ": " << text->text();
+          EXPECT_LE(text->preferredHeight(), rect->size().y + tolerance)
+              << path << ": " << text->text();
         } else {
-          EXPECT_LE(text->preferredWidth(), rect->size().x + tolerance) << path << ": " << text->text();
+          EXPECT_LE(text->preferredWidth(), rect->size().x + tolerance)
+              << path << ": " << text->text();
         }
       }
     }
@@ -108,13 +111,14 @@ TEST_P(PanelLayoutTest, PanelsAndTipsFitTheScreenAndTheirTexts) {
   Check(engine::Scene::Current().FindComponent<Tip>()->node()->Find("float"), "floating tip");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, PanelLayoutTest,
-    testing::Combine(testing::Values(Device{"window", {375, 675}}, Device{"9:16", {1080, 1920}},
-                                     Device{"9:21", {1080, 2520}}),
-                     testing::Values(LangName::eng, LangName::cn)),
-    [](const auto& info) {
-      std::string name = std::get<0>(info.param).what;
-      std::erase(name, ':');
-      return name + "_" + std::string(engine::EnumName(std::get<1>(info.param)));
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
+                         testing::Combine(testing::Values(Device{"window", {375, 675}},
+                                                          Device{"9:16", {1080, 1920}},
+                                                          Device{"9:21", {1080, 2520}}),
+                                          testing::Values(LangName::eng, LangName::cn)),
+                         [](const auto& info) {
+                           std::string name = std::get<0>(info.param).what;
+                           std::erase(name, ':');
+                           return name + "_" +
+                                  std::string(engine::EnumName(std::get<1>(info.param)));
+                         });

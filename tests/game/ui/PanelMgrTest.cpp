@@ -31,8 +31,10 @@ std::string Args(const EvtArgs& args) {
     std::visit(
         [&](const auto& v) {
           using V = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<V, std::string>) out += v;
-          else out += std::to_string(v);
+          if constexpr (std::is_same_v<V, std::string>)
+            out += v;
+          else
+            out += std::to_string(v);
         },
         a);
   }
@@ -57,7 +59,9 @@ class RecordingPanel : public PanelBase {
   void OnGoFront() override { Note("front"); }
 
  private:
-  void Note(const std::string& what) { gJournal.push_back(std::string(engine::EnumName(name())) + " " + what); }
+  void Note(const std::string& what) {
+    gJournal.push_back(std::string(engine::EnumName(name())) + " " + what);
+  }
   PanelName _openOnOpen = PanelName::none;
 };
 
@@ -67,7 +71,8 @@ class PanelMgrTest : public testing::Test {
     engine::ComponentRegistry::Add<RecordingPanel>("RecordingPanel");
     engine::Scene::Reset();
     engine::Resources::ClearCache();
-    engine::Resources::SetRoot(std::filesystem::path(std::getenv("VANTOREL_TEST_DATA")) / "game/ui");
+    engine::Resources::SetRoot(std::filesystem::path(std::getenv("VANTOREL_TEST_DATA")) /
+                               "game/ui");
     ASSERT_TRUE(engine::Template::LoadScene("scenes/panels"));
     gJournal.clear();
     engine::Trace::StartRecording();
@@ -236,7 +241,8 @@ TEST_F(PanelMgrTest, APanelDestroyedBehindTheManagersBackCountsAsAbsent) {
 TEST_F(PanelMgrTest, OnlyRealOpeningsAndClosingsReleaseUnusedResources) {
   PanelMgr::Open(PanelName::mainPanel);
   // Held by the cache alone.
-  std::weak_ptr<engine::TextAsset> unused = engine::Resources::Load<engine::TextAsset>("prefab/starPanel");
+  std::weak_ptr<engine::TextAsset> unused =
+      engine::Resources::Load<engine::TextAsset>("prefab/starPanel");
   PanelMgr::Open(PanelName::mainPanel);  // open already
   EXPECT_FALSE(unused.expired());
   PanelMgr::Open(PanelName::equipPanel);

@@ -77,8 +77,11 @@ class PanelTest : public testing::Test {
     for (const char* panel : {"mainPanel", "equipPanel", "stagePanel", "balancePanel"})
       _assets.LinkReal(fmt::format("prefab/{}.json", panel));
     for (const char* panel : {"starPanel", "skinPanel", "rankList"})
-      _assets.Write(fmt::format("prefab/{}.json", panel),
-                    fmt::format(R"({{"name":"{}","components":[{{"type":"RectTransform"}},{{"type":"ProbePanel"}}]}})", panel));
+      _assets.Write(
+          fmt::format("prefab/{}.json", panel),
+          fmt::format(
+              R"({{"name":"{}","components":[{{"type":"RectTransform"}},{{"type":"ProbePanel"}}]}})",
+              panel));
     _assets.CopyReal("scenes/main.json");
     _assets.CopyReal("cfg/strs.json");
     _assets.CopyReal("cfg/rank.json");
@@ -86,7 +89,8 @@ class PanelTest : public testing::Test {
     std::set<std::string> standIns{"face1", "face2"};
     for (int skin = 1; skin <= 12; ++skin) standIns.insert(fmt::format("{}_passx", skin));
     for (const std::string& name : standIns) Animation(name);
-    for (const auto& entry : std::filesystem::directory_iterator(boottest::RealAssets() / "animation/Prefabs"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(boottest::RealAssets() / "animation/Prefabs"))
       if (!standIns.contains(entry.path().stem().string()))
         _assets.LinkReal("animation/Prefabs/" + entry.path().filename().string());
 
@@ -116,8 +120,9 @@ class PanelTest : public testing::Test {
 
   // An animation template that is one plain node named after it.
   void Animation(const std::string& name) {
-    _assets.Write("animation/Prefabs/" + name + ".json",
-                  fmt::format(R"({{"name":"{}","components":[{{"type":"RectTransform"}}]}})", name));
+    _assets.Write(
+        "animation/Prefabs/" + name + ".json",
+        fmt::format(R"({{"name":"{}","components":[{{"type":"RectTransform"}}]}})", name));
   }
 
   // Loads the main scene and runs its first frame: the home panel opens.

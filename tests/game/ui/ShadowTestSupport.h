@@ -15,11 +15,13 @@ namespace shadowtest {
 
 // A shadowed node from JSON with `children` texts of type `text` ("Text" or "TextMesh"), the
 // i-th child at (10 i, 20 i).
-inline engine::Node* Make(const char* component, const char* text, int children, bool active = true) {
+inline engine::Node* Make(const char* component, const char* text, int children,
+                          bool active = true) {
   std::string kids;
   for (int i = 0; i < children; ++i)
-    kids += fmt::format(R"({}{{"name":"c{}","position":[{},{}],"components":[{{"type":"{}","color":[0.1,0.2,0.3,1]}}]}})",
-                        i ? "," : "", i, 10 * i, 20 * i, text);
+    kids += fmt::format(
+        R"({}{{"name":"c{}","position":[{},{}],"components":[{{"type":"{}","color":[0.1,0.2,0.3,1]}}]}})",
+        i ? "," : "", i, 10 * i, 20 * i, text);
   const std::string json = fmt::format(
       R"({{"name":"shadowed","active":{},"components":[{{"type":"{}"}}],"children":[{}]}})",
       active ? "true" : "false", component, kids);
@@ -49,6 +51,5 @@ void ExpectShadowFollows(const char* component, const char* text) {
   EXPECT_EQ(n->GetChild(0)->localPosition(), glm::vec3(-1.5f, 5.5f, 0));
   Shadowed::shadowOffset = saved;
 }
-
 
 }  // namespace shadowtest

@@ -9,7 +9,6 @@
 using namespace game;
 using shadowtest::Make;
 
-
 TEST(ShadowText, ShadowSitsAtTheOffsetFromTheLabelAfterEveryChange) {
   EXPECT_EQ(ShadowText::shadowOffset, glm::vec2(3, -3)) << "before the boot sets it";
   shadowtest::ExpectShadowFollows<ShadowText, engine::Text>("ShadowText", "Text");

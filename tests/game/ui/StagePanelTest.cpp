@@ -50,7 +50,8 @@ TEST_F(StagePanelTest, TheClockShowsWholeSecondsCutDown) {
   Stage::time(7.5f);
   Open();
   EXPECT_EQ(TextOf(_panel, "top/time/text"), "7s") << "drawn at the opening";
-  for (auto [time, shown] : {std::pair{0.0f, "0s"}, {10.9f, "10s"}, {12.7f, "12s"}, {59.99f, "59s"}}) {
+  for (auto [time, shown] :
+       {std::pair{0.0f, "0s"}, {10.9f, "10s"}, {12.7f, "12s"}, {59.99f, "59s"}}) {
     Stage::time(time);
     EXPECT_EQ(TextOf(_panel, "top/time/text"), shown) << time;
   }

@@ -37,8 +37,9 @@ class TipTest : public paneltest::PanelTest {
     const auto* strip = _roll->GetComponent<engine::RectTransform>();
     const engine::Camera* camera = engine::Canvas::Of(_roll)->viewCamera();
     const float y = _rollTxt->node()->localPosition().y, half = _rollTxt->preferredWidth() / 2;
-    return {engine::RectTransformUtility::LocalPointToScreenPoint(strip, {X() - half, y}, camera).x,
-            engine::RectTransformUtility::LocalPointToScreenPoint(strip, {X() + half, y}, camera).x};
+    return {
+        engine::RectTransformUtility::LocalPointToScreenPoint(strip, {X() - half, y}, camera).x,
+        engine::RectTransformUtility::LocalPointToScreenPoint(strip, {X() + half, y}, camera).x};
   }
 
   engine::Node* _float = nullptr;
@@ -74,7 +75,8 @@ TEST_F(TipTest, ANewFloatingTipReplacesTheShownOneAndItsThreeSeconds) {
 
 TEST_F(TipTest, RolledTextsPassTwiceEachFromBeyondTheRightEdgeToBeyondTheLeftOne) {
   const float screen = static_cast<float>(engine::RenderSystem::ScreenSize().x);
-  const std::string texts[] = {"short", "a much longer text that has to travel further across the strip"};
+  const std::string texts[] = {"short",
+                               "a much longer text that has to travel further across the strip"};
   for (const std::string& text : texts) Tip::Roll(text);
   Step();
 
