@@ -51,8 +51,8 @@ class CanvasTest : public UiTest {
     return pixels;
   }
 
-  static Image* MakeImage(const char* name, Node* parent, const RectSpec& spec, Color color) {
-    RectTransform* rect = MakeRect(name, parent, spec);
+  static Image* MakeImage(const char* name, Node* parent, const RectSpec& layout, Color color) {
+    RectTransform* rect = MakeRect(name, parent, layout);
     Image* image = rect->node()->AddComponent<Image>();
     image->color(color);
     return image;

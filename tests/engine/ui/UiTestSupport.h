@@ -66,14 +66,14 @@ class UiTest : public ::testing::Test {
     return canvas;
   }
 
-  static RectTransform* MakeRect(const char* name, Node* parent, const RectSpec& spec = {}) {
+  static RectTransform* MakeRect(const char* name, Node* parent, const RectSpec& layout = {}) {
     Node* node = Node::Create(name, parent);
     RectTransform* rect = node->AddComponent<RectTransform>();
-    rect->anchorMin(spec.anchorMin);
-    rect->anchorMax(spec.anchorMax);
-    rect->pivot(spec.pivot);
-    rect->sizeDelta(spec.sizeDelta);
-    rect->anchoredPosition(spec.anchoredPosition);
+    rect->anchorMin(layout.anchorMin);
+    rect->anchorMax(layout.anchorMax);
+    rect->pivot(layout.pivot);
+    rect->sizeDelta(layout.sizeDelta);
+    rect->anchoredPosition(layout.anchoredPosition);
     return rect;
   }
 
