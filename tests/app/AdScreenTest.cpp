@@ -110,4 +110,15 @@ TEST_F(AdScreenTest, NoFillAnswersNotReadyAndThePlayGoesOn) {
   EXPECT_EQ(FrameOf(lines, "analytics 3005"), -1) << Join(lines);
 }
 
+TEST_F(AdScreenTest, WatchedSkipVideoPassesTheStage) {
+  const std::string press = std::string("160 down ") + kSkipButton + "\n164 up\n";
+  const auto lines = Trace(press, "--frames 420 --setting showAdDeadNum=100");
+  EXPECT_EQ(FrameOf(lines, "analytics 3004"), 164) << Join(lines);
+  // The video runs three seconds under the ad screen before the reward.
+  const long watched = FrameOf(lines, "ad video showed");
+  EXPECT_GT(watched, 164 + 150) << Join(lines);
+  for (const char* line : {"analytics 3005", "analytics 4001", "stage pass 1 1"})
+    EXPECT_EQ(FrameOf(lines, line), watched) << line << "\n" << Join(lines);
+}
+
 }  // namespace
