@@ -121,4 +121,15 @@ TEST_F(AdScreenTest, WatchedSkipVideoPassesTheStage) {
     EXPECT_EQ(FrameOf(lines, line), watched) << line << "\n" << Join(lines);
 }
 
+// The close button (top right, 0.15 of the width) ends the video early: no reward.
+TEST_F(AdScreenTest, ClosingTheSkipVideoEarlyGivesNoReward) {
+  const std::string presses =
+      std::string("160 down ") + kSkipButton + "\n164 up\n200 down 347 647\n204 up\n";
+  const auto lines = Trace(presses, "--frames 420 --setting showAdDeadNum=100");
+  EXPECT_EQ(FrameOf(lines, "ad video closed"), 200) << Join(lines);
+  EXPECT_EQ(FrameOf(lines, "analytics 3005"), -1) << Join(lines);
+  EXPECT_EQ(FrameOf(lines, "stage pass 1 1"), -1) << Join(lines);
+  EXPECT_GT(FrameOf(lines, "stage fail 1", 200), 200) << Join(lines);
+}
+
 }  // namespace
