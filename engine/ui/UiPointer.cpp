@@ -110,6 +110,8 @@ void UiPointer::Frame() {
   if (Input::GetMouseButtonDown(0)) {
     s.held = false;
     s.dragging = false;
+    // Taken by an earlier input hook (a full-screen ad): the UI does not see this press.
+    if (Input::pointerCapturedByUi()) return;
     Canvas* canvas = nullptr;
     Node* hit = HitTest(at, &canvas);
     Button* button = hit ? ButtonAt(hit) : nullptr;
