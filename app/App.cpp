@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/ads/AdScreenView.h"
 #include "engine/platform/ads/AdSdk.h"
 #include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/prefs/PrefStore.h"
@@ -136,6 +137,8 @@ int RunApp(const AppOptions& o) {
 
   // The pointer's hook goes first in the input phase.
   engine::Input::Install();
+  // Before the UI's hook: a press a full-screen ad takes never reaches a button.
+  engine::AdScreenView::AddPointerHook();
   if (!o.inputScript.empty()) {
     std::string error;
     if (!engine::Input::LoadScript(o.inputScript, &error)) return Fail(error, 2);
@@ -169,6 +172,7 @@ int RunApp(const AppOptions& o) {
     return Fail(why.empty() ? "scenes/main has no Controller to publish the settings" : why);
   }
 
+  engine::AdScreenView::Create();
   if (o.play || o.autoplay) {
     // After the boot's first frame it starts the stage asked for, and plays when asked to.
     game::AutoPlayOptions play;

@@ -22,6 +22,15 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -47,6 +56,17 @@ void RegisterEngineComponents() {
   ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Add<Camera>("Camera");
   ComponentRegistry::Add<TextMesh>("TextMesh");
+
+  // ui
+  ComponentRegistry::Add<RectTransform>("RectTransform");
+  ComponentRegistry::Add<Canvas>("Canvas");
+  ComponentRegistry::Add<CanvasScaler>("CanvasScaler");
+  ComponentRegistry::Add<Image>("Image");
+  ComponentRegistry::Add<Text>("Text");
+  ComponentRegistry::Add<Button>("Button");
+  ComponentRegistry::Add<Slider>("Slider");
+  ComponentRegistry::Add<ScrollList>("ScrollList");
+  ComponentRegistry::Add<GridLayout>("GridLayout");
 
   // anim
   ComponentRegistry::Add<Animator>("Animator");

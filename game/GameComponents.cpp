@@ -3,16 +3,17 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
+#include "engine/ui/Messages.h"
 #include "game/core/Controller.h"
 #include "game/core/DestroySelf.h"
 #include "game/core/RenderLayer.h"
-#include "game/services/Audio.h"
-#include "game/services/IS.h"
 #include "game/core/Setting.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Lang.h"
 #include "game/services/Ad.h"
+#include "game/services/Audio.h"
 #include "game/services/Flurry.h"
+#include "game/services/IS.h"
 #include "game/services/Vibrate.h"
 #include "game/stage/AutoPlay.h"
 #include "game/stage/Board.h"
@@ -41,9 +42,54 @@
 #include "game/stage/SuccLineStub.h"
 #include "game/stage/Tunnel.h"
 #include "game/stage/TunnelStub.h"
+#include "game/ui/BalancePanel.h"
+#include "game/ui/EquipPanel.h"
+#include "game/ui/LangText.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/PanelMgr.h"
+#include "game/ui/RankItem.h"
+#include "game/ui/RankList.h"
+#include "game/ui/ShadowText.h"
+#include "game/ui/ShadowTextMesh.h"
+#include "game/ui/SkinItem.h"
+#include "game/ui/SkinPanel.h"
+#include "game/ui/StagePanel.h"
+#include "game/ui/StarItem.h"
+#include "game/ui/StarPanel.h"
+#include "game/ui/Tip.h"
 
 namespace game {
+namespace {
+
+// The stage select, skin and rank panels, their rows, and the calls their buttons and scroll
+// lists deliver by name.
+void RegisterSelectPanels() {
+  using engine::ComponentRegistry;
+  using engine::Messages;
+  ComponentRegistry::Add<StarPanel>("StarPanel");
+  ComponentRegistry::Add<StarItem>("StarItem");
+  Messages::Register<StarPanel>("OnChooseClick", &StarPanel::OnChooseClick);
+  Messages::Register<StarPanel>("OnClickReplay", &StarPanel::OnClickReplay);
+  Messages::Register<StarPanel>("OnClickAd", &StarPanel::OnClickAd);
+  Messages::Register<StarPanel>("OnClickClose", &StarPanel::OnClickClose);
+  Messages::Register<StarItem>("Init", &StarItem::Init);
+  Messages::Register<StarItem>("ScrollCellIndex", &StarItem::ScrollCellIndex);
+  Messages::Register<StarItem>("OnClick", &StarItem::OnClick);
+
+  ComponentRegistry::Add<SkinPanel>("SkinPanel");
+  ComponentRegistry::Add<SkinItem>("SkinItem");
+  Messages::Register<SkinPanel>("OnClickAd", &SkinPanel::OnClickAd);
+  Messages::Register<SkinPanel>("OnClickClose", &SkinPanel::OnClickClose);
+  Messages::Register<SkinItem>("OnClick", &SkinItem::OnClick);
+
+  ComponentRegistry::Add<RankList>("RankList");
+  ComponentRegistry::Add<RankItem>("RankItem");
+  Messages::Register<RankList>("OnClickClose", &RankList::OnClickClose);
+  Messages::Register<RankItem>("Init", &RankItem::Init);
+  Messages::Register<RankItem>("ScrollCellIndex", &RankItem::ScrollCellIndex);
+}
+
+}  // namespace
 
 void RegisterGameComponents() {
   // Node layers by the names LayerName and Layer use; "Default" is layer 0.
@@ -91,9 +137,30 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<ResolutionAdjust>("ResolutionAdjust");
 
   ComponentRegistry::Add<PanelMgr>("PanelMgr");
+  ComponentRegistry::Add<Tip>("Tip");
+  ComponentRegistry::Add<ShadowText>("ShadowText");
+  ComponentRegistry::Add<ShadowTextMesh>("ShadowTextMesh");
+  ComponentRegistry::Add<LangText>("LangText");
+  ComponentRegistry::Add<MainPanel>("MainPanel");
+  ComponentRegistry::Add<EquipPanel>("EquipPanel");
+  ComponentRegistry::Add<StagePanel>("StagePanel");
+  ComponentRegistry::Add<BalancePanel>("BalancePanel");
+  RegisterSelectPanels();
   ComponentRegistry::Add<Ad>("Ad");
   ComponentRegistry::Add<Flurry>("Flurry");
   ComponentRegistry::Add<Vibrate>("Vibrate");
+
+  // The panels' button handlers, by the names the templates' buttons send.
+  using engine::Messages;
+  Messages::Register<MainPanel>("OnClickStart", &MainPanel::OnClickStart);
+  Messages::Register<MainPanel>("OnClickStar", &MainPanel::OnClickStar);
+  Messages::Register<MainPanel>("OnClickSkin", &MainPanel::OnClickSkin);
+  Messages::Register<MainPanel>("OnClickRankList", &MainPanel::OnClickRankList);
+  Messages::Register<EquipPanel>("OnClickEquip", &EquipPanel::OnClickEquip);
+  Messages::Register<EquipPanel>("OnClick", &EquipPanel::OnClick);
+  Messages::Register<StagePanel>("OnClickAd", &StagePanel::OnClickAd);
+  Messages::Register<BalancePanel>("OnClickReplay", &BalancePanel::OnClickReplay);
+  Messages::Register<BalancePanel>("OnClickNext", &BalancePanel::OnClickNext);
 }
 
 }  // namespace game

@@ -67,15 +67,15 @@ std::optional<double> OggLength(const std::string& path, std::string& why) {
 }
 
 std::optional<double> WavLength(const std::string& path, std::string& why) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV(path.c_str(), &format, &buffer, &length) == nullptr) {
     why = SDL_GetError();
     return std::nullopt;
   }
   SDL_FreeWAV(buffer);
-  return SecondsOf(length, spec.freq, spec.format, spec.channels);
+  return SecondsOf(length, format.freq, format.format, format.channels);
 }
 
 std::shared_ptr<AudioClip> LoadForMixer(const std::string& name, const std::string& path) {

@@ -29,6 +29,14 @@ void DrawList::AddText(const DrawKey& key, std::string_view text, glm::vec2 posi
   item.style = style;
 }
 
+void DrawList::AddClip(const DrawKey& key, const Rect& pixels) {
+  Item& item = _items.emplace_back();
+  item.key = key;
+  item.clip = true;
+  item.draw.position = {pixels.x, pixels.y};
+  item.draw.size = {pixels.width, pixels.height};
+}
+
 void DrawList::Sort() {
   _order.resize(_items.size());
   for (std::uint32_t i = 0; i < _order.size(); ++i) _order[i] = i;
@@ -48,6 +56,9 @@ void DrawList::Draw(RenderDevice& device) {
     const Item& item = _items[index];
     if (item.sprite != nullptr) {
       device.DrawSprite(*item.sprite, item.draw);
+    } else if (item.clip) {
+      device.SetViewport(
+          {item.draw.position.x, item.draw.position.y, item.draw.size.x, item.draw.size.y});
     } else {
       device.Fonts().Draw(item.text, item.draw.position, item.style);
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDraw.h"
 #include "engine/render/TextStyle.h"
@@ -30,6 +31,10 @@ class DrawList {
   void AddSprite(const DrawKey& key, const Sprite& sprite, const SpriteDraw& draw);
   void AddText(const DrawKey& key, std::string_view text, glm::vec2 position,
                const TextStyle& style);
+  // From here in drawing order, draws are clipped to these target pixels (a scroll list's
+  // rectangle); a later clip replaces it. The caller adds a clip back to the camera's pixel
+  // rectangle when it is done, under the same key.
+  void AddClip(const DrawKey& key, const Rect& pixels);
   // Sorts, then draws every item on the device.
   void Draw(RenderDevice& device);
 
@@ -41,7 +46,8 @@ class DrawList {
  private:
   struct Item {
     DrawKey key;
-    const Sprite* sprite = nullptr;  // null for a text
+    const Sprite* sprite = nullptr;  // null for a text or a clip
+    bool clip = false;               // a clip to draw.position, draw.size
     SpriteDraw draw;
     std::string_view text;
     TextStyle style;

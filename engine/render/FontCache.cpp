@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 
@@ -35,10 +35,7 @@ std::string FontCache::FindFontFile(const std::string& assetsDir) {
   namespace fs = std::filesystem;
   std::vector<fs::path> candidates;
   if (!assetsDir.empty()) candidates.push_back(fs::path(assetsDir) / "fonts" / kFontFileName);
-  if (const char* env = std::getenv("VANTOREL_ASSETS"); env != nullptr && *env != '\0') {
-    candidates.push_back(fs::path(env) / "fonts" / kFontFileName);
-  }
-  candidates.push_back(fs::path(VANTOREL_SOURCE_ASSETS) / "fonts" / kFontFileName);
+  candidates.push_back(Resources::Root() / "fonts" / kFontFileName);
   candidates.push_back(fs::path("/usr/share/fonts/truetype/wqy") / kFontFileName);
   for (const fs::path& candidate : candidates) {
     std::error_code error;
@@ -83,8 +80,7 @@ TTF_Font* FontCache::FontOf(int size) {
   TTF_Font* font = nullptr;
   if (!_fontFile.empty()) font = TTF_OpenFont(_fontFile.c_str(), size);
   if (font == nullptr && !_reportedMissing) {
-    Log("no font for text: {} ({})", _fontFile.empty() ? kFontFileName : _fontFile,
-        TTF_GetError());
+    Log("no font for text: {} ({})", _fontFile.empty() ? kFontFileName : _fontFile, TTF_GetError());
     _reportedMissing = true;
   }
   _fonts.emplace(size, font);
@@ -122,17 +118,17 @@ float FontCache::Advance(int size, char32_t previous, char32_t codepoint) {
   float advance = GlyphOf(size, codepoint).advance;
   if (previous != 0) {
     TTF_Font* font = FontOf(size);
-    if (font != nullptr) advance += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codepoint));
+    if (font != nullptr)
+      advance += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codepoint));
   }
   return advance;
 }
 
 bool FontCache::Layout(std::string_view text, int size, float maxWidth) {
   if (FontOf(size) == nullptr) return false;
-  _layout.Build(text, maxWidth,
-                [this, size](char32_t previous, char32_t codepoint) {
-                  return Advance(size, previous, codepoint);
-                });
+  _layout.Build(text, maxWidth, [this, size](char32_t previous, char32_t codepoint) {
+    return Advance(size, previous, codepoint);
+  });
   return true;
 }
 
@@ -146,8 +142,9 @@ glm::vec2 FontCache::Measure(std::string_view text, const TextStyle& style) {
   if (!Layout(text, size, style.maxWidth) || _layout.Lines().empty()) return {0.0f, 0.0f};
   TTF_Font* font = FontOf(size);
   const float lines = static_cast<float>(_layout.Lines().size());
-  const float height = (lines - 1.0f) * static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing +
-                       static_cast<float>(TTF_FontHeight(font));
+  const float height =
+      (lines - 1.0f) * static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing +
+      static_cast<float>(TTF_FontHeight(font));
   return {_layout.Width(), height};
 }
 
@@ -179,7 +176,8 @@ void FontCache::Draw(std::string_view text, glm::vec2 position, const TextStyle&
     const float lineTop = std::round(top);
     for (std::size_t k = line.begin; k < line.end; ++k) {
       const char32_t previous = k == line.begin ? 0 : codepoints[k - 1];
-      if (previous != 0) x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codepoints[k]));
+      if (previous != 0)
+        x += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codepoints[k]));
       const Glyph& glyph = GlyphOf(size, codepoints[k]);
       if (glyph.slot.page >= 0) {
         const Rect& source = glyph.slot.source;

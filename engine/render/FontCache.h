@@ -4,9 +4,8 @@
 // that changes every frame makes no new texture. Measures and draws UTF-8 strings (Latin and
 // Chinese from one font), aligned about an anchor point and optionally wrapped to a width.
 // Owned by its RenderDevice; positions are target pixels, origin bottom-left, y up.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,8 +35,8 @@ class FontCache {
   // line, when it cannot be opened; the previous font stays.
   bool SetFontFile(const std::string& file);
   const std::string& FontFile() const { return _fontFile; }
-  // First of <assetsDir>/fonts/, $VANTOREL_ASSETS/fonts/, the source tree's assets/fonts/ and
-  // /usr/share/fonts/truetype/wqy/ that holds the font; empty when none does.
+  // First of <assetsDir>/fonts/, <Resources::Root()>/fonts/ and /usr/share/fonts/truetype/wqy/
+  // that holds the font; empty when none does.
   static std::string FindFontFile(const std::string& assetsDir = {});
 
   // Pixels of the laid-out block (widest line, lines × line height); (0, 0) for "".

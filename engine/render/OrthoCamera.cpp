@@ -1,10 +1,9 @@
 #include "engine/render/OrthoCamera.h"
 
-#include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace engine {
 
@@ -22,9 +21,7 @@ Rect OrthoCamera::PixelRect() const {
           std::max(0.0f, y1 - y0) * target.y};
 }
 
-float OrthoCamera::PixelsPerUnit() const {
-  return PixelRect().height / (2.0f * _orthographicSize);
-}
+float OrthoCamera::PixelsPerUnit() const { return PixelRect().height / (2.0f * _orthographicSize); }
 
 float OrthoCamera::Aspect() const {
   const Rect pixels = PixelRect();

@@ -4,11 +4,10 @@
 // colour and a culling mask of node layers. Converts between world points and target pixels
 // (origin bottom-left, y up); the target size is set by whoever renders. It draws nothing
 // itself and knows no scene; the camera component wraps it.
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include <cstdint>
 
 #include "engine/core/Color.h"
 #include "engine/render/Rect.h"

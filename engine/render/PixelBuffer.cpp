@@ -23,9 +23,9 @@ bool PixelBuffer::SavePng(const std::string& file) const {
     return false;
   }
   // SDL only reads the pixels here, the const_cast never leads to a write.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(_rgba.data()), _size.x, _size.y, 32, _size.x * 4,
-      SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(_rgba.data()), _size.x, _size.y,
+                                         32, _size.x * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     Log("cannot save screenshot {}: {}", file, SDL_GetError());
     return false;

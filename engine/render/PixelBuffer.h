@@ -1,12 +1,10 @@
 #pragma once
 // Pixels read back from a render target: RGBA bytes, addressed with the origin at the bottom
 // left and y up like every screen coordinate. Screenshots and pixel tests use it.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
-
 
 namespace engine {
 

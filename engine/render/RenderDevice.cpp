@@ -2,11 +2,10 @@
 
 #include <SDL.h>
 
-#include <glm/common.hpp>
-#include <glm/trigonometric.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -44,18 +43,22 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& driver, bool
 }
 
 // SDL takes whole texels for the source; rounding the edges keeps neighbours seamless.
+// Source coordinates are never negative, so adding a half and truncating rounds.
 SDL_Rect ToTexels(float x, float y, float width, float height) {
-  const int x0 = static_cast<int>(std::lround(x));
-  const int y0 = static_cast<int>(std::lround(y));
-  return {x0, y0, static_cast<int>(std::lround(x + width)) - x0,
-          static_cast<int>(std::lround(y + height)) - y0};
+  const auto round = [](float v) { return static_cast<int>(v + 0.5f); };
+  const int x0 = round(x);
+  const int y0 = round(y);
+  return {x0, y0, round(x + width) - x0, round(y + height) - y0};
 }
 
 Uint8 ToByte(float channel) {
   return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) {
+  if (c.r == 1.0f && c.g == 1.0f && c.b == 1.0f && c.a == 1.0f) return {255, 255, 255, 255};
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 }  // namespace
 
@@ -86,9 +89,9 @@ RenderDevice::RenderDevice(Window& window, const Options& options) : _window(win
   _driverName = info.name;
 
   if (options.targetSize.x > 0 && options.targetSize.y > 0) {
-    _target = Texture(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_TARGET, options.targetSize.x,
-                                        options.targetSize.y));
+    _target =
+        Texture(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  options.targetSize.x, options.targetSize.y));
     if (_target.Empty() || SDL_SetRenderTarget(_renderer, _target.Native()) != 0) {
       const std::string reason = SDL_GetError();
       _target = Texture();
@@ -153,8 +156,11 @@ void RenderDevice::DrawSprite(const Sprite& sprite, const SpriteDraw& draw) {
   if (draw.mode == DrawMode::tiled) {
     tile = draw.tileSize == glm::vec2(0.0f) ? natural : glm::abs(draw.tileSize);
   }
-  // One pixel of the texture per drawn pixel along the more magnified axis keeps it sharp.
-  const float scale = std::max(tile.x / natural.x, tile.y / natural.y);
+  // One pixel of the texture per drawn pixel along the more magnified axis keeps it sharp; a
+  // bitmap has one texture whatever the scale.
+  const float scale = draw.textureScale > 0.0f ? draw.textureScale
+                      : sprite.Image()->Scalable() ? std::max(tile.x / natural.x, tile.y / natural.y)
+                                                   : 1.0f;
   const TextureCache::Entry* entry = _textures.Find(*sprite.Image(), scale, _frame);
   if (entry == nullptr) return;
   const float textureHeight = static_cast<float>(entry->texture.Size().y);
@@ -188,16 +194,33 @@ void RenderDevice::DrawQuad(const Texture& texture, const Rect& source, glm::vec
   const SDL_Color color = ToSdl(draw.color);
   SDL_SetTextureColorMod(native, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(native, color.a);
-  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  const double radians = glm::radians(static_cast<double>(draw.rotation));
-  const float cosA = static_cast<float>(std::cos(radians));
-  const float sinA = static_cast<float>(std::sin(radians));
+  const auto flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                  (flipY ? SDL_FLIP_VERTICAL : 0));
   const float outputHeight = static_cast<float>(_outputSize.y);
   // SDL turns clockwise on its y-down screen; ours is counter-clockwise on a y-up one.
   const double sdlAngle = -static_cast<double>(draw.rotation);
 
-  // Places a piece given by its lower-left corner in the unmirrored quad frame, whose origin
-  // is the pivot; mirroring moves the piece's centre to the other side of the pivot and SDL
+  if (draw.mode == DrawMode::simple) {
+    // SDL turns the quad about the pivot itself. Mirroring moves the pivot to the other side
+    // of the quad, as SDL mirrors the pixels within it.
+    const glm::vec2 onQuad{flipX ? 1.0f - pivot.x : pivot.x, flipY ? pivot.y : 1.0f - pivot.y};
+    const SDL_FPoint centre{onQuad.x * size.x, onQuad.y * size.y};
+    const SDL_FRect dst{draw.position.x - centre.x, outputHeight - draw.position.y - centre.y,
+                        size.x, size.y};
+    const SDL_Rect src = ToTexels(source.x, source.y, source.width, source.height);
+    SDL_RenderCopyExF(_renderer, native, &src, &dst, sdlAngle, &centre, flip);
+    return;
+  }
+
+  float cosA = 1.0f;
+  float sinA = 0.0f;
+  if (draw.rotation != 0.0f) {
+    const float radians = glm::radians(draw.rotation);
+    cosA = std::cos(radians);
+    sinA = std::sin(radians);
+  }
+  // Places a tile given by its lower-left corner in the unmirrored quad frame, whose origin
+  // is the pivot; mirroring moves the tile's centre to the other side of the pivot and SDL
   // mirrors its pixels.
   const auto emit = [&](glm::vec2 corner, glm::vec2 pieceSize, const SDL_Rect& src) {
     glm::vec2 centre = corner + pieceSize * 0.5f;
@@ -207,15 +230,9 @@ void RenderDevice::DrawQuad(const Texture& texture, const Rect& source, glm::vec
     const float y = draw.position.y + sinA * centre.x + cosA * centre.y;
     const SDL_FRect dst{x - pieceSize.x * 0.5f, outputHeight - y - pieceSize.y * 0.5f, pieceSize.x,
                         pieceSize.y};
-    SDL_RenderCopyExF(_renderer, native, &src, &dst, sdlAngle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(_renderer, native, &src, &dst, sdlAngle, nullptr, flip);
   };
-
   const glm::vec2 origin = -pivot * size;
-  if (draw.mode == DrawMode::simple) {
-    emit(origin, size, ToTexels(source.x, source.y, source.width, source.height));
-    return;
-  }
   const float count = std::ceil(size.x / tileSize.x) * std::ceil(size.y / tileSize.y);
   if (count > kMaxTiles) tileSize *= std::sqrt(count / kMaxTiles);
   // Tiles run from the quad's bottom-left; the last column and row show the left and bottom
@@ -234,10 +251,9 @@ void RenderDevice::DrawQuad(const Texture& texture, const Rect& source, glm::vec
 }
 
 Texture RenderDevice::CreateTexture(glm::ivec2 size, bool streaming) {
-  SDL_Texture* native =
-      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                        streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, size.x,
-                        size.y);
+  SDL_Texture* native = SDL_CreateTexture(
+      _renderer, SDL_PIXELFORMAT_ARGB8888,
+      streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, size.x, size.y);
   if (native == nullptr) {
     Log("cannot create a {}x{} texture: {}", size.x, size.y, SDL_GetError());
     return Texture();
@@ -261,7 +277,9 @@ PixelBuffer RenderDevice::ReadPixels() const {
   return PixelBuffer(size, std::move(rgba));
 }
 
-bool RenderDevice::SaveScreenshot(const std::string& file) const { return ReadPixels().SavePng(file); }
+bool RenderDevice::SaveScreenshot(const std::string& file) const {
+  return ReadPixels().SavePng(file);
+}
 
 void RenderDevice::Present() {
   if (_target.Empty()) {

@@ -4,9 +4,8 @@
 // target of a chosen size. It owns the textures made from sprite images and the font cache.
 // Coordinates are target pixels with the origin at the bottom left and y up; SDL's y is
 // flipped here and nowhere else. It knows no scene: callers hand it finished quads.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 

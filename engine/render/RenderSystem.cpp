@@ -30,6 +30,7 @@ struct Visible {
   Renderer* renderer;
   int layer;
   std::uint32_t hierarchyIndex;
+  bool overlay;  // an overlay renderer, or one under it: drawn in the overlay pass
 };
 
 struct State {
@@ -43,7 +44,7 @@ struct State {
   bool shotFailed = false;  // a numbered screenshot could not be written
   std::vector<Shot> shots;
   // Kept between frames so drawing allocates nothing once they have grown.
-  std::vector<const Node*> stack;
+  std::vector<std::pair<const Node*, bool>> stack;  // node, under an overlay renderer
   std::vector<Visible> visible;
   std::vector<Camera*> cameras;
   DrawList list;
@@ -59,19 +60,24 @@ void GatherRenderers(State& s) {
   s.visible.clear();
   s.stack.clear();
   const auto& roots = Scene::Current().roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) s.stack.push_back(it->get());
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) s.stack.emplace_back(it->get(), false);
   std::uint32_t index = 0;
   while (!s.stack.empty()) {
-    const Node* node = s.stack.back();
+    auto [node, overlay] = s.stack.back();
     s.stack.pop_back();
     if (!node->alive() || !node->activeSelf()) continue;
     for (const auto& component : node->components()) {
       if (!component->alive() || !component->enabled()) continue;
+      if (auto* renderer = dynamic_cast<Renderer*>(component.get())) overlay |= renderer->overlay();
+    }
+    for (const auto& component : node->components()) {
+      if (!component->alive() || !component->enabled()) continue;
       if (auto* renderer = dynamic_cast<Renderer*>(component.get()))
-        s.visible.push_back({renderer, node->layer(), index++});
+        s.visible.push_back({renderer, node->layer(), index++, overlay});
     }
     const auto& children = node->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) s.stack.push_back(it->get());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      s.stack.emplace_back(it->get(), overlay);
   }
 }
 
@@ -91,7 +97,7 @@ void DrawCamera(State& s, const Camera& camera) {
   if (camera.clear() && !CoversTarget(view)) device.FillRect(pixels, view.BackgroundColor());
   s.list.Clear();
   for (const Visible& v : s.visible) {
-    if (!view.Sees(v.layer)) continue;
+    if (v.overlay || !view.Sees(v.layer)) continue;
     const Renderer& r = *v.renderer;
     const DrawKey key{s.sortingLayers.Order(r.sortingLayerName()), r.sortingOrder(),
                       v.hierarchyIndex};
@@ -99,6 +105,28 @@ void DrawCamera(State& s, const Camera& camera) {
   }
   s.list.Draw(device);
   device.ResetViewport();
+}
+
+// Overlay renderers (screen-space UI) and everything under them, once, over every camera,
+// through a camera whose world units are the screen's pixels; culling masks do not apply.
+void DrawOverlay(State& s) {
+  const glm::vec2 screen = s.device->OutputSize();
+  if (screen.x <= 0.0f || screen.y <= 0.0f) return;
+  OrthoCamera pixels;
+  pixels.SetTargetSize(s.device->OutputSize());
+  pixels.SetPosition({screen.x * 0.5f, screen.y * 0.5f, -10.0f});
+  pixels.SetOrthographicSize(screen.y * 0.5f);
+  s.list.Clear();
+  for (const Visible& v : s.visible) {
+    if (!v.overlay) continue;
+    const Renderer& r = *v.renderer;
+    const DrawKey key{s.sortingLayers.Order(r.sortingLayerName()), r.sortingOrder(),
+                      v.hierarchyIndex};
+    v.renderer->Collect(s.list, pixels, key);
+  }
+  if (s.list.Size() == 0) return;
+  s.list.Draw(*s.device);
+  s.device->ResetViewport();
 }
 
 // Draws the scene as it stands into the device's current frame, without presenting.
@@ -111,6 +139,7 @@ void DrawScene(State& s) {
     s.device->Clear(kNoCameraColor);
   }
   for (const Camera* camera : s.cameras) DrawCamera(s, *camera);
+  DrawOverlay(s);
   // Pointers into the scene are not kept past the frame.
   s.visible.clear();
   s.list.Clear();

@@ -29,6 +29,10 @@ class Renderer : public Component {
   // until the list is drawn, later in the same render phase. No game code runs in between.
   // Draws nothing by default.
   virtual void Collect(DrawList& list, const OrthoCamera& camera, DrawKey key);
+  // True for a renderer drawn over every camera in screen pixels (a screen-space canvas):
+  // cameras skip it and every renderer under its node, and one overlay pass after the last
+  // camera draws them all with a camera whose world units are pixels.
+  virtual bool overlay() const { return false; }
 
   template <typename T>
   static void DescribeRenderer(TypeBuilder<T>& t) {

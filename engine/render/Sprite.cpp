@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 
 namespace engine {
@@ -22,6 +24,8 @@ Sprite::Sprite(std::shared_ptr<const SpriteImage> image, Rect rect, float pixels
 Sprite::Sprite(std::shared_ptr<const SpriteImage> image, float pixelsPerUnit, glm::vec2 pivot)
     : Sprite(image, image ? Rect{0, 0, float(image->Size().x), float(image->Size().y)} : Rect{},
              pixelsPerUnit, pivot) {}
+
+void Sprite::SetBorder(glm::vec4 border) { _border = glm::max(border, glm::vec4(0.0f)); }
 
 glm::vec2 Sprite::WorldSize() const {
   if (Empty()) return {0.0f, 0.0f};

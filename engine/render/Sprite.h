@@ -3,6 +3,7 @@
 // pivot it is placed and turned by. A cheap value (it shares its image); an empty sprite draws
 // nothing and measures (0, 0).
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <memory>
 #include <string>
@@ -34,12 +35,18 @@ class Sprite {
   const std::string& Name() const { return _name; }
   // Pixel rectangle width and height over pixels per unit; (0, 0) for an empty sprite.
   glm::vec2 WorldSize() const;
+  // The 9-slice border in pixels of the rect: left, bottom, right, top (a UI image drawn
+  // sliced keeps these edges unstretched). Zero for none.
+  glm::vec4 Border() const { return _border; }
+  // Negative values read as 0.
+  void SetBorder(glm::vec4 border);
 
  private:
   std::shared_ptr<const SpriteImage> _image;
   Rect _rect;
   float _pixelsPerUnit = kDefaultPixelsPerUnit;
   glm::vec2 _pivot{0.5f, 0.5f};
+  glm::vec4 _border{0.0f};
   std::string _name;
 };
 

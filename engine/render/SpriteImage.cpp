@@ -63,7 +63,8 @@ std::shared_ptr<SpriteImage> SpriteImage::Load(const std::string& file, const st
   SDL_LockSurface(rgba);
   for (int row = 0; row < size.y; ++row) {
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
-    std::copy(src, src + size.x * 4, pixels.begin() + static_cast<std::ptrdiff_t>(row) * size.x * 4);
+    std::copy(src, src + size.x * 4,
+              pixels.begin() + static_cast<std::ptrdiff_t>(row) * size.x * 4);
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

@@ -2,9 +2,8 @@
 // The picture behind one or more sprites, as loaded: SVG text (rasterised on demand at the
 // size it is drawn at) or decoded RGBA pixels. It holds no GPU texture; render devices make
 // and cache those per (image, size), so an image can outlive any device.
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>

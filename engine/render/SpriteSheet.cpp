@@ -30,15 +30,19 @@ bool ReadNumbers(const Json& object, const char* key, float* out, std::size_t co
 struct SpriteFields {
   float pivot[2] = {0.5f, 0.5f};
   float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  float border[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
   bool Read(const Json& object, const std::string& origin, std::string* error) {
     return ReadNumbers(object, "pivot", pivot, 2, origin, error) &&
-           ReadNumbers(object, "rect", rect, 4, origin, error);
+           ReadNumbers(object, "rect", rect, 4, origin, error) &&
+           ReadNumbers(object, "border", border, 4, origin, error);
   }
   Sprite Make(const std::shared_ptr<const SpriteImage>& image, float pixelsPerUnit,
               std::string name) const {
-    return Sprite(image, Rect{rect[0], rect[1], rect[2], rect[3]}, pixelsPerUnit,
+    Sprite sprite(image, Rect{rect[0], rect[1], rect[2], rect[3]}, pixelsPerUnit,
                   glm::vec2{pivot[0], pivot[1]}, std::move(name));
+    sprite.SetBorder({border[0], border[1], border[2], border[3]});
+    return sprite;
   }
 };
 
@@ -68,7 +72,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(const Resources::Request& request
     }
   }
   if (picture.empty()) {
-    if (error != nullptr) *error = fmt::format("sprite not found: \"{}\" (no .svg or .png)", request.path);
+    if (error != nullptr)
+      *error = fmt::format("sprite not found: \"{}\" (no .svg or .png)", request.path);
     return nullptr;
   }
   std::shared_ptr<const SpriteImage> image = SpriteImage::Load(picture, request.path, error);

@@ -4,11 +4,13 @@
 // it is the only place that knows the files behind a sprite:
 //   <path>.svg (preferred) or <path>.png  — the picture
 //   <path>.json (optional)                — {"pixelsPerUnit":100, "pivot":[0.5,0.5],
-//       "rect":[x,y,w,h], "frames":[{"name":"a", "rect":[x,y,w,h], "pivot":[px,py]}, ...]}
+//       "rect":[x,y,w,h], "border":[l,b,r,t],
+//       "frames":[{"name":"a", "rect":[x,y,w,h], "pivot":[px,py], "border":[l,b,r,t]}, ...]}
 // Rects are in the picture's natural pixels, y up from its bottom-left corner; pivots are
-// fractions of the rect, (0, 0) its bottom-left corner. Every key is optional: the rect
-// defaults to the whole picture, the pivot to the centre. Frames take the sheet's pixels per
-// unit and, unless they give their own, its pivot.
+// fractions of the rect, (0, 0) its bottom-left corner; a border is the 9-slice edges in
+// pixels of the rect. Every key is optional: the rect defaults to the whole picture, the
+// pivot to the centre, the border to none. Frames take the sheet's pixels per unit and,
+// unless they give their own, its pivot and border.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -12,9 +12,9 @@ bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 // CJK punctuation that must not begin a line.
 bool IsClosingPunctuation(char32_t c) {
-  constexpr char32_t kClosing[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1B,
-                                   0xFF1A, 0xFF09, 0x300D, 0x300F, 0x3011, 0x201D, 0x2019,
-                                   0x300B, 0x3009, 0xFF5E, 0x2026};
+  constexpr char32_t kClosing[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F,
+                                   0xFF1B, 0xFF1A, 0xFF09, 0x300D, 0x300F, 0x3011,
+                                   0x201D, 0x2019, 0x300B, 0x3009, 0xFF5E, 0x2026};
   return std::find(std::begin(kClosing), std::end(kClosing), c) != std::end(kClosing);
 }
 

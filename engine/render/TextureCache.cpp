@@ -31,8 +31,8 @@ int TextureCache::Step(float scale) {
   return std::clamp(step, kMinStep, kMaxStep);
 }
 
-const TextureCache::Entry* TextureCache::Find(const SpriteImage& image, float scale,
-                                              std::uint64_t frame) {
+TextureCache::Entry* TextureCache::Lookup(const SpriteImage& image, float scale,
+                                          std::uint64_t frame) {
   int step = 0;
   if (image.Scalable()) {
     step = Step(scale);
@@ -42,7 +42,7 @@ const TextureCache::Entry* TextureCache::Find(const SpriteImage& image, float sc
   const std::uint64_t key = KeyOf(image, step);
   if (const auto it = _entries.find(key); it != _entries.end()) {
     it->second.lastUsedFrame = frame;
-    return it->second.texture.Empty() ? nullptr : &it->second;
+    return &it->second;
   }
 
   Entry& entry = _entries[key];
@@ -54,13 +54,13 @@ const TextureCache::Entry* TextureCache::Find(const SpriteImage& image, float sc
   if (surface == nullptr) {
     Log("cannot rasterise sprite: {} at {}x{} ({})", image.Name(), wanted.x, wanted.y,
         SDL_GetError());
-    return nullptr;  // the empty entry keeps this from being retried every frame
+    return &entry;  // empty: keeps this from being retried every frame
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
   SDL_FreeSurface(surface);
   if (texture == nullptr) {
     Log("cannot upload sprite: {} ({})", image.Name(), SDL_GetError());
-    return nullptr;
+    return &entry;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -71,11 +71,14 @@ const TextureCache::Entry* TextureCache::Find(const SpriteImage& image, float sc
 }
 
 void TextureCache::Sweep(std::uint64_t frame, std::uint64_t idleFrames) {
-  std::erase_if(_entries, [&](const auto& item) {
-    return frame - item.second.lastUsedFrame > idleFrames;
-  });
+  ForgetRecent();
+  std::erase_if(_entries,
+                [&](const auto& item) { return frame - item.second.lastUsedFrame > idleFrames; });
 }
 
-void TextureCache::Clear() { _entries.clear(); }
+void TextureCache::Clear() {
+  ForgetRecent();
+  _entries.clear();
+}
 
 }  // namespace engine

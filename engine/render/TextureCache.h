@@ -3,11 +3,12 @@
 // is rasterised again only when its drawn scale crosses a quarter octave (2^(1/4) steps), so a
 // camera zooming over many frames rasterises a handful of times; bitmaps get one texture.
 // Entries unused for a while are dropped by Sweep, which is also how released images go.
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-
 #include <glm/vec2.hpp>
+#include <unordered_map>
 
 #include "engine/render/SpriteImage.h"
 #include "engine/render/Texture.h"
@@ -31,7 +32,19 @@ class TextureCache {
 
   // The texture for drawing `image` at `scale` drawn pixels per natural pixel, made on a miss.
   // Null when the image cannot be rasterised (reported once per image and step).
-  const Entry* Find(const SpriteImage& image, float scale, std::uint64_t frame);
+  // Inline: it runs once per sprite drawn.
+  const Entry* Find(const SpriteImage& image, float scale, std::uint64_t frame) {
+    const std::uint64_t id = image.Id();
+    const std::uint64_t mix = (id * 0x9E3779B97F4A7C15ull) ^ std::bit_cast<std::uint32_t>(scale);
+    Recent& recent = _recent[(mix * 0x9E3779B97F4A7C15ull) >> 56];
+    Entry* entry = recent.entry;
+    if (entry == nullptr || recent.imageId != id || recent.scale != scale) {
+      entry = Lookup(image, scale, frame);
+      recent = {id, scale, entry};
+    }
+    entry->lastUsedFrame = frame;
+    return entry->texture.Empty() ? nullptr : entry;
+  }
   // Drops entries not used in the last `idleFrames` frames.
   void Sweep(std::uint64_t frame, std::uint64_t idleFrames);
   void Clear();
@@ -43,8 +56,21 @@ class TextureCache {
   static int Step(float scale);
 
  private:
+  // Remembers recent (image, exact scale) lookups: a sprite drawn at the same size frame
+  // after frame skips the step arithmetic and the map. Cleared whenever entries go.
+  struct Recent {
+    std::uint64_t imageId = 0;
+    float scale = 0.0f;
+    Entry* entry = nullptr;
+  };
+  static constexpr std::size_t kRecentSlots = 256;
+
+  Entry* Lookup(const SpriteImage& image, float scale, std::uint64_t frame);
+  void ForgetRecent() { _recent.fill({}); }
+
   SDL_Renderer* _renderer;
   std::unordered_map<std::uint64_t, Entry> _entries;
+  std::array<Recent, kRecentSlots> _recent{};
   std::size_t _made = 0;
 };
 

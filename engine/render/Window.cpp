@@ -31,7 +31,8 @@ Window::Window(const Options& options) {
   Log("no display ({}), rendering offscreen", reason);
   // Setting the variable (not only a hint) keeps every later SDL user on the same driver.
   SDL_setenv("SDL_VIDEODRIVER", kOffscreenDriver, 1);
-  if (!Open(options, reason)) throw std::runtime_error("cannot open an offscreen window: " + reason);
+  if (!Open(options, reason))
+    throw std::runtime_error("cannot open an offscreen window: " + reason);
 }
 
 bool Window::Open(const Options& options, std::string& reason) {
@@ -44,9 +45,9 @@ bool Window::Open(const Options& options, std::string& reason) {
                              options.size.x, options.size.y, flags);
   if (_window == nullptr) {
     // Without GL the software renderer can still draw into a plain window.
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y,
-                               flags & ~SDL_WINDOW_OPENGL);
+    _window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.size.x, options.size.y, flags & ~SDL_WINDOW_OPENGL);
   }
   if (_window == nullptr) {
     reason = SDL_GetError();

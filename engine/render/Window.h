@@ -5,7 +5,6 @@
 // window has opened, SDL's video stays initialised (on the same driver) until the process
 // ends, so the driver is chosen once per process.
 #include <glm/vec2.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>

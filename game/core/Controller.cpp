@@ -12,6 +12,8 @@
 #include "game/services/Vibrate.h"
 #include "game/stage/Stage.h"
 #include "game/ui/PanelMgr.h"
+#include "game/ui/ShadowText.h"
+#include "game/ui/ShadowTextMesh.h"
 
 namespace game {
 
@@ -42,8 +44,8 @@ void Controller::Awake() {
   _setting = setting;
 
   Vibrate::SetTime(setting->shortVibrateMillSec, setting->longVibrateMillSec);
-  // The UI and world text shadows take shadowOffset and stageShadowOffset here once the
-  // shadowed texts are in.
+  ShadowText::shadowOffset = setting->shadowOffset;
+  ShadowTextMesh::shadowOffset = setting->stageShadowOffset;
   engine::PhysicsWorld::Current().gravity(setting->gravity);
   Game::LoadGame();
 }

@@ -1,8 +1,7 @@
 #include "game/stage/Board.h"
 
-#include <glm/geometric.hpp>
-
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -31,11 +30,16 @@ void Board::Init(const Mats& mats, std::shared_ptr<const engine::Sprite> broked)
     _canBroken = stub->_canBroken;
   }
   _broked = std::move(broked);
-  _pics = {{BoardPic::normal, _normal}, {BoardPic::small, _small}, {BoardPic::mid, _mid},
-           {BoardPic::big, _big},       {BoardPic::back, _back}};
+  _pics = {{BoardPic::normal, _normal},
+           {BoardPic::small, _small},
+           {BoardPic::mid, _mid},
+           {BoardPic::big, _big},
+           {BoardPic::back, _back}};
   _render = GetComponent<engine::SpriteRenderer>();
-  _chgAni = engine::Resources::TryLoad<engine::Template>(ResPath::toAnimationPath("baffle1"), nullptr);
-  _brokenAni = engine::Resources::TryLoad<engine::Template>(ResPath::toAnimationPath("baffle2"), nullptr);
+  _chgAni =
+      engine::Resources::TryLoad<engine::Template>(ResPath::toAnimationPath("baffle1"), nullptr);
+  _brokenAni =
+      engine::Resources::TryLoad<engine::Template>(ResPath::toAnimationPath("baffle2"), nullptr);
   StagePhysicsMaterial m = stub ? stub->_material : StagePhysicsMaterial::none;
   if (m == StagePhysicsMaterial::none) m = StagePhysicsMaterial::board2;
   auto found = mats.find(m);
@@ -51,7 +55,8 @@ void Board::Reset() {
   if (_rigid) _rigid->simulated(true);
   ShowShadow(true);
   if (_shadow && _render)
-    if (auto* shadow = _shadow->GetComponent<engine::SpriteRenderer>()) shadow->sortingOrder(_render->sortingOrder() - 1);
+    if (auto* shadow = _shadow->GetComponent<engine::SpriteRenderer>())
+      shadow->sortingOrder(_render->sortingOrder() - 1);
   BaseFunc::RemoveChildren(_ani.get());
   Picture(_canBroken ? _broken : _normal);
 }
@@ -69,7 +74,8 @@ void Board::OnCollisionEnter2D(const engine::Collision2D& collision) {
   } else if (s > setting.maxBoardSmallVelocity) {
     pic = BoardPic::mid;
   }
-  _chgActCoroutine = _canBroken && _collideCnt > 1 ? StartRoutine(BrokenAct()) : StartRoutine(ChgAct(pic));
+  _chgActCoroutine =
+      _canBroken && _collideCnt > 1 ? StartRoutine(BrokenAct()) : StartRoutine(ChgAct(pic));
   if (collision.node)
     if (Role* role = collision.node->GetComponent<Role>()) role->OnContact();
   Vibrate::Short();

@@ -1,11 +1,11 @@
 #include "game/stage/Buddy.h"
 
 #include <fmt/format.h>
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -36,7 +36,8 @@ void Buddy::Init() {
   _rigid = GetComponent<engine::Rigidbody2D>();
   _orgPos = node()->position();
   Reset();
-  if (_helpRoot) BaseFunc::NormalizeInit(AnimationTemplate("HELP"), _helpRoot.get(), LayerName::stage);
+  if (_helpRoot)
+    BaseFunc::NormalizeInit(AnimationTemplate("HELP"), _helpRoot.get(), LayerName::stage);
   if (_sr) _sr->sortingOrder(1);
 }
 
@@ -61,7 +62,8 @@ void Buddy::OnTriggerExit2D(engine::Collider2D*) {
   if (!_sr || _sr->enabled()) return;
   if (_helpRoot) _helpRoot->SetActive(false);
   Stage::buddyRescueNum(Stage::buddyRescueNum() + 1);
-  const std::string txt = Lang::Str(StrName::rescued, {Stage::buddyRescueNum(), Stage::allRescueNum()});
+  const std::string txt =
+      Lang::Str(StrName::rescued, {Stage::buddyRescueNum(), Stage::allRescueNum()});
   if (floatTip) {
     floatTip(txt, -1.5f);
   } else {

@@ -4,10 +4,9 @@
 // the rescue count and flies off up and to the right until it is just above the top of the
 // screen, then is gone until the stage resets it. Made by the stage loader on every child
 // of the buddy root.
-#include <glm/vec3.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <string>
 
 #include "engine/anim/Tween.h"

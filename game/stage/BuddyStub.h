@@ -13,7 +13,9 @@ namespace game {
 class BuddyStub : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<BuddyStub>& t) {
-    t.Field("_aniRoot", &BuddyStub::_aniRoot).Field("_helpRoot", &BuddyStub::_helpRoot).Field("_id", &BuddyStub::_id);
+    t.Field("_aniRoot", &BuddyStub::_aniRoot)
+        .Field("_helpRoot", &BuddyStub::_helpRoot)
+        .Field("_id", &BuddyStub::_id);
   }
 
   engine::Ref<engine::Node> _aniRoot;

@@ -21,9 +21,12 @@ void CameraFollow::Init() {
 }
 
 void CameraFollow::StartFollow(engine::Component* target) {
-  _target = target && target->node() ? target->node()->GetComponent<engine::Rigidbody2D>() : nullptr;
-  if (_target && _camera) node()->position(GetTargetPos());
+  _target =
+      target && target->node() ? target->node()->GetComponent<engine::Rigidbody2D>() : nullptr;
+  // Unzoomed first, so the column is found at the size the play is seen at (also right
+  // after a pass zoomed in).
   Zoom(1);
+  if (_target && _camera) node()->position(GetTargetPos());
 }
 
 void CameraFollow::StopFollow(engine::Node* pos) {
@@ -53,13 +56,16 @@ void CameraFollow::UpdatePos() {
   glm::vec3 at = node()->position();
   // Chosen by the sign of the hero's velocity, not by the side the target lies on: ahead,
   // the camera moves at most one step; behind, it reaches the target at once.
-  auto move = [](float stepPart, float gap) { return stepPart >= 0 ? std::min(stepPart, gap) : std::max(stepPart, gap); };
+  auto move = [](float stepPart, float gap) {
+    return stepPart >= 0 ? std::min(stepPart, gap) : std::max(stepPart, gap);
+  };
   if (_passing) {
     step *= 5 / setting.passTimeScale;
     at.y += move(step.y, want.y - at.y);
     node()->position(at);
     const float size = _camera->orthographicSize();
-    if (_orgSize > 0 && size / _orgSize > 1 / setting.passCameraScale) _camera->orthographicSize(size - 0.1f * _orgSize);
+    if (_orgSize > 0 && size / _orgSize > 1 / setting.passCameraScale)
+      _camera->orthographicSize(size - 0.1f * _orgSize);
   }
   at.x += move(step.x, want.x - at.x);
   node()->position(at);

@@ -11,7 +11,8 @@ void EffectGenerator::GenPassEffect(engine::Node* pos, engine::Node* parent) {
   GenEffect(pos, SettingInForce().passTime, self ? self->_passTemplate : nullptr, parent);
 }
 
-void EffectGenerator::GenEffect(engine::Node* pos, float time, const std::shared_ptr<engine::Template>& tpl,
+void EffectGenerator::GenEffect(engine::Node* pos, float time,
+                                const std::shared_ptr<engine::Template>& tpl,
                                 engine::Node* parent) {
   if (!tpl) return;
   EffectGenerator* self = _inst();

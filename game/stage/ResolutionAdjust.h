@@ -11,7 +11,8 @@ namespace game {
 class ResolutionAdjust : public engine::Component {
  public:
   static void Describe(engine::TypeBuilder<ResolutionAdjust>& t) {
-    t.Field("_designWidth", &ResolutionAdjust::_designWidth).Field("_designHeight", &ResolutionAdjust::_designHeight);
+    t.Field("_designWidth", &ResolutionAdjust::_designWidth)
+        .Field("_designHeight", &ResolutionAdjust::_designHeight);
   }
 
   void Start() override;

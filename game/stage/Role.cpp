@@ -1,10 +1,9 @@
 #include "game/stage/Role.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/BaseFunc.h"
@@ -49,8 +48,11 @@ void Role::Init(Stage* stage) {
     _tail = stub->_tail;
   }
   _orgTailPos = _tail ? _tail->localPosition() : glm::vec3(0);
-  _pics = {{RolePic::jump, _jump}, {RolePic::ball, _ball}, {RolePic::swing, _swing},
-           {RolePic::hang, _hang}, {RolePic::back, _back}};
+  _pics = {{RolePic::jump, _jump},
+           {RolePic::ball, _ball},
+           {RolePic::swing, _swing},
+           {RolePic::hang, _hang},
+           {RolePic::back, _back}};
   _joint = GetComponent<engine::DistanceJoint2D>();
   if (_joint) _joint->enabled(false);
   _rigid = GetComponent<engine::Rigidbody2D>();
@@ -102,7 +104,9 @@ void Role::Reset() {
 }
 
 void Role::Froze(bool froze) {
-  if (_rigid) _rigid->constraints(froze ? engine::RigidbodyConstraints2D::freezeAll : engine::RigidbodyConstraints2D::none);
+  if (_rigid)
+    _rigid->constraints(froze ? engine::RigidbodyConstraints2D::freezeAll
+                              : engine::RigidbodyConstraints2D::none);
 }
 
 void Role::passing(bool v) {
@@ -132,8 +136,10 @@ void Role::OnTouchBegin(glm::vec3) {
   _curHook->ChgState(HookState::hooked, false);
   UpdateRope(true);
   if (_rope) _rope->Hook(this, _curHook.get());
-  if (_joint) {
-    _joint->connectedBody(_curHook->node()->GetComponent<engine::Rigidbody2D>());
+  // A hook without a body would tie the rope to a point of the world instead: no joint then.
+  auto* hookBody = _curHook->node()->GetComponent<engine::Rigidbody2D>();
+  if (_joint && hookBody) {
+    _joint->connectedBody(hookBody);
     _joint->enabled(true);
   }
   AddHookForce();

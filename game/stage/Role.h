@@ -10,7 +10,6 @@
 // body, a circle collider and a distance joint. It drives the rope and the hooks' looks but
 // owns neither; the stage owns it.
 #include <glm/vec3.hpp>
-
 #include <utility>
 #include <vector>
 

@@ -2,10 +2,10 @@
 // the hook, the ball spin, the trail and the skin. Members of Role; the play loop is in
 // Role.cpp.
 #include <fmt/format.h>
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/TrailEffect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -49,7 +49,8 @@ void Role::ChgPic(RolePic pic, bool ignoreActing, bool force) {
   for (auto& [key, node] : _pics)
     if (node) node->SetActive(key == pic);
   if (_shadow) _shadow->setTarget(shown);
-  if (_tail) _tail->localPosition(pic == RolePic::ball && _ball ? _ball->localPosition() : _orgTailPos);
+  if (_tail)
+    _tail->localPosition(pic == RolePic::ball && _ball ? _ball->localPosition() : _orgTailPos);
 }
 
 bool Role::GetPicFlip(engine::Node* obj) const {
@@ -89,7 +90,8 @@ void Role::UpdateRopePose(float angle, bool firstHook) {
     ChgPic(RolePic::hang, true, false);
     return;
   }
-  if (angle * 1000 * vx > 0 && !Shown(_hang) && !Shown(_back)) _chgActCoroutine = StartRoutine(ChgAction());
+  if (angle * 1000 * vx > 0 && !Shown(_hang) && !Shown(_back))
+    _chgActCoroutine = StartRoutine(ChgAction());
 }
 
 engine::Routine Role::ChgAction() {
@@ -117,16 +119,19 @@ void Role::OnSkinChg(const EvtArgs&) {
   BaseFunc::RemoveChildren(_tail.get());
   const int32_t skin = DataBase::GetInt(DBKey::curSkin, 1);
   const std::string trailPath = ResPath::toAnimationPath(fmt::format("trail{}", skin));
-  if (auto trail = engine::Resources::TryLoad<engine::Template>(trailPath, nullptr); trail && _tail) {
+  if (auto trail = engine::Resources::TryLoad<engine::Template>(trailPath, nullptr);
+      trail && _tail) {
     if (engine::Node* inst = BaseFunc::NormalizeInit(trail, _tail.get(), LayerName::None)) {
       // Just behind the shadow.
       const engine::SpriteRenderer* shadow = RendererOf(_shadowObj.get());
-      BaseFunc::ChgRenderLayer(inst, (shadow ? shadow->sortingOrder() : 0) - 1, SortLayerName::None, true);
+      BaseFunc::ChgRenderLayer(inst, (shadow ? shadow->sortingOrder() : 0) - 1, SortLayerName::None,
+                               true);
     }
   }
   for (auto& [pose, node] : _pics)
     if (engine::SpriteRenderer* r = RendererOf(node.get()))
-      r->sprite(engine::Resources::Load<engine::Sprite>(fmt::format("stageRes/role/{}-{}", skin, engine::EnumName(pose))));
+      r->sprite(engine::Resources::Load<engine::Sprite>(
+          fmt::format("stageRes/role/{}-{}", skin, engine::EnumName(pose))));
 }
 
 void Role::ResetTrial() {

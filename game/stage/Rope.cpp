@@ -1,6 +1,7 @@
 #include "game/stage/Rope.h"
 
 #include <fmt/format.h>
+
 #include <glm/geometric.hpp>
 
 #include "engine/resources/Resources.h"
@@ -22,7 +23,8 @@ void Rope::Init() {
 void Rope::OnSkinChg(const EvtArgs&) {
   if (!_render) return;
   const int32_t skin = DataBase::GetInt(DBKey::curSkin, 1);
-  _render->sprite(engine::Resources::Load<engine::Sprite>(fmt::format("stageRes/rope/rope{}", skin)));
+  _render->sprite(
+      engine::Resources::Load<engine::Sprite>(fmt::format("stageRes/rope/rope{}", skin)));
 }
 
 void Rope::Hook(Role* role, game::Hook* hook) {

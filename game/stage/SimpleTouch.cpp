@@ -58,7 +58,8 @@ void SimpleTouch::Update() {
     const glm::vec3 pos = TouchPos();
     if (!onTouchMove.empty()) {
       const glm::vec3 delta = pos - _lastTouchPos;
-      for (const MoveHandler& h : std::vector<MoveHandler>(onTouchMove)) h(_lastTouchPos, pos, delta);
+      for (const MoveHandler& h : std::vector<MoveHandler>(onTouchMove))
+        h(_lastTouchPos, pos, delta);
     }
     _lastTouchPos = pos;
   } else if (_touching) {

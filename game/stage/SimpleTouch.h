@@ -4,9 +4,8 @@
 // finger. A press the UI took (it landed on a button) never reaches play. Positions are
 // world points through the main camera (z is the camera's plane). A self-creating
 // singleton on "singletones" that lives for the whole run; listeners are never removed.
-#include <glm/vec3.hpp>
-
 #include <functional>
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -25,8 +24,8 @@ class SimpleTouch : public InstMonoSingleton<SimpleTouch> {
 
   // What the pointer shows on this frame, as the platform reports it.
   struct Pointer {
-    bool mouseHeld = false;       // primary button
-    glm::vec3 mousePos{0};        // screen pixels
+    bool mouseHeld = false;  // primary button
+    glm::vec3 mousePos{0};   // screen pixels
     int touchCount = 0;
     engine::Touch firstTouch;
   };

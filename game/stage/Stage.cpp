@@ -138,7 +138,8 @@ void Stage::MakeHeroAndRope() {
   _mats.clear();
   for (StagePhysicsMaterial name : engine::EnumMembers<StagePhysicsMaterial>()) {
     if (name == StagePhysicsMaterial::none) continue;
-    _mats[name] = engine::Resources::Load<engine::PhysicsMaterial2D>(fmt::format("physicsMat/{}", engine::EnumName(name)));
+    _mats[name] = engine::Resources::Load<engine::PhysicsMaterial2D>(
+        fmt::format("physicsMat/{}", engine::EnumName(name)));
   }
 }
 
@@ -156,7 +157,8 @@ void Stage::DoInit() {
 // --- a stage attempt ---
 
 void Stage::StartStage(const EvtArgs&) {
-  if (!_bgs.empty() && _bg) _bg->sprite(_bgs[engine::Random::Range(0, static_cast<int>(_bgs.size()))]);
+  if (!_bgs.empty() && _bg)
+    _bg->sprite(_bgs[engine::Random::Range(0, static_cast<int>(_bgs.size()))]);
   engine::Ref<Stage> self(this);
   CheckShowInterAd(kStageStartAd, [self](AdRet) {
     if (Stage* s = self.get()) s->BeginStage(true);

@@ -32,7 +32,7 @@ class Camera;
 class PhysicsMaterial2D;
 class Sprite;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -8,7 +8,9 @@ namespace game {
 
 class TunnelStub : public engine::Component {
  public:
-  static void Describe(engine::TypeBuilder<TunnelStub>& t) { t.Field("_shadow", &TunnelStub::_shadow); }
+  static void Describe(engine::TypeBuilder<TunnelStub>& t) {
+    t.Field("_shadow", &TunnelStub::_shadow);
+  }
 
   engine::Ref<engine::Node> _shadow;
 };

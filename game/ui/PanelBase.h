@@ -15,7 +15,8 @@ class PanelBase : public engine::Component {
   void name(PanelName v) { _name = v; }
   bool isOpen() const { return _isOpen; }
 
-  // Guarded entry points into OnOpen and OnClose.
+  // Guarded entry points into OnOpen and OnClose; each real opening or closing releases the
+  // resources nobody holds any more and is traced ("panel open NAME", "panel close NAME").
   void OnOpenPanel(const EvtArgs& paras);
   void OnClosePanel(const EvtArgs& paras);
   // PanelMgr::Close(name, paras).

@@ -1,19 +1,125 @@
 #include "game/ui/PanelMgr.h"
 
-#include "engine/core/Log.h"
+#include <fmt/format.h>
 
-// Placeholder until the screens land: opening and closing are only traced.
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/BaseFunc.h"
+#include "game/ui/PanelBase.h"
+
 namespace game {
 
-bool PanelMgr::Open(PanelName name, const EvtArgs&) {
-  engine::Trace::Write("panel", "open " + std::string(engine::EnumName(name)));
-  return false;
+bool PanelMgr::Open(PanelName name, const EvtArgs& paras) {
+  PanelMgr* self = _inst();
+  if (!self) return false;
+  PanelBase* panel = self->GetPanel(name);
+  if (!panel) return false;
+
+  std::erase_if(self->_showPanels, [panel](const auto& p) { return p.get() == panel; });
+  if (PanelBase* top = self->Top()) {
+    top->OnGoBehind();
+    // The panel below may have closed this one in its handler.
+    if (!panel->alive()) return false;
+  }
+  self->_showPanels.emplace_back(panel);
+
+  engine::Node* node = panel->node();
+  node->SetParent(self->_root.get(), false);
+  node->localPosition(glm::vec3(0));
+  node->localScale(glm::vec3(1));
+  node->localRotation(glm::quat(1, 0, 0, 0));
+  if (auto* rect = node->GetComponent<engine::RectTransform>()) {
+    rect->sizeDelta(glm::vec2(0));
+    rect->anchoredPosition(glm::vec2(0));
+  }
+  // The last sibling draws over the others.
+  node->SetAsLastSibling();
+  node->SetActive(true);
+
+  panel->OnOpenPanel(paras);
+  return true;
 }
 
-void PanelMgr::Close(PanelName name, const EvtArgs&) {
-  engine::Trace::Write("panel", "close " + std::string(engine::EnumName(name)));
+void PanelMgr::Close(PanelName name, const EvtArgs& paras) {
+  PanelMgr* self = _inst();
+  if (!self) return;
+  self->Prune();
+  auto it = self->_panels.find(name);
+  if (it == self->_panels.end()) return;
+  PanelBase* panel = it->second.get();
+
+  panel->OnClosePanel(paras);
+  // A close made from inside OnClose has done the rest already.
+  if (!self->Forget(panel)) return;
+  engine::Object::Destroy(panel->node());
+
+  // Also when the closed panel was not the top one.
+  if (PanelBase* top = self->Top()) top->OnGoFront();
 }
 
-void PanelMgr::CloseAll() {}
+void PanelMgr::CloseAll() {
+  PanelMgr* self = _inst();
+  if (!self) return;
+  self->Prune();
+  // A panel opened from an OnClose stays, and stays listed.
+  std::vector<engine::Ref<PanelBase>> shown = self->_showPanels;
+  for (const engine::Ref<PanelBase>& ref : shown) {
+    PanelBase* panel = ref.get();
+    if (!panel) continue;
+    panel->OnClosePanel({});
+    if (self->Forget(panel)) engine::Object::Destroy(panel->node());
+  }
+}
+
+void PanelMgr::Init() { BaseFunc::RemoveChildren(_root.get()); }
+
+PanelBase* PanelMgr::GetPanel(PanelName name) {
+  Prune();
+  if (auto it = _panels.find(name); it != _panels.end()) return it->second.get();
+  if (name == PanelName::none) return nullptr;
+
+  // Neither a missing template nor one without a panel is worth a log line: the caller
+  // learns it from the result.
+  std::string error;
+  auto tpl = engine::Resources::TryLoad<engine::Template>(
+      fmt::format("prefab/{0}", engine::EnumName(name)), &error);
+  engine::Node* made = tpl ? tpl->Instantiate(nullptr, true, &error) : nullptr;
+  if (!made) return nullptr;
+  PanelBase* panel = made->GetComponent<PanelBase>();
+  if (!panel) {
+    engine::Object::Destroy(made);
+    return nullptr;
+  }
+  _panels[name] = panel;
+  panel->name(name);
+  return panel;
+}
+
+void PanelMgr::Prune() {
+  std::erase_if(_panels, [](const auto& entry) { return !entry.second; });
+  std::erase_if(_showPanels, [](const auto& p) { return !p; });
+}
+
+bool PanelMgr::Forget(PanelBase* panel) {
+  bool loaded = false;
+  std::erase_if(_panels, [&](const auto& entry) {
+    bool match = entry.second.get() == panel;
+    loaded |= match;
+    return match;
+  });
+  std::erase_if(_showPanels, [panel](const auto& p) { return p.get() == panel; });
+  return loaded;
+}
+
+PanelBase* PanelMgr::Top() const {
+  for (auto it = _showPanels.rbegin(); it != _showPanels.rend(); ++it)
+    if (PanelBase* p = it->get()) return p;
+  return nullptr;
+}
 
 }  // namespace game

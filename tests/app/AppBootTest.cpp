@@ -92,7 +92,7 @@ TEST_F(AppBootTest, MissingSettingsTemplateStopsWithOneLineNamingIt) {
     fs::create_directories((assets / file).parent_path());
     fs::copy_file(real / file, assets / file);
   }
-  for (const char* folder : {"stageRes", "physicsMat"})  // the scene's pictures and materials
+  for (const char* folder : {"stageRes", "physicsMat", "animation", "ui"})  // what the scene refers to
     fs::create_directory_symlink(real / folder, assets / folder);
   Outcome run = Vantorel("--frames 2 --trace --assets '" + assets.string() + "'");
   EXPECT_NE(run.status, 0);

@@ -1,9 +1,8 @@
-#include "engine/render/DrawList.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/render/SortingLayers.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/SortingLayers.h"
 
 namespace engine::test {
 namespace {

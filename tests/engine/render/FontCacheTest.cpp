@@ -1,9 +1,8 @@
-#include "engine/render/FontCache.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/render/FontCache.h"
 #include "engine/render/RenderTestSupport.h"
 
 namespace engine::test {
@@ -77,8 +76,10 @@ TEST_F(FontCacheTest, AlignsAboutTheAnchor) {
   style.size = 40;
   const std::string text = "Hello";  // no descenders, so ink stays above the baseline
   const float width = _fonts.Measure(text, style).x;
-  for (const HorizontalAlign x : {HorizontalAlign::left, HorizontalAlign::center, HorizontalAlign::right}) {
-    for (const VerticalAlign y : {VerticalAlign::top, VerticalAlign::middle, VerticalAlign::bottom}) {
+  for (const HorizontalAlign x :
+       {HorizontalAlign::left, HorizontalAlign::center, HorizontalAlign::right}) {
+    for (const VerticalAlign y :
+         {VerticalAlign::top, VerticalAlign::middle, VerticalAlign::bottom}) {
       SCOPED_TRACE(static_cast<int>(x) * 10 + static_cast<int>(y));
       style.alignX = x;
       style.alignY = y;
@@ -148,7 +149,8 @@ TEST_F(FontCacheTest, ColourAndAlphaTintTheGlyphs) {
   const Ink ink = InkOf(pixels);
   ASSERT_GT(ink.count, 0);
   // The middle of the vertical stroke: half-transparent red over black.
-  EXPECT_TRUE(Near(pixels.At((ink.minX + ink.maxX) / 2, (ink.minY + ink.maxY) / 2), {128, 0, 0, 255}, 6));
+  EXPECT_TRUE(
+      Near(pixels.At((ink.minX + ink.maxX) / 2, (ink.minY + ink.maxY) / 2), {128, 0, 0, 255}, 6));
 }
 
 TEST_F(FontCacheTest, WithoutAFontTextMeasuresNothingAndDrawsNothing) {

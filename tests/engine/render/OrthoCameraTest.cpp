@@ -1,9 +1,8 @@
-#include "engine/render/OrthoCamera.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/OrthoCamera.h"
 #include "engine/render/RenderTestSupport.h"
 
 namespace engine::test {

@@ -1,13 +1,11 @@
-#include "engine/render/RenderDevice.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "engine/render/SpriteSheet.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace engine::test {
 namespace {
@@ -69,7 +67,14 @@ const Placement kPlacements[] = {
     {"flipX", {0.5f, 0.5f}, {100, 100}, 0, true, false, {125, 125}, {75, 125}},
     {"flipY", {0.5f, 0.5f}, {100, 100}, 0, false, true, {75, 75}, {75, 125}},
     {"flipBoth", {0.5f, 0.5f}, {100, 100}, 0, true, true, {125, 75}, {75, 125}},
-    {"quarterTurnCounterClockwise", {0.5f, 0.5f}, {100, 100}, 90, false, false, {75, 75}, {75, 125}},
+    {"quarterTurnCounterClockwise",
+     {0.5f, 0.5f},
+     {100, 100},
+     90,
+     false,
+     false,
+     {75, 75},
+     {75, 125}},
     {"quarterTurnClockwise", {0.5f, 0.5f}, {100, 100}, -90, false, false, {125, 125}, {75, 125}},
     // Pivot at the bottom-left corner: the sprite spans [50, 150] and flips about x = 50.
     {"cornerPivot", {0, 0}, {50, 50}, 0, false, false, {75, 125}, {125, 75}},
@@ -86,10 +91,10 @@ TEST_P(RenderDeviceTest, FlipsAndTurnsAboutThePivot) {
     SCOPED_TRACE(p.name);
     const Sprite sprite(sheet->Image(), sheet->Main().PixelRect(), 100.0f, p.pivot);
     device.Clear(kBlackColor);
-    device.DrawSprite(sprite, SpriteDraw{.position = p.position,
-                                         .rotation = p.rotation,
-                                         .flipX = p.flipX,
-                                         .flipY = p.flipY});
+    device.DrawSprite(
+        sprite,
+        SpriteDraw{
+            .position = p.position, .rotation = p.rotation, .flipX = p.flipX, .flipY = p.flipY});
     const PixelBuffer pixels = device.ReadPixels();
     EXPECT_TRUE(Near(pixels.At(p.red.x, p.red.y), kRed));
     EXPECT_TRUE(Near(pixels.At(p.blue.x, p.blue.y), kBlue));
@@ -112,14 +117,13 @@ TEST_P(RenderDeviceTest, TintedTransparentSpritesBlend) {
   const Sprite white = SolidSprite(Color{});
   // A shadow: the white sprite tinted black at half alpha over white darkens it to grey.
   device.Clear(Color{});
-  device.DrawSprite(white, SpriteDraw{.position = {100, 100},
-                                      .size = {100, 100},
-                                      .color = {0.0f, 0.0f, 0.0f, 0.5f}});
+  device.DrawSprite(
+      white,
+      SpriteDraw{.position = {100, 100}, .size = {100, 100}, .color = {0.0f, 0.0f, 0.0f, 0.5f}});
   // Half-transparent red over blue.
   device.FillRect(Rect{0, 0, 40, 40}, Color{0, 0, 1, 1});
-  device.DrawSprite(white, SpriteDraw{.position = {20, 20},
-                                      .size = {40, 40},
-                                      .color = {1.0f, 0.0f, 0.0f, 0.5f}});
+  device.DrawSprite(
+      white, SpriteDraw{.position = {20, 20}, .size = {40, 40}, .color = {1.0f, 0.0f, 0.0f, 0.5f}});
   const PixelBuffer pixels = device.ReadPixels();
   EXPECT_TRUE(Near(pixels.At(100, 100), {128, 128, 128, 255}));
   EXPECT_TRUE(Near(pixels.At(160, 160), kWhite));
@@ -131,16 +135,18 @@ TEST_P(RenderDeviceTest, StretchesOrTilesToTheDrawnSize) {
   // 20 x 20 pixels: red left half, blue right half.
   std::vector<std::uint8_t> rgba;
   for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 20; ++x) rgba.insert(rgba.end(), {std::uint8_t(x < 10 ? 255 : 0), 0, std::uint8_t(x < 10 ? 0 : 255), 255});
+    for (int x = 0; x < 20; ++x)
+      rgba.insert(rgba.end(),
+                  {std::uint8_t(x < 10 ? 255 : 0), 0, std::uint8_t(x < 10 ? 0 : 255), 255});
   }
   const Sprite halves(SpriteImage::FromPixels({20, 20}, std::move(rgba), "halves"), 100.0f, {0, 0});
 
   device.Clear(kBlackColor);
   device.DrawSprite(halves, SpriteDraw{.position = {0, 0}, .size = {50, 20}});
-  device.DrawSprite(halves, SpriteDraw{.position = {0, 50},
-                                       .size = {50, 20},
-                                       .mode = DrawMode::tiled,
-                                       .tileSize = {20, 20}});
+  device.DrawSprite(
+      halves,
+      SpriteDraw{
+          .position = {0, 50}, .size = {50, 20}, .mode = DrawMode::tiled, .tileSize = {20, 20}});
   const PixelBuffer pixels = device.ReadPixels();
   // Stretched: one red half and one blue half, 25 pixels each.
   EXPECT_TRUE(Near(pixels.At(12, 10), kRed));
@@ -153,6 +159,21 @@ TEST_P(RenderDeviceTest, StretchesOrTilesToTheDrawnSize) {
   }
   EXPECT_TRUE(Near(pixels.At(55, 60), kBlack));
   EXPECT_TRUE(Near(pixels.At(25, 75), kBlack));
+
+  // The same strip turned a quarter about its corner pivot, as a rope hangs: the tiles run
+  // upwards from (150, 20), to the left of x = 150.
+  device.Clear(kBlackColor);
+  device.DrawSprite(halves, SpriteDraw{.position = {150, 20},
+                                       .size = {50, 20},
+                                       .rotation = 90,
+                                       .mode = DrawMode::tiled,
+                                       .tileSize = {20, 20}});
+  const PixelBuffer turned = device.ReadPixels();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(Near(turned.At(140, 20 + columns[i]), i % 2 == 0 ? kRed : kBlue)) << columns[i];
+  }
+  EXPECT_TRUE(Near(turned.At(140, 75), kBlack));
+  EXPECT_TRUE(Near(turned.At(155, 40), kBlack));
 }
 
 TEST_P(RenderDeviceTest, ViewportClipsButKeepsTargetCoordinates) {
@@ -160,7 +181,8 @@ TEST_P(RenderDeviceTest, ViewportClipsButKeepsTargetCoordinates) {
   device.Clear(kBlackColor);
   device.SetViewport(Rect{0, 100, 200, 100});  // the top half
   device.FillRect(Rect{0, 100, 200, 100}, Color{0, 0, 1, 1});
-  device.DrawSprite(SolidSprite(Color{1, 0, 0, 1}), SpriteDraw{.position = {100, 100}, .size = {100, 100}});
+  device.DrawSprite(SolidSprite(Color{1, 0, 0, 1}),
+                    SpriteDraw{.position = {100, 100}, .size = {100, 100}});
   device.ResetViewport();
   const PixelBuffer pixels = device.ReadPixels();
   EXPECT_TRUE(Near(pixels.At(100, 120), kRed));   // the sprite's upper half shows

@@ -20,7 +20,8 @@ namespace engine::test {
 inline std::string TestData(const std::string& relative) {
   const char* root = std::getenv("VANTOREL_TEST_DATA");
   // The source tree's copy when the variable is not passed on.
-  return (root != nullptr ? std::string(root) : std::string(VANTOREL_SOURCE_ASSETS) + "/../tests/data") +
+  return (root != nullptr ? std::string(root)
+                          : std::string(VANTOREL_SOURCE_ASSETS) + "/../tests/data") +
          "/" + relative;
 }
 
@@ -43,7 +44,9 @@ struct OffscreenDevice {
 inline constexpr Color kBlackColor{0, 0, 0, 1};
 
 inline Rgba8 ToRgba8(Color c) {
-  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  const auto byte = [](float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 

@@ -1,6 +1,6 @@
-#include "engine/render/SortingLayers.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/render/SortingLayers.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/render/SpriteSheet.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <fstream>
 
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace engine::test {
 namespace {
@@ -50,7 +49,8 @@ TEST(SpriteSheet, FramesDrawTheirPartOfThePicture) {
   OffscreenDevice offscreen({100, 100});
   const auto sheet = LoadSheet("render/sheet");
   ASSERT_NE(sheet, nullptr);
-  for (const auto& [name, colour] : {std::pair{"green", Rgba8{0, 255, 0, 255}}, {"white", kWhite}}) {
+  for (const auto& [name, colour] :
+       {std::pair{"green", Rgba8{0, 255, 0, 255}}, {"white", kWhite}}) {
     offscreen.device.Clear(kBlackColor);
     // Pivot (0, 0) for green, (1, 0.5) for white: place both to cover the target.
     const Sprite& frame = *sheet->Frame(name);

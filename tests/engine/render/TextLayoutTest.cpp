@@ -1,9 +1,9 @@
-#include "engine/render/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 namespace {
@@ -79,7 +79,12 @@ TEST(TextLayout, DecodesUtf8AndReplacesBrokenBytes) {
   TextLayout::DecodeUtf8("a\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x98\x80\r", out);
   EXPECT_EQ(out, (std::vector<char32_t>{U'a', 0xE9, 0x4F60, 0x1F600}));
   // A stray continuation byte, a cut sequence, an overlong '/' and a UTF-16 surrogate.
-  TextLayout::DecodeUtf8("\x80" "x\xE4\xBD" "\xC0\xAF" "\xED\xA0\x80", out);
+  TextLayout::DecodeUtf8(
+      "\x80"
+      "x\xE4\xBD"
+      "\xC0\xAF"
+      "\xED\xA0\x80",
+      out);
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out[0], 0xFFFDu);
   EXPECT_EQ(out[1], U'x');

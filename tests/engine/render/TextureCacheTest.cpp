@@ -1,17 +1,16 @@
-#include "engine/render/TextureCache.h"
-
 #include <gtest/gtest.h>
 
-#include "engine/render/SpriteSheet.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine::test {
 namespace {
 
 TEST(TextureCache, StepsAreQuarterOctavesRoundedUp) {
   const std::pair<float, int> cases[] = {
-      {1.0f, 0}, {1.0001f, 0}, {1.01f, 1}, {1.189f, 1}, {1.2f, 2}, {2.0f, 4},
-      {0.5f, -4}, {0.45f, -4}, {0.42f, -5}, {1e-9f, -24}, {1e9f, 16}, {0.0f, 0}, {-1.0f, 0},
+      {1.0f, 0},   {1.0001f, 0}, {1.01f, 1},   {1.189f, 1}, {1.2f, 2}, {2.0f, 4},  {0.5f, -4},
+      {0.45f, -4}, {0.42f, -5},  {1e-9f, -24}, {1e9f, 16},  {0.0f, 0}, {-1.0f, 0},
   };
   for (const auto& [scale, step] : cases) EXPECT_EQ(TextureCache::Step(scale), step) << scale;
 }

@@ -1,10 +1,10 @@
-#include "engine/render/Window.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "engine/render/Window.h"
 
 namespace engine {
 namespace {

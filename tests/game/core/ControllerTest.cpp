@@ -14,6 +14,8 @@
 #include "game/stage/CameraFollow.h"
 #include "game/stage/Role.h"
 #include "game/stage/Stage.h"
+#include "game/ui/ShadowText.h"
+#include "game/ui/ShadowTextMesh.h"
 #include "tests/game/BootTestSupport.h"
 
 using namespace game;
@@ -34,7 +36,8 @@ constexpr const char* kScene = R"({"roots":[{"name":"main","children":[
 std::string SettingTemplate(bool superMode) {
   return std::string(
              R"({"name":"setting","components":[{"type":"Setting","maxStage":4,"passTime":2.5,
-      "shortVibrateMillSec":25,"longVibrateMillSec":250,"startStage":0,"superMode":)") +
+      "shortVibrateMillSec":25,"longVibrateMillSec":250,"startStage":0,
+      "shadowOffset":[4,-5],"stageShadowOffset":[0.1,-0.2],"superMode":)") +
          (superMode ? "true" : "false") + "}]}";
 }
 
@@ -51,6 +54,9 @@ class ControllerTest : public testing::Test {
     _assets.CopyReal("stageObj/role.json");
     _assets.CopyReal("stageObj/rope.json");
     _assets.LinkReal("stageRes");
+    // A bare home panel: the boot's opening of it shows in the trace.
+    _assets.Write("prefab/mainPanel.json",
+                  R"({"name":"mainPanel","components":[{"type":"RectTransform"},{"type":"MainPanel"}]})");
     engine::Trace::StartRecording();
   }
   void TearDown() override {
@@ -78,6 +84,8 @@ TEST_F(ControllerTest, FirstPhasePublishesAFreshTemplateRecordInPlaceOfThePlaceh
   EXPECT_EQ(s->node()->parent()->Find("placeholder"), nullptr);
   EXPECT_EQ(Vibrate::shortMillSec(), 25);
   EXPECT_EQ(Vibrate::longMillSec(), 250);
+  EXPECT_EQ(ShadowText::shadowOffset, glm::vec2(4, -5));
+  EXPECT_EQ(ShadowTextMesh::shadowOffset, glm::vec2(0.1f, -0.2f));
   EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::neverSleep);
   EXPECT_TRUE(Controller::settingError().empty());
   // Nothing of the second phase yet.

@@ -20,8 +20,10 @@ class BoardTest : public StageTest {
     StageTest::SetUp();
     UseSettings(R"({"maxBoardSmallVelocity": 6, "maxBoardMidVelocity": 12})");
     PhysicsWorld::Current().gravity({0, -10});
-    for (auto m : {StagePhysicsMaterial::board, StagePhysicsMaterial::board1, StagePhysicsMaterial::board2})
-      mats[m] = Resources::Load<PhysicsMaterial2D>(std::string("physicsMat/") + std::string(EnumName(m)));
+    for (auto m :
+         {StagePhysicsMaterial::board, StagePhysicsMaterial::board1, StagePhysicsMaterial::board2})
+      mats[m] =
+          Resources::Load<PhysicsMaterial2D>(std::string("physicsMat/") + std::string(EnumName(m)));
   }
   Board* Make(const std::string& tpl, glm::vec2 at = {0, 0}, float degrees = 0) {
     Node* n = Resources::Load<Template>("stageObj/" + tpl)->Instantiate();
@@ -31,7 +33,9 @@ class BoardTest : public StageTest {
     board->Init(mats, damaged);
     return board;
   }
-  static std::shared_ptr<const Sprite> Picture(Board* b) { return b->node()->GetComponent<SpriteRenderer>()->sprite(); }
+  static std::shared_ptr<const Sprite> Picture(Board* b) {
+    return b->node()->GetComponent<SpriteRenderer>()->sprite();
+  }
   static void Hit(Board* b, glm::vec2 relativeVelocity) {
     Collision2D c;
     c.relativeVelocity = relativeVelocity;
@@ -44,7 +48,9 @@ class BoardTest : public StageTest {
     n->AddComponent<CircleCollider2D>()->radius(0.25f);
     return n;
   }
-  static std::shared_ptr<const Sprite> Sprite_(const std::string& path) { return Resources::Load<Sprite>(path); }
+  static std::shared_ptr<const Sprite> Sprite_(const std::string& path) {
+    return Resources::Load<Sprite>(path);
+  }
 
   Board::Mats mats;
   std::shared_ptr<const Sprite> damaged = Resources::Load<Sprite>("stageRes/board/damaged");
@@ -58,11 +64,12 @@ TEST_F(BoardTest, HitShowsBackThenTheBendOfItsSpeedThenRest) {
   };
   // Thresholds 6 and 12 are strict; only the speed across the board counts.
   const Case cases[] = {
-      {{0, -6}, 0, "small"},      {{0, -6.01f}, 0, "mid"},  {{0, 12}, 0, "mid"},
-      {{0, -12.01f}, 0, "big"},   {{30, 0}, 0, "small"},    {{-12.5f, 0}, 90, "big"},
+      {{0, -6}, 0, "small"},    {{0, -6.01f}, 0, "mid"}, {{0, 12}, 0, "mid"},
+      {{0, -12.01f}, 0, "big"}, {{30, 0}, 0, "small"},   {{-12.5f, 0}, 90, "big"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.bend) + " at " + std::to_string(c.velocity.x) + "," + std::to_string(c.velocity.y));
+    SCOPED_TRACE(std::string(c.bend) + " at " + std::to_string(c.velocity.x) + "," +
+                 std::to_string(c.velocity.y));
     Board* board = Make("board", {0, 0}, c.degrees);
     Hit(board, c.velocity);
     EXPECT_EQ(Picture(board), Sprite_("stageRes/board/board-back"));
@@ -104,8 +111,10 @@ TEST_F(BoardTest, MaterialComesFromTheStubAndNoneMeansBoard2) {
     EXPECT_EQ(n->GetComponent<Collider2D>()->sharedMaterial(), mats[c.want]);
   }
   // The three materials bounce clearly differently.
-  EXPECT_GT(mats[StagePhysicsMaterial::board]->bounciness(), mats[StagePhysicsMaterial::board1]->bounciness() + 0.2f);
-  EXPECT_GT(mats[StagePhysicsMaterial::board1]->bounciness(), mats[StagePhysicsMaterial::board2]->bounciness() + 0.2f);
+  EXPECT_GT(mats[StagePhysicsMaterial::board]->bounciness(),
+            mats[StagePhysicsMaterial::board1]->bounciness() + 0.2f);
+  EXPECT_GT(mats[StagePhysicsMaterial::board1]->bounciness(),
+            mats[StagePhysicsMaterial::board2]->bounciness() + 0.2f);
 }
 
 TEST_F(BoardTest, BreakableBoardCracksOnTheFirstContactAndBreaksOnTheSecond) {

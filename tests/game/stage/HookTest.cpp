@@ -19,7 +19,9 @@ class HookTest : public StageTest {
     hook->Init();
     marker = node->Find("selected");
   }
-  std::shared_ptr<const Sprite> Picture() const { return node->GetComponent<SpriteRenderer>()->sprite(); }
+  std::shared_ptr<const Sprite> Picture() const {
+    return node->GetComponent<SpriteRenderer>()->sprite();
+  }
   Animator* MarkerAnimator() const { return marker->GetComponent<Animator>(); }
 
   Node* node = nullptr;
@@ -39,8 +41,9 @@ TEST_F(HookTest, EachStateShowsItsPictureAndTheMarkerOnlyWhenSelected) {
     std::shared_ptr<const Sprite> picture;
     bool marker;
   };
-  for (const Case& c : {Case{HookState::selected, normal, true}, Case{HookState::hooked, hooked, false},
-                        Case{HookState::selected, normal, true}, Case{HookState::normal, normal, false}}) {
+  for (const Case& c :
+       {Case{HookState::selected, normal, true}, Case{HookState::hooked, hooked, false},
+        Case{HookState::selected, normal, true}, Case{HookState::normal, normal, false}}) {
     SCOPED_TRACE(EnumName(c.state));
     hook->ChgState(c.state, false);
     EXPECT_EQ(hook->state(), c.state);

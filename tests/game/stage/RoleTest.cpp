@@ -2,9 +2,8 @@
 // Box2D), driven through the touch listeners it registers.
 #include <gtest/gtest.h>
 
-#include <glm/geometric.hpp>
-
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/anim/TrailEffect.h"
@@ -63,7 +62,9 @@ class RoleTest : public StageTest {
     _field->Start();
     return *_field;
   }
-  Hook* HookAt(const std::string& name) const { return _field->Piece("hooks/" + name)->GetComponent<Hook>(); }
+  Hook* HookAt(const std::string& name) const {
+    return _field->Piece("hooks/" + name)->GetComponent<Hook>();
+  }
   bool Shows(const std::string& pose) const { return _field->hero->Find(pose)->activeSelf(); }
   // Puts the hero somewhere, at rest, and runs a frame with the physics standing still.
   void HeroAt(glm::vec2 at, glm::vec2 velocity = {0, 0}) const {
@@ -216,9 +217,10 @@ TEST_F(RoleTest, FirstHookShowsSwingWhenMovingAwayFromTheVerticalElseBack) {
     const char* want;
   };
   // The hero right of the hook moving right moves away; left of it moving right comes back.
-  for (Case c : {Case{{1, 0.5f}, 2, "swing"}, Case{{1, 0.5f}, -2, "back"}, Case{{-1, 0.5f}, 2, "back"},
-                 Case{{-1, 0.5f}, -2, "swing"}}) {
-    SCOPED_TRACE(c.want + std::string(" from x ") + std::to_string(c.at.x) + " vx " + std::to_string(c.vx));
+  for (Case c : {Case{{1, 0.5f}, 2, "swing"}, Case{{1, 0.5f}, -2, "back"},
+                 Case{{-1, 0.5f}, 2, "back"}, Case{{-1, 0.5f}, -2, "swing"}}) {
+    SCOPED_TRACE(c.want + std::string(" from x ") + std::to_string(c.at.x) + " vx " +
+                 std::to_string(c.vx));
     Play(kOneHook, R"({"gravity": [0, 0], "ropeShotLen": 0})");
     HeroAt(c.at);
     StillFrame();
@@ -300,7 +302,8 @@ TEST_F(RoleTest, SkinChangeDuringPlaySwapsEveryPictureAndTheTrail) {
     EXPECT_EQ(f.hero->Find(pose)->GetComponent<SpriteRenderer>()->sprite(),
               Resources::Load<Sprite>(std::string("stageRes/role/3-") + pose));
   }
-  EXPECT_EQ(f.rope->GetComponent<SpriteRenderer>()->sprite(), Resources::Load<Sprite>("stageRes/rope/rope3"));
+  EXPECT_EQ(f.rope->GetComponent<SpriteRenderer>()->sprite(),
+            Resources::Load<Sprite>("stageRes/rope/rope3"));
   ASSERT_EQ(tail->childCount(), 1u);
   EXPECT_EQ(tail->GetChild(0)->name(), "trail3");
   EXPECT_TRUE(tail->GetChild(0)->GetComponent<TrailEffect>());

@@ -83,10 +83,12 @@ class StageTest : public testing::Test {
     Game::ResetForTests();
     Setting::ClearOverrides();
     _assets.CopyReal("scenes/main.json");
+    _assets.LinkReal("ui");  // the scene's own UI pictures
     _assets.CopyReal("cfg/strs.json");
     _assets.CopyReal("stageObj/role.json");
     _assets.CopyReal("stageObj/rope.json");
     _assets.LinkReal("stageRes");
+    _assets.LinkReal("animation");
     _assets.Write("stageObj/setting.json",
                   fmt::format(R"({{"name":"setting","components":[{{"type":"Setting",
         "startStage":0,"maxStage":{},"repeatStage":false,"passTime":0.5,"stageShadowOffset":[0.1,-0.2]}}]}})",
@@ -436,6 +438,9 @@ TEST_F(StageTest, InterstitialPacingAtStageStarts) {
 }
 
 TEST_F(StageTest, LeavingHidesThePlayFieldAndKeepsTheStage) {
+  // A bare in-stage panel, so that its closing shows.
+  _assets.Write("prefab/stagePanel.json",
+                R"({"name":"stagePanel","components":[{"type":"RectTransform"},{"type":"StagePanel"}]})");
   StartStage();
   Stage::LeaveStage();
   EXPECT_EQ(engine::Scene::Current().FindActive("content"), nullptr);

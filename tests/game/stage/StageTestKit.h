@@ -87,7 +87,8 @@ class OverlayAssets {
 
  private:
   static void LinkEntries(const fs::path& from, const fs::path& to) {
-    for (auto& entry : fs::directory_iterator(from)) fs::create_symlink(entry.path(), to / entry.path().filename());
+    for (auto& entry : fs::directory_iterator(from))
+      fs::create_symlink(entry.path(), to / entry.path().filename());
   }
   fs::path _root;
 };
@@ -164,12 +165,15 @@ class PlayField {
       "components": [{"type": "Stage", "_content": "content", "_camera": "camera",
         "_stageRoot": "content/stageRoot", "_ropeRoot": "content/ropeRoot",
         "_roleRoot": "content/roleRoot", "_passAni": "content/passAni",
-        "_boardBroked": "stageRes/board/damaged"}],
+        "_boardBroked": "stageRes/board/damaged", "_bg": "camera/bg",
+        "_bgs": ["stageRes/bg/bg1", "stageRes/bg/bg2", "stageRes/bg/bg3", "stageRes/bg/bg4"]}],
       "children": [
         {"name": "camera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "orthographicSize": 6.75, "isMain": true}, {"type": "CameraFollow"}]},
+         "components": [{"type": "Camera", "orthographicSize": 6.75, "isMain": true}, {"type": "CameraFollow"}],
+         "children": [{"name": "bg", "position": [0, 0, 10], "components": [{"type": "SpriteRenderer"}]}]},
         {"name": "content", "children": [{"name": "stageRoot"}, {"name": "ropeRoot"}, {"name": "roleRoot"}, {"name": "passAni"}]}
-      ]})")).Instantiate(nullptr, true, &error);
+      ]})"))
+               .Instantiate(nullptr, true, &error);
     EXPECT_TRUE(root) << error;
     stage = root->GetComponent<Stage>();
     Stage::InitStage();
@@ -182,12 +186,16 @@ class PlayField {
   }
   // What a start button does: the stage begins with a fresh load.
   void Start() const { EvtCenter::Emit(Evt::nextStage); }
-  Node* Piece(const std::string& path) const { return root->Find("content/stageRoot")->GetChild(0)->Find(path); }
+  Node* Piece(const std::string& path) const {
+    return root->Find("content/stageRoot")->GetChild(0)->Find(path);
+  }
   static void Press() {
-    for (auto& h : std::vector<SimpleTouch::PosHandler>(SimpleTouch::Inst()->onTouchBegin)) h(glm::vec3(0));
+    for (auto& h : std::vector<SimpleTouch::PosHandler>(SimpleTouch::Inst()->onTouchBegin))
+      h(glm::vec3(0));
   }
   static void Release() {
-    for (auto& h : std::vector<SimpleTouch::PosHandler>(SimpleTouch::Inst()->onTouchEnd)) h(glm::vec3(0));
+    for (auto& h : std::vector<SimpleTouch::PosHandler>(SimpleTouch::Inst()->onTouchEnd))
+      h(glm::vec3(0));
   }
 
   Node* root = nullptr;

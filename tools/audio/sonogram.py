@@ -1,5 +1,5 @@
 """Draws a WAV file's spectrogram (0-11 kHz, log level) and level curve into a PNG, to look
-at a rendered sound when there is no way to listen. Usage: spectrogram.py IN.wav OUT.png"""
+at a rendered sound when there is no way to listen. Usage: sonogram.py IN.wav OUT.png"""
 
 import cmath
 import math
@@ -47,10 +47,10 @@ def main(src, dst, size=1024, width=800):
     for x in range(width):
         frame = mono[x * hop:x * hop + size]
         frame += [0.0] * (size - len(frame))
-        spec = fft([a * w for a, w in zip(frame, window)])
+        bins = fft([a * w for a, w in zip(frame, window)])
         for y in range(height):
             b = int(y * bins / height)
-            mag = abs(spec[b]) / (size / 4)
+            mag = abs(bins[b]) / (size / 4)
             v = max(0.0, min(1.0, (20 * math.log10(mag + 1e-9) + 90) / 90))
             row = height - 1 - y
             i = (row * width + x) * 3

@@ -1,0 +1,102 @@
+#include "game/ui/MainPanel.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "game/core/BaseFunc.h"
+#include "game/core/EvtCenter.h"
+#include "game/core/Setting.h"
+#include "game/progress/Cfg.h"
+#include "game/progress/Game.h"
+#include "game/progress/Lang.h"
+#include "game/services/AnalysisEvt.h"
+#include "game/services/Audio.h"
+#include "game/services/Flurry.h"
+#include "game/ui/PanelMgr.h"
+#include "game/ui/ShadowText.h"
+
+namespace game {
+
+void MainPanel::Describe(engine::TypeBuilder<MainPanel>& t) {
+  t.Field("_homeNode", &MainPanel::_homeNode)
+      .Field("_passNode", &MainPanel::_passNode)
+      .Field("_progress", &MainPanel::_progress)
+      .Field("_curStar", &MainPanel::_curStar)
+      .Field("_role", &MainPanel::_role);
+}
+
+void MainPanel::OnOpen(const EvtArgs& paras) {
+  Game::RefreshLoginDay();
+  // Only the presence of an argument counts, not its value.
+  const bool pass = !paras.empty();
+  if (_homeNode) _homeNode->SetActive(!pass);
+  if (_passNode) _passNode->SetActive(pass);
+
+  if (_curStar) _curStar->text(fmt::format("{0}/{1}", Game::totalStar(), Game::maxStar()));
+  const Setting* setting = Setting::Inst();
+  const uint32_t maxStage = setting ? setting->maxStage : Setting().maxStage;
+  if (_progress) _progress->text(Lang::Str(StrName::progress, {Game::stage(), maxStage}));
+
+  if (pass) {
+    // The notice lands on top of this panel, which goes behind before the celebration below
+    // is built: it shows when the notice closes.
+    CheckShowEquip();
+    Audio::SetBG(AudioName::pass, 0.5f, false);
+    if (engine::Node* role = _role.get()) {
+      BaseFunc::RemoveChildren(role);
+      auto tpl = engine::Resources::Load<engine::Template>(
+          fmt::format("animation/Prefabs/{0}", fmt::format("{0}_passx", Game::curSkin())));
+      BaseFunc::NormalizeInit(tpl, role, LayerName::UI);
+    }
+  } else {
+    Audio::SetBG(AudioName::ui, 0.5f, true);
+    Flurry::OnEvt(static_cast<int32_t>(AnalysisEvt::analysis_home_show));
+  }
+}
+
+void MainPanel::OnClose(const EvtArgs&) {}
+
+void MainPanel::OnGoBehind() {
+  if (_role) _role->SetActive(false);
+}
+
+void MainPanel::OnGoFront() {
+  if (_role) _role->SetActive(true);
+}
+
+bool MainPanel::CheckShowEquip() {
+  const uint32_t skin = Cfg::GetNotifySkin();
+  if (skin == 0) return false;
+  PanelMgr::Open(PanelName::equipPanel, {skin});
+  return true;
+}
+
+void MainPanel::OnClickStart() {
+  Audio::PlayEffect(AudioName::anniu, 1, false);
+  Flurry::OnEvt(static_cast<int32_t>(AnalysisEvt::analysis_start_btn));
+  Close();
+  EvtCenter::Emit(Evt::nextStage);
+}
+
+void MainPanel::OnClickStar() {
+  Audio::PlayEffect(AudioName::anniu, 1, false);
+  Close();
+  PanelMgr::Open(PanelName::starPanel);
+}
+
+void MainPanel::OnClickSkin() {
+  Audio::PlayEffect(AudioName::anniu, 1, false);
+  Close();
+  PanelMgr::Open(PanelName::skinPanel);
+}
+
+void MainPanel::OnClickRankList() {
+  Audio::PlayEffect(AudioName::anniu, 1, false);
+  Close();
+  PanelMgr::Open(PanelName::rankList);
+}
+
+}  // namespace game

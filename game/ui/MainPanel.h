@@ -1,0 +1,43 @@
+#pragma once
+// The home panel (mainPanel). Opened without arguments it shows the home view (start, stage
+// select, skins, rank list); opened with any argument, the pass view after a passed stage,
+// with the worn skin's celebration, and it announces a skin that has become unlockable by
+// opening the new-skin notice over itself. Both views show the star total and the stage
+// progress. Its nodes are the template's; it keeps no state between openings.
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+#include "game/ui/PanelBase.h"
+
+namespace game {
+
+class ShadowText;
+
+class MainPanel : public PanelBase {
+ public:
+  static void Describe(engine::TypeBuilder<MainPanel>& t);
+
+  void OnOpen(const EvtArgs& paras) override;
+  void OnClose(const EvtArgs& paras) override;
+  // The celebration hides under a panel shown over this one, and comes back with it gone.
+  void OnGoBehind() override;
+  void OnGoFront() override;
+
+  // Buttons.
+  void OnClickStart();
+  void OnClickStar();
+  void OnClickSkin();
+  void OnClickRankList();
+
+ private:
+  // Opens the new-skin notice when a skin is there to announce.
+  bool CheckShowEquip();
+
+  engine::Ref<engine::Node> _homeNode;
+  engine::Ref<engine::Node> _passNode;
+  engine::Ref<ShadowText> _progress;
+  engine::Ref<ShadowText> _curStar;
+  engine::Ref<engine::Node> _role;
+};
+
+}  // namespace game

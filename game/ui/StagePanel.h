@@ -1,0 +1,62 @@
+#pragma once
+// The overlay while a stage is played (stagePanel): the stage clock, the progress towards
+// the success line, which buddies are rescued, a banner once the stage is passed, and after
+// a failed attempt the button that skips the stage by a rewarded video (or its greyed copy
+// when no video is ready). It reads what it shows from the stage and redraws only on the
+// stage's events, which it hears from its opening to its closing. Its nodes and sprites are
+// the template's.
+#include <memory>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+#include "game/ui/PanelBase.h"
+
+namespace engine {
+class Image;
+class Slider;
+}  // namespace engine
+
+namespace game {
+
+class ShadowText;
+
+class StagePanel : public PanelBase {
+ public:
+  static void Describe(engine::TypeBuilder<StagePanel>& t);
+
+  // Starts hearing the stage's events and draws the clock and the buddies; the arguments
+  // are not read.
+  void OnOpen(const EvtArgs& paras) override;
+  // Stops hearing them.
+  void OnClose(const EvtArgs& paras) override;
+  void OnDestroy() override;
+
+  // Event handlers.
+  // [0] bool: show (true) or hide the skip button; a missing argument hides it.
+  void OnShowStageAD(const EvtArgs& paras);
+  void OnTimeChg(const EvtArgs& paras);
+  void OnStageBegin(const EvtArgs& paras);
+  void OnStagePass(const EvtArgs& paras);
+  void OnBuddyRescue(const EvtArgs& paras);
+  void OnProgressChg(const EvtArgs& paras);
+
+  // The skip button.
+  void OnClickAd();
+
+ private:
+  void Listen(bool on);
+
+  engine::Ref<engine::Node> _levelClear;
+  engine::Ref<engine::Node> _ad;
+  engine::Ref<engine::Node> _adGray;
+  engine::Ref<ShadowText> _time;
+  std::vector<engine::Ref<engine::Image>> _buddy;
+  std::shared_ptr<const engine::Sprite> _rescued;
+  std::shared_ptr<const engine::Sprite> _unrescue;
+  engine::Ref<engine::Slider> _progress;
+};
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/ui/StarItem.h"
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/progress/Game.h"
+#include "game/services/Audio.h"
+#include "game/ui/StarPanel.h"
+
+namespace game {
+
+void StarItem::Describe(engine::TypeBuilder<StarItem>& t) {
+  t.Field("_bg", &StarItem::_bg)
+      .Field("_text", &StarItem::_text)
+      .Field("_starRoot", &StarItem::_starRoot)
+      .Field("_stars", &StarItem::_stars)
+      .Field("_normal", &StarItem::_normal)
+      .Field("_lock", &StarItem::_lock)
+      .Field("_gain", &StarItem::_gain)
+      .Field("_gray", &StarItem::_gray)
+      .Field("_normalColor", &StarItem::_normalColor)
+      .Field("_grayColor", &StarItem::_grayColor);
+}
+
+void StarItem::Init(StarPanel* panel) { _panel = panel; }
+
+void StarItem::ScrollCellIndex(int idx) {
+  _stage = static_cast<uint32_t>(idx) + 1;
+  Refresh();
+}
+
+void StarItem::Refresh() {
+  // Stage 1 is open even before anything was passed.
+  const bool locked = _stage > Game::maxStage() && _stage != 1;
+  if (_bg) _bg->sprite(locked ? _lock : _normal);
+  if (_text) _text->text(std::to_string(_stage));
+  if (_starRoot) _starRoot->SetActive(!locked);
+  if (locked) {
+    if (_text) _text->color(_grayColor);
+  } else {
+    const uint32_t s = Game::GetStageStar(_stage);
+    for (size_t i = 0; i < _stars.size(); ++i)
+      if (_stars[i]) _stars[i]->sprite(i < s ? _gain : _gray);
+    if (_text) _text->color(_normalColor);
+  }
+  // The button sits on the background (the part of the row that is tapped).
+  engine::Node* holder = _bg ? _bg->node() : node();
+  if (auto* button = holder->GetComponent<engine::Button>()) button->enabled(!locked);
+}
+
+void StarItem::OnClick() {
+  Audio::PlayEffect(AudioName::anniu, 1.0f, false);
+  if (_panel) _panel->OnItemClick(this);
+}
+
+}  // namespace game

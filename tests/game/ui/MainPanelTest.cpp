@@ -1,0 +1,132 @@
+// The home panel in the booted main scene: home view at boot, pass view for any argument,
+// the new-skin notice over the pass view, and its four buttons.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Layers.h"
+#include "game/progress/Game.h"
+#include "game/ui/EquipPanel.h"
+#include "game/ui/MainPanel.h"
+#include "tests/game/ui/PanelTestSupport.h"
+
+using namespace game;
+using boottest::TraceLines;
+
+namespace {
+
+class MainPanelTest : public paneltest::PanelTest {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    Boot();
+    _home = Panel<MainPanel>();
+    ASSERT_TRUE(_home);
+  }
+  // The home panel opened again, with `args`.
+  MainPanel* Reopen(const EvtArgs& args) {
+    PanelMgr::Close(PanelName::mainPanel);
+    engine::Trace::StartRecording();
+    PanelMgr::Open(PanelName::mainPanel, args);
+    return _home = Panel<MainPanel>();
+  }
+  bool Active(const char* path) { return Part(_home, path)->activeInHierarchy(); }
+
+  MainPanel* _home = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainPanelTest, BootShowsTheHomeViewWithStarsAndProgress) {
+  EXPECT_EQ(Shown(), std::vector<std::string>{"mainPanel"});
+  EXPECT_TRUE(Active("home"));
+  EXPECT_FALSE(Active("pass"));
+  EXPECT_EQ(TextOf(_home, "top/stars/curStar"), "0/30");
+  EXPECT_EQ(TextOf(_home, "top/progress/text"), "Stage 1/10");
+  EXPECT_EQ(Music(), "ui");
+  EXPECT_EQ(TraceLines("analytics"), std::vector<std::string>{"analytics 10001"});
+  EXPECT_EQ(Game::loginDay(), 1u) << "the opening counts the day";
+
+  // Every opening of the home view is announced; the figures are read afresh.
+  Game::stage(3);
+  Game::SetStageStar(1, 2);  // and stage 2 counts one, being below the highest reached
+  Reopen({});
+  EXPECT_EQ(TextOf(_home, "top/progress/text"), "Stage 3/10");
+  EXPECT_EQ(TextOf(_home, "top/stars/curStar"), "3/30");
+  EXPECT_EQ(TraceLines("analytics"), std::vector<std::string>{"analytics 10001"});
+}
+
+TEST_F(MainPanelTest, AnyArgumentShowsThePassViewWithTheWornSkinsCelebration) {
+  Game::AddOwnSkin(4);
+  Game::curSkin(4);
+  for (const EvtArgs& args : {EvtArgs{true}, EvtArgs{false}, EvtArgs{uint32_t{0}}}) {
+    SCOPED_TRACE(args.size());
+    Reopen(args);
+    EXPECT_FALSE(Active("home"));
+    EXPECT_TRUE(Active("pass"));
+    EXPECT_EQ(Music(), "pass");
+    EXPECT_TRUE(TraceLines("analytics").empty()) << "the pass view is not announced";
+    // No skin to announce: the celebration shows at once, and alone.
+    EXPECT_EQ(Shown(), std::vector<std::string>{"mainPanel"});
+    engine::Node* role = Part(_home, "pass/role");
+    EXPECT_TRUE(role->activeInHierarchy());
+    ASSERT_EQ(role->childCount(), 1u);
+    EXPECT_EQ(role->GetChild(0)->name(), "4_passx");
+    EXPECT_EQ(role->GetChild(0)->layer(), engine::Layers::IndexOf("UI").value());
+  }
+}
+
+TEST_F(MainPanelTest, PassViewAnnouncesANewlyUnlockableSkinOnceAndHidesTheCelebrationMeanwhile) {
+  Game::stage(3);  // skin 2 needs stage 3
+  Reopen({true});
+  ASSERT_EQ(Shown(), (std::vector<std::string>{"mainPanel", "equipPanel"}));
+  EXPECT_EQ(TraceLines("panel"),
+            (std::vector<std::string>{"panel open mainPanel", "panel open equipPanel"}));
+  engine::Node* role = Part(_home, "pass/role");
+  EXPECT_FALSE(role->activeSelf()) << "hidden under the notice";
+  ASSERT_EQ(role->childCount(), 1u) << "built under the hidden node";
+  EXPECT_EQ(role->GetChild(0)->name(), "1_passx");
+  EXPECT_TRUE(Game::IsSkinNotified(2));
+
+  // The notice's close button: silent, and the celebration comes back.
+  Click(Panel<EquipPanel>(), "box/close");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"mainPanel"});
+  EXPECT_TRUE(role->activeSelf());
+  EXPECT_EQ(LastEffect(), "");
+
+  // Announced in this run already: the next pass view shows no notice.
+  Reopen({true});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"mainPanel"});
+}
+
+TEST_F(MainPanelTest, ButtonsLeaveTheHomePanelForTheirScreens) {
+  const struct {
+    const char* button;
+    const char* probe;  // null: the start button
+  } cases[] = {{"buttons/stage", "starPanel open []"},
+               {"buttons/skin", "skinPanel open []"},
+               {"buttons/rank", "rankList open []"},
+               {"buttons/start", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    Reopen({});
+    paneltest::gProbes.clear();
+    engine::Trace::StartRecording();
+    Click(_home, c.button);
+    EXPECT_EQ(LastEffect(), "anniu");
+    std::vector<std::string> lines;
+    for (const std::string& line : TraceLines())
+      if (line.starts_with("panel") || line.starts_with("evt nextStage") ||
+          line.starts_with("analytics"))
+        lines.push_back(line);
+    if (c.probe) {
+      EXPECT_EQ(paneltest::gProbes, std::vector<std::string>{c.probe});
+      EXPECT_EQ(lines.front(), "panel close mainPanel");
+      PanelMgr::CloseAll();
+    } else {
+      ASSERT_GE(lines.size(), 3u);
+      EXPECT_EQ(
+          std::vector<std::string>(lines.begin(), lines.begin() + 3),
+          (std::vector<std::string>{"analytics 10002", "panel close mainPanel", "evt nextStage"}));
+    }
+    EXPECT_EQ(Panel<MainPanel>(), nullptr);
+  }
+}

@@ -1,0 +1,124 @@
+// The home, notice, in-stage and result templates and the tips laid out on real screens, from
+// the desktop window to 9:21, in both languages: everything inside the screen, every button
+// big enough to hit, every text inside its box.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/progress/Game.h"
+#include "game/progress/Lang.h"
+#include "game/progress/StrName.h"
+#include "game/stage/Stage.h"
+#include "game/ui/Tip.h"
+#include "tests/game/ui/PanelTestSupport.h"
+
+using namespace game;
+
+namespace {
+
+struct Device {
+  const char* what;
+  glm::ivec2 pixels;
+};
+
+class PanelLayoutTest : public paneltest::PanelTest,
+                        public testing::WithParamInterface<std::tuple<Device, LangName>> {
+ protected:
+  void SetUp() override {
+    PanelTest::SetUp();
+    Lang::defaultLang(std::get<1>(GetParam()));
+    Screen(std::get<0>(GetParam()).pixels);
+    Boot();
+    // The longest figures the texts show.
+    Game::stage(10);
+    Stage::time(999.5f);
+    Stage::allRescueNum(3);
+    Stage::buddyRescueNum(3);
+  }
+  void TearDown() override {
+    Lang::defaultLang(LangName::eng);
+    PanelTest::TearDown();
+  }
+
+  // Checks every drawn element under `root` (laid out by the frame just run).
+  void Check(engine::Node* root, const char* what) {
+    SCOPED_TRACE(what);
+    Frames(1);
+    auto* canvas = engine::Canvas::Of(root)->node()->GetComponent<engine::RectTransform>();
+    const auto screen = canvas->GetWorldCorners();
+    const glm::vec2 lo = glm::vec2(screen[0]), hi = glm::vec2(screen[2]);
+    const float slack = (hi.x - lo.x) * 0.002f;
+    std::vector<engine::RectTransform*> rects;
+    root->GetComponentsInChildren<engine::RectTransform>(rects);
+    for (engine::RectTransform* rect : rects) {
+      engine::Node* n = rect->node();
+      if (!n->GetComponent<engine::Graphic>()) continue;
+      const auto corners = rect->GetWorldCorners();
+      const std::string path = n->parent() ? n->parent()->name() + "/" + n->name() : n->name();
+      for (const glm::vec3& c : corners) {
+        EXPECT_TRUE(c.x >= lo.x - slack && c.x <= hi.x + slack && c.y >= lo.y - slack &&
+                    c.y <= hi.y + slack)
+            << path << " leaves the screen";
+      }
+      if (n->GetComponent<engine::Button>()) {
+        EXPECT_GE(rect->size().x, 100.0f) << path;
+        EXPECT_GE(rect->size().y, 100.0f) << path;
+      }
+      if (auto* text = n->GetComponent<engine::Text>(); text && !text->text().empty()) {
+        const float tolerance = 1.0f;
+        if (text->wrap()) {
+          EXPECT_LE(text->preferredHeight(), rect->size().y + tolerance)
+              << path << ": " << text->text();
+        } else {
+          EXPECT_LE(text->preferredWidth(), rect->size().x + tolerance)
+              << path << ": " << text->text();
+        }
+      }
+    }
+  }
+  static engine::Node* Top() {
+    engine::Node* root = engine::Scene::Current().FindActive("panels");
+    return root->GetChild(root->childCount() - 1);
+  }
+};
+
+}  // namespace
+
+TEST_P(PanelLayoutTest, PanelsAndTipsFitTheScreenAndTheirTexts) {
+  PanelMgr::Close(PanelName::mainPanel);
+  PanelMgr::Open(PanelName::mainPanel, {});
+  Check(Top(), "home");
+  PanelMgr::Close(PanelName::mainPanel);
+  PanelMgr::Open(PanelName::mainPanel, {true});
+  Check(Top(), "pass");
+  PanelMgr::Open(PanelName::equipPanel, {uint32_t{2}});
+  Check(Top(), "notice");
+  PanelMgr::CloseAll();
+
+  PanelMgr::Open(PanelName::stagePanel);
+  EvtCenter::Emit(Evt::showStageAD, {true});
+  EvtCenter::Emit(Evt::stagePass);
+  Check(Top(), "in stage");
+  PanelMgr::Open(PanelName::balancePanel, {uint32_t{3}, uint32_t{29}});
+  for (int i = 0; i < 30; ++i) engine::Loop::Step(0.25f);  // to the end of the animation
+  Check(Top(), "result");
+
+  Tip::Float(Lang::Str(StrName::adNotReady), 0);
+  Tip::Roll(Lang::Str(StrName::rescueGuide2));
+  Check(engine::Scene::Current().FindComponent<Tip>()->node()->Find("float"), "floating tip");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
+                         testing::Combine(testing::Values(Device{"window", {375, 675}},
+                                                          Device{"9:16", {1080, 1920}},
+                                                          Device{"9:21", {1080, 2520}}),
+                                          testing::Values(LangName::eng, LangName::cn)),
+                         [](const auto& info) {
+                           std::string name = std::get<0>(info.param).what;
+                           std::erase(name, ':');
+                           return name + "_" +
+                                  std::string(engine::EnumName(std::get<1>(info.param)));
+                         });

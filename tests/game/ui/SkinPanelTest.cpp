@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Layers.h"
+#include "game/core/DBKey.h"
+#include "game/core/DataBase.h"
+#include "game/progress/Game.h"
+#include "game/progress/Lang.h"
+#include "game/ui/SkinItem.h"
+#include "game/ui/SkinPanel.h"
+#include "tests/game/ui/SelectPanelTestSupport.h"
+
+using namespace game;
+using paneltest::PanelFixture;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Skins (see kSkins): 1 owned; 2 needs stage 3; 3 needs 10 stars; 4 needs 2 play days.
+class SkinPanelTest : public PanelFixture {
+ protected:
+  // Furthest stage 4 (skin 2's requirement met), 7 stars, one play day.
+  void Played() {
+    Boot();
+    Game::stage(4);
+    Game::SetStageStar(1, 3);
+    Game::SetStageStar(2, 3);
+    Game::stage(2);
+    DataBase::SetInt(DBKey::loginDay, 1);
+  }
+  SkinPanel* OpenPanel(const EvtArgs& paras = {}) {
+    SkinPanel* panel = Open<SkinPanel>(PanelName::skinPanel, paras);
+    ClearTrace();
+    return panel;
+  }
+  static engine::Node* Cell(SkinPanel* panel, uint32_t skin) {
+    for (auto& child : panel->node()->Find("body/items")->children())
+      if (auto* item = child->GetComponent<SkinItem>(); item && item->skin() == skin)
+        return child.get();
+    return nullptr;
+  }
+  static void Select(SkinPanel* panel, uint32_t skin) { Click(Cell(panel, skin), "bg"); }
+  static std::string Skin(const std::string& name) { return "ui/skinPanel/" + name; }
+};
+
+}  // namespace
+
+TEST_F(SkinPanelTest, EachCellShowsItsSkinAndHowItIsGained) {
+  struct Case {
+    uint32_t skin;
+    const char* bg;
+    const char* icon;  // null: no badge
+  };
+  Played();
+  SkinPanel* panel = OpenPanel();
+  EXPECT_EQ(Music(), "ui");
+  EXPECT_EQ(TextAt(panel->node(), "top/level/text"), "Stage 2");
+  ASSERT_EQ(panel->node()->Find("body/items")->childCount(), 4u);
+  for (const Case& c : {Case{1, "itemBG-normal", nullptr}, Case{2, "itemBG-ad", "item-ad"},
+                        Case{3, "itemBG-unlockStar", "item-unlockStar"},
+                        Case{4, "itemBG-unlockLoginDay", "item-unlockLoginDay"}}) {
+    SCOPED_TRACE(c.skin);
+    engine::Node* cell = Cell(panel, c.skin);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(SpriteAt(cell, "bg"), Sprite(Skin(c.bg)));
+    EXPECT_EQ(SpriteAt(cell, "bg/head"), Sprite(Skin(std::to_string(c.skin) + "-head")));
+    EXPECT_EQ(ActiveAt(cell, "bg/icon"), c.icon != nullptr);
+    if (c.icon) {
+      EXPECT_EQ(SpriteAt(cell, "bg/icon"), Sprite(Skin(c.icon)));
+    }
+    EXPECT_EQ(ActiveAt(cell, "sel"), c.skin == 1);  // the worn skin is selected
+  }
+  // A stage requirement not met yet.
+  Restart();
+  Boot();
+  panel = OpenPanel();
+  EXPECT_EQ(SpriteAt(Cell(panel, 2), "bg"), Sprite(Skin("itemBG-unlock")));
+  EXPECT_EQ(SpriteAt(Cell(panel, 2), "bg/icon"), Sprite(Skin("item-unlock")));
+}
+
+TEST_F(SkinPanelTest, ASkinNotYetUnlockableShowsItsRequirementAndTheProgressTowardsIt) {
+  struct Case {
+    uint32_t skin;
+    const char* badge;
+    const char* progress;
+  };
+  for (const Case& c : {Case{2, "tip-unlock", "1/3"}, Case{3, "tip-unlockStar", "7/10"},
+                        Case{4, "tip-unlockLoginDay", "1/2"}}) {
+    SCOPED_TRACE(c.skin);
+    Restart();
+    Boot();
+    Game::stage(4);  // stars first, while stages 1-3 count
+    Game::SetStageStar(1, 3);
+    Game::SetStageStar(2, 3);
+    DataBase::SetInt(DBKey::loginDay, 1);
+    if (c.skin == 2) {  // furthest stage 1 instead: 1/3 towards skin 2
+      Restart();
+      Boot();
+      Game::stage(1);
+    }
+    SkinPanel* panel = OpenPanel({c.skin});
+    EXPECT_TRUE(ActiveAt(Cell(panel, c.skin), "sel"));
+    EXPECT_FALSE(ActiveAt(Cell(panel, 1), "sel"));
+    EXPECT_TRUE(ActiveAt(panel->node(), "body/tip"));
+    EXPECT_FALSE(ActiveAt(panel->node(), "body/ad"));
+    EXPECT_EQ(SpriteAt(panel->node(), "body/tip"), Sprite(Skin(c.badge)));
+    EXPECT_EQ(TextAt(panel->node(), "body/tip/txt"), c.progress);
+    EXPECT_EQ(Analytics(), Lines{});
+  }
+}
+
+TEST_F(SkinPanelTest, TheSelectedSkinIsPreviewedInItsHomeAnimation) {
+  Played();
+  SkinPanel* panel = OpenPanel();
+  for (uint32_t skin : {1u, 3u, 2u}) {
+    SCOPED_TRACE(skin);
+    Select(panel, skin);
+    engine::Node* ani = panel->node()->Find("body/show/ani");
+    ASSERT_EQ(ani->childCount(), 1u);
+    engine::Node* preview = ani->GetChild(0);
+    auto* renderer = preview->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->sprite(), Sprite("ui/role/" + std::to_string(skin) + "-wave1"));
+    EXPECT_EQ(renderer->sortingOrder(), 1);
+    EXPECT_EQ(preview->layer(), *engine::Layers::IndexOf("UI"));
+    EXPECT_EQ(preview->localPosition(), glm::vec3(0.0f));
+  }
+  // The effect plays for each tap on another cell; the selected cell again changes nothing.
+  QuietEffect();
+  engine::Node* before = panel->node()->Find("body/show/ani")->GetChild(0);
+  Select(panel, 2);
+  EXPECT_EQ(Effect(), "anniu");
+  EXPECT_EQ(panel->node()->Find("body/show/ani")->GetChild(0), before);
+  EXPECT_EQ(panel->curItem()->skin(), 2u);
+}
+
+TEST_F(SkinPanelTest, TheVideoButtonsShowEventIsSentOncePerOpeningForAnUnlockableSkin) {
+  struct Case {
+    bool ready;
+    const char* event;
+  };
+  for (const Case& c : {Case{true, "analytics 2014"}, Case{false, "analytics 2015"}}) {
+    SCOPED_TRACE(c.event);
+    Restart();
+    Played();
+    VideoAvailable(c.ready);
+    SkinPanel* panel = OpenPanel();
+    Select(panel, 3);  // not unlockable yet: nothing
+    EXPECT_EQ(Analytics(), Lines{});
+    Select(panel, 2);
+    EXPECT_TRUE(ActiveAt(panel->node(), "body/ad"));
+    EXPECT_FALSE(ActiveAt(panel->node(), "body/tip"));
+    Select(panel, 1);
+    Select(panel, 2);
+    Select(panel, 2);
+    EXPECT_EQ(Analytics(), Lines{c.event});
+
+    // A new opening: sent again, here at once for the announced skin.
+    Close(panel);
+    ClearTrace();
+    panel = Open<SkinPanel>(PanelName::skinPanel, {2u});
+    EXPECT_EQ(Analytics(), Lines{c.event});
+  }
+}
+
+TEST_F(SkinPanelTest, AWatchedVideoUnlocksTheSkinAndClosingThePanelWearsIt) {
+  Played();
+  VideoAvailable(true);
+  SkinPanel* panel = OpenPanel({2u});
+  Click(panel->node(), "body/ad");
+  EXPECT_EQ(Analytics(), (Lines{"analytics 2016"}));
+  EXPECT_FALSE(Game::IsOwnSkin(2));
+  engine::Node* previewBefore = panel->node()->Find("body/show/ani")->GetChild(0);
+
+  VideoWatched();
+  EXPECT_EQ(Analytics(), (Lines{"analytics 2016", "analytics 2017"}));
+  EXPECT_TRUE(Game::IsOwnSkin(2));
+  engine::Node* cell = Cell(panel, 2);
+  EXPECT_EQ(SpriteAt(cell, "bg"), Sprite(Skin("itemBG-normal")));
+  EXPECT_FALSE(ActiveAt(cell, "bg/icon"));
+  EXPECT_FALSE(ActiveAt(panel->node(), "body/ad"));
+  EXPECT_FALSE(ActiveAt(panel->node(), "body/tip"));
+  engine::Node* ani = panel->node()->Find("body/show/ani");
+  ASSERT_EQ(ani->childCount(), 1u);
+  EXPECT_NE(ani->GetChild(0), previewBefore);  // rebuilt
+  EXPECT_EQ(Game::curSkin(), 1u);              // owned, not worn yet
+
+  ClearTrace();
+  Click(panel->node(), "top/close");
+  EXPECT_EQ(Effect(), "anniu");
+  EXPECT_EQ(PanelTrace(), (Lines{"panel close skinPanel", "panel open mainPanel"}));
+  EXPECT_EQ(Game::curSkin(), 2u);
+  const Lines events = boottest::TraceLines("evt ");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "evt skinChg"), 1);
+}
+
+TEST_F(SkinPanelTest, ClosingWithASkinNotOwnedKeepsTheWornSkin) {
+  Played();
+  SkinPanel* panel = OpenPanel();
+  Select(panel, 3);
+  Close(panel);
+  EXPECT_EQ(Game::curSkin(), 1u);
+  EXPECT_EQ(boottest::TraceLines("evt "), Lines{});
+}
+
+TEST_F(SkinPanelTest, AVideoMissingAtOpeningIsAnsweredWithATip) {
+  Played();
+  ClearTrace();
+  SkinPanel* panel = Open<SkinPanel>(PanelName::skinPanel, {2u});
+  EXPECT_EQ(Analytics(), Lines{"analytics 2015"});
+  VideoAvailable(true);  // too late: sampled when the panel opened
+  QuietEffect();
+  Click(panel->node(), "body/ad");
+  EXPECT_EQ(Effect(), "anniu");
+  EXPECT_EQ(FloatingTip(), Lang::Str(StrName::adNotReady));
+  EXPECT_EQ(Analytics(), Lines{"analytics 2015"});
+  EXPECT_EQ(std::count(_sdk->calls().begin(), _sdk->calls().end(), "ShowRewardedVideo"), 0);
+  EXPECT_FALSE(Game::IsOwnSkin(2));
+}
+
+TEST_F(SkinPanelTest, AVideoNotWatchedToTheEndUnlocksNothing) {
+  for (bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "no video by the time of the show" : "closed early");
+    Restart();
+    Played();
+    VideoAvailable(true);
+    SkinPanel* panel = OpenPanel({2u});
+    if (gone) VideoAvailable(false);
+    Click(panel->node(), "body/ad");
+    if (!gone) VideoClosedEarly();
+    EXPECT_EQ(Analytics(), Lines{"analytics 2016"});
+    EXPECT_FALSE(Game::IsOwnSkin(2));
+    EXPECT_TRUE(ActiveAt(panel->node(), "body/ad"));
+    EXPECT_EQ(SpriteAt(Cell(panel, 2), "bg"), Sprite(Skin("itemBG-ad")));
+  }
+}
+
+// Not a case the game makes, but a stored skin id the configuration lost must not leave the
+// panel without a selection.
+TEST_F(SkinPanelTest, ASkinIdOutsideTheGridSelectsTheFirstCell) {
+  Played();
+  SkinPanel* panel = OpenPanel({99u});
+  ASSERT_TRUE(panel->curItem());
+  EXPECT_EQ(panel->curItem()->skin(), 1u);
+  EXPECT_TRUE(ActiveAt(Cell(panel, 1), "sel"));
+  EXPECT_EQ(panel->node()->Find("body/show/ani")->childCount(), 1u);
+}
