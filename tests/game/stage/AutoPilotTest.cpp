@@ -139,12 +139,27 @@ TEST(AutoPilot, AFlightWithNoTimingLeftMovesTheFlightBeforeOn) {
   const int timings = static_cast<int>(AutoPilot::Timings().size());
   for (int attempt = 0; attempt < timings; ++attempt) {
     pilot.BeginAttempt();
+    // Each attempt a frame longer than the last: a different failure every time.
+    for (int frame = 0; frame < attempt; ++frame) pilot.Step(View({0, 0}, {1, 0}));
     HookAndLetGo(pilot, 0);
     pilot.EndAttempt({});
   }
   pilot.BeginAttempt();
   HookAndLetGo(pilot, 0);
   EXPECT_EQ(pilot.PlanText(), "45/deep1 45/falling");
+}
+
+TEST(AutoPilot, AFailureRepeatedToTheFrameSkipsToTheNextReleaseAngle) {
+  AutoPilot pilot;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    pilot.BeginAttempt();
+    HookAndLetGo(pilot, 0);
+    pilot.EndAttempt({});
+  }
+  pilot.BeginAttempt();
+  HookAndLetGo(pilot, 0);
+  // 45/falling failed, 45/deep1 failed the same way: the other rules at 45 are skipped.
+  EXPECT_EQ(pilot.PlanText(), "45/falling 35/falling");
 }
 
 TEST(AutoPilot, GivesUpAfterItsAttempts) {
