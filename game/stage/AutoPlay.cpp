@@ -17,6 +17,10 @@
 #include "game/stage/Role.h"
 #include "game/stage/SimpleTouch.h"
 #include "game/stage/Stage.h"
+#include "game/ui/BalancePanel.h"
+#include "game/ui/EquipPanel.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/PanelBase.h"
 #include "game/ui/PanelMgr.h"
 
 namespace game {
@@ -24,8 +28,6 @@ namespace {
 
 // Seconds a screen stays up before the player acts on it, so a watcher sees it.
 constexpr float kLookSeconds = 0.5f;
-
-const char* const kPanelNodes[] = {"mainPanel", "stagePanel", "balancePanel"};
 
 }  // namespace
 
@@ -51,8 +53,6 @@ AutoPilot& AutoPlay::PilotOf(uint32_t stage) {
   return it->second;
 }
 
-bool AutoPlay::PanelUp(const char* name) const { return engine::Scene::Current().FindActive(name) != nullptr; }
-
 void AutoPlay::Update() {
   if (!_started) {
     _started = true;
@@ -66,21 +66,32 @@ void AutoPlay::Update() {
   }
   if (!_options.autoplay) return;
   _waited += engine::Time::unscaledDeltaTime();
-  bool panels = false;
-  for (const char* name : kPanelNodes) panels = panels || PanelUp(name);
+  engine::Scene& scene = engine::Scene::Current();
   switch (_screen) {
     case Screen::none:
     case Screen::home:
-      if ((PanelUp("mainPanel") || !panels) && _waited >= kLookSeconds) StartFromHome();
+      if (_waited < kLookSeconds) break;
+      if (EquipPanel* notice = scene.FindComponent<EquipPanel>()) {
+        // A new skin is announced over the home panel: close the notice first.
+        notice->OnClick();
+        _waited = 0;
+      } else if (MainPanel* home = scene.FindComponent<MainPanel>()) {
+        _screen = Screen::starting;
+        home->OnClickStart();
+      } else if (!scene.FindComponent<PanelBase>()) {
+        // A scene without panels: what the start button would do.
+        _screen = Screen::starting;
+        EvtCenter::Emit(Evt::nextStage);
+      }
       break;
     case Screen::starting:
       break;
     case Screen::playing:
-      if (!_stageRef) _stageRef = engine::Scene::Current().FindComponent<Stage>();
+      if (!_stageRef) _stageRef = scene.FindComponent<Stage>();
       if (_stageRef) Play(*_stageRef);
       break;
     case Screen::passing:
-      if (PanelUp("balancePanel") || (!panels && _waited >= SettingInForce().passTime + kLookSeconds)) {
+      if (scene.FindComponent<BalancePanel>()) {
         _screen = Screen::result;
         _waited = 0;
       }
@@ -91,29 +102,18 @@ void AutoPlay::Update() {
   }
 }
 
-void AutoPlay::StartFromHome() {
-  // What the home panel's start button does.
-  PanelMgr::Close(PanelName::mainPanel);
-  _screen = Screen::starting;
-  _waited = 0;
-  EvtCenter::Emit(Evt::nextStage);
-}
-
 void AutoPlay::LeaveResult() {
+  BalancePanel* result = engine::Scene::Current().FindComponent<BalancePanel>();
+  if (!result) return;
   _waited = 0;
+  // Replay while the search wants more attempts, then go on.
   if (!PilotOf(_stage).finished()) {
-    // The result panel's replay.
-    PanelMgr::Close(PanelName::balancePanel);
-    Game::stage(_stage);
     _screen = Screen::starting;
-    EvtCenter::Emit(Evt::nextStage);
-    return;
+    result->OnClickReplay();
+  } else {
+    _screen = Screen::home;
+    result->OnClickNext();
   }
-  // Its next: back home in the pass view.
-  Stage::LeaveStage();
-  PanelMgr::Close(PanelName::balancePanel);
-  PanelMgr::Open(PanelName::mainPanel, {true});
-  _screen = Screen::home;
 }
 
 void AutoPlay::OnStageBegin() {

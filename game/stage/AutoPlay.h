@@ -2,11 +2,12 @@
 // Start-up play and the built-in player, as the app configures them (--play N, --autoplay).
 //
 // --play N: on the first frame after boot it starts stage N as the stage select's replay
-// does (Game.stage ← N, panels closed, nextStage). --autoplay: on the home panel it does
-// what the start button does; on the result panel it replays the stage while its search
-// wants more attempts, else goes next; during play an AutoPilot decides, frame by frame,
-// when to press and when to let go, and the press reaches the hero through the touch
-// listeners a player's pointer drives, so the game runs exactly as it does for a player.
+// does (Game.stage ← N, panels closed, nextStage). --autoplay: on the home panel it calls
+// the start button's handler (closing a new-skin notice first); on the result panel the
+// replay button's while its search wants more attempts, else the next button's; during
+// play an AutoPilot decides, frame by frame, when to press and when to let go, and the
+// press reaches the hero through the touch listeners a player's pointer drives, so the
+// game runs exactly as it does for a player.
 //
 // Traces "autoplay attempt N K PLAN", "autoplay pass N SECONDS RESCUED/ALL" and, once the
 // search for stage N settles, "autoplay done N SECONDS RESCUED/ALL ATTEMPTS" (or
@@ -59,10 +60,7 @@ class AutoPlay : public engine::Component {
   void Play(Stage& stage);
   void Press();
   void Release();
-  // The panels on screen, from the live scene; before the panels exist the pass routine's
-  // length stands in for the result panel.
-  bool PanelUp(const char* name) const;
-  void StartFromHome();
+  // The result panel's replay or next.
   void LeaveResult();
   AutoPilot& PilotOf(uint32_t stage);
   void TraceSettled(const AutoPilot& pilot) const;

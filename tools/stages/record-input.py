@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Records an input script ("FRAME down X Y" / "FRAME up") from the built-in player's
-first attempt at a stage, for scripted runs (tests/data/scripts/).
+"""Records an input script ("FRAME down X Y" / "FRAME up") from the built-in player's best
+pass of a stage, for scripted runs (tests/data/scripts/).
 
     tools/stages/record-input.py 1 tests/data/scripts/stage1-pass.txt
     tools/stages/record-input.py 1 tests/data/scripts/stage1-fail-restart.txt --fail-after 4
 
 The player is run as `vantorel --headless --play N --autoplay --trace` (the frame time a
-scripted run uses by default); its "autoplay press/release" lines give the frames. With
+scripted run uses by default); once its search is done it plays its best pass again, whose
+"autoplay press/release" lines give the frames. Play the script to check it. With
 --fail-after K the script lets go for the K-th time and then never presses again, so the
 hero falls to the fail line; once the stage has restarted it plays the whole pass again,
 shifted to the restart's frame (a restart begins from the same state as the first start).
@@ -23,25 +24,31 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 POINT = (187, 240)
 
 
-def run(binary, stage, script=None, frames=4000):
+def run(binary, stage, script=None, frames=60000):
     data = tempfile.mkdtemp(prefix="record-input-")
     cmd = [str(binary), "--headless", "--play", str(stage), "--trace", "--frames", str(frames), "--data-dir", data]
     cmd += ["--input", str(script)] if script else ["--autoplay"]
     return subprocess.run(cmd, capture_output=True, text=True, check=True).stdout.splitlines()
 
 
-def first_pass_events(lines, stage):
-    """(frame, 'down'|'up') of the presses and releases before the first pass."""
+def pass_events(lines, stage):
+    """(frame, 'down'|'up') of the presses and releases of the built-in player's best pass
+    (the one its "autoplay done" line names), shifted as if that attempt began on the first
+    frame: a fresh start and a later one begin from the same state."""
+    done = next((i for i, l in enumerate(lines) if l.split()[1:4] == ["autoplay", "done", str(stage)]), None)
+    if done is None:
+        raise SystemExit("record-input: the player's search did not finish; raise --frames")
+    best = lines[done].split()[4:6]  # seconds, rescued/all
+    end = max(i for i in range(done + 1) if lines[i].split()[1:4] == ["autoplay", "pass", str(stage)]
+              and lines[i].split()[4:6] == best)
+    begin = max(i for i in range(end) if lines[i].split()[1:3] == ["evt", "stageBegin"])
+    first = int(lines[begin].split()[0])
     events = []
-    for line in lines:
+    for line in lines[begin + 1:end]:
         w = line.split()
-        if len(w) >= 3 and w[1] == "autoplay" and w[2] in ("press", "release"):
-            events.append((int(w[0]), "down" if w[2] == "press" else "up"))
-        elif len(w) >= 4 and w[1] == "autoplay" and w[2] == "pass" and int(w[3]) == stage:
-            return events
-        elif len(w) >= 4 and w[1:3] == ["stage", "fail"]:
-            raise SystemExit("record-input: the player's first attempt failed; nothing to record")
-    raise SystemExit("record-input: the player never passed")
+        if w[1] == "autoplay" and w[2] in ("press", "release"):
+            events.append((int(w[0]) - first + 1, "down" if w[2] == "press" else "up"))
+    return events
 
 
 def text(events, comment):
@@ -58,11 +65,11 @@ def main():
     parser.add_argument("--bin", default=str(ROOT / "build" / "vantorel"))
     parser.add_argument("--fail-after", type=int, default=0, metavar="K", help="let go for the K-th time, then fall")
     args = parser.parse_args()
-    events = first_pass_events(run(args.bin, args.stage), args.stage)
+    events = pass_events(run(args.bin, args.stage), args.stage)
     if events and events[-1][1] == "down":
         events.append((events[-1][0] + 1, "up"))
     start = 1  # --play starts the stage on the first frame
-    comment = [f"Stage {args.stage}, recorded by tools/stages/record-input.py from the built-in player's first pass."]
+    comment = [f"Stage {args.stage}, recorded by tools/stages/record-input.py from the built-in player's best pass."]
     if not args.fail_after:
         script = events
     else:
