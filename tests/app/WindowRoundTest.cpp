@@ -251,15 +251,11 @@ TEST_F(WindowRoundTest, RoundWithRealMouse) {
         Up();
       }
     }
-    const size_t from = size_t(start) + 1;
-    const int pass = _trace->WaitFor("stage pass 1", from, 20s);
-    const int fail = _trace->WaitFor("stage fail 1", from, 0s);
-    if (pass >= 0 && (fail < 0 || pass < fail)) {
-      passed = true;
-    } else {
-      ASSERT_GE(fail, 0) << "neither a pass nor a fail\n" << _trace->All();
-      start = fail;
-    }
+    // The first stage line after the (re)start is its pass or its fail.
+    const int end = _trace->WaitFor(" stage ", size_t(start) + 1, 20s);
+    ASSERT_GE(end, 0) << "neither a pass nor a fail\n" << _trace->All();
+    passed = _trace->Line(end).find("stage pass 1") != std::string::npos;
+    start = end;
   }
   ASSERT_TRUE(passed) << _trace->All();
 
