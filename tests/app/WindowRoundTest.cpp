@@ -238,7 +238,7 @@ TEST_F(WindowRoundTest, RoundWithRealMouse) {
     long frame;
     bool down;
   };
-  const Step pattern[] = {{6, true}, {71, false}, {109, true}, {141, false}};
+  const Step pattern[] = {{14, true}, {50, false}, {89, true}, {109, false}};
   int start = _trace->WaitFor("stage load 1", 0, 1s);
   bool passed = false;
   for (int attempt = 0; attempt < 6 && !passed; ++attempt) {

@@ -3,14 +3,17 @@
 pass of a stage, for scripted runs (tests/data/scripts/).
 
     tools/stages/record-input.py 1 tests/data/scripts/stage1-pass.txt
-    tools/stages/record-input.py 1 tests/data/scripts/stage1-fail-restart.txt --fail-after 4
+    tools/stages/record-input.py 1 tests/data/scripts/stage1-fail-restart.txt --fail-back
 
 The player is run as `vantorel --headless --play N --autoplay --trace` (the frame time a
 scripted run uses by default); once its search is done it plays its best pass again, whose
-"autoplay press/release" lines give the frames. Play the script to check it. With
---fail-after K the script lets go for the K-th time and then never presses again, so the
-hero falls to the fail line; once the stage has restarted it plays the whole pass again,
-shifted to the restart's frame (a restart begins from the same state as the first start).
+"autoplay press/release" lines give the frames. Play the script to check it.
+
+A failing script first makes the hero fall to the fail line, then, once the stage has
+restarted, plays the whole pass again shifted to the restart's frame (a restart begins
+from the same state as the first start). --fail-after K lets go for the K-th time of the
+pass and never presses again; --fail-back holds the first hook from the start and lets go
+on its back swing, so the hero flies back over the start (left open) and falls.
 """
 import argparse
 import pathlib
@@ -51,6 +54,22 @@ def pass_events(lines, stage):
     return events
 
 
+def restart_frame(binary, stage, events):
+    """The frame the stage restarts on after `events` make it fail, or None."""
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
+        f.write(text(events, []))
+    failed = False
+    for line in run(binary, stage, f.name, frames=events[-1][0] + 600):
+        w = line.split()
+        if w[1:3] == ["stage", "pass"]:
+            return None
+        if w[1:3] == ["stage", "fail"]:
+            failed = True
+        elif failed and w[1:3] == ["evt", "stageBegin"]:
+            return int(w[0])
+    return None
+
+
 def text(events, comment):
     out = [f"# {line}" for line in comment] + [""]
     for frame, kind in events:
@@ -64,35 +83,37 @@ def main():
     parser.add_argument("out", type=pathlib.Path)
     parser.add_argument("--bin", default=str(ROOT / "build" / "vantorel"))
     parser.add_argument("--fail-after", type=int, default=0, metavar="K", help="let go for the K-th time, then fall")
+    parser.add_argument("--fail-back", action="store_true",
+                        help="hold the first hook from the start and let go on its back swing, then fall")
     args = parser.parse_args()
     events = pass_events(run(args.bin, args.stage), args.stage)
     if events and events[-1][1] == "down":
         events.append((events[-1][0] + 1, "up"))
     start = 1  # --play starts the stage on the first frame
     comment = [f"Stage {args.stage}, recorded by tools/stages/record-input.py from the built-in player's best pass."]
-    if not args.fail_after:
+    if not args.fail_after and not args.fail_back:
         script = events
     else:
-        ups = [i for i, e in enumerate(events) if e[1] == "up"]
-        if args.fail_after > len(ups):
-            raise SystemExit(f"record-input: the pass lets go only {len(ups)} times")
-        head = events[: ups[args.fail_after - 1] + 1]
-        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-            f.write(text(head, []))
-        lines = run(args.bin, args.stage, f.name)
-        restart = None
-        failed = False
-        for line in lines:
-            w = line.split()
-            if w[1:3] == ["stage", "fail"]:
-                failed = True
-            elif failed and w[1:3] == ["evt", "stageBegin"]:
-                restart = int(w[0])
+        if args.fail_back:
+            # The first release frame that sends the hero back over the start to the fail line.
+            heads = [[(start + 1, "down"), (up, "up")] for up in range(start + 40, start + 400, 2)]
+            how = "It holds the first hook from the start, lets go on the back swing and falls"
+        else:
+            ups = [i for i, e in enumerate(events) if e[1] == "up"]
+            if args.fail_after > len(ups):
+                raise SystemExit(f"record-input: the pass lets go only {len(ups)} times")
+            heads = [events[: ups[args.fail_after - 1] + 1]]
+            how = f"It lets go for time {args.fail_after} and falls"
+        head, restart = None, None
+        for candidate in heads:
+            restart = restart_frame(args.bin, args.stage, candidate)
+            if restart is not None:
+                head = candidate
                 break
-        if restart is None:
+        if head is None:
             raise SystemExit("record-input: letting go there does not fail the stage")
         script = head + [(frame - start + restart, kind) for frame, kind in events]
-        comment.append(f"It lets go for the {args.fail_after}th time and falls; after the restart (frame {restart}) it plays the pass again.")
+        comment.append(f"{how}; after the restart (frame {restart}) it plays the pass again.")
     args.out.parent.mkdir(parents=True, exist_ok=True)
     args.out.write_text(text(script, comment))
     print(f"wrote {args.out} ({len(script)} events)")
