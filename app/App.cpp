@@ -34,8 +34,8 @@
 #include "game/core/Controller.h"
 #include "game/core/Setting.h"
 #include "game/progress/Lang.h"
-#include "game/stage/AutoPlay.h"
 #include "game/services/IS.h"
+#include "game/stage/AutoPlay.h"
 
 namespace {
 

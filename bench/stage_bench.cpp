@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <glm/trigonometric.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,14 +19,12 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
-#include <glm/trigonometric.hpp>
-
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/ads/AdSdk.h"
 #include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/prefs/PrefStore.h"
@@ -52,7 +51,8 @@ class SwingingStage {
  public:
   SwingingStage() {
     const char* assets = std::getenv("VANTOREL_ASSETS");
-    engine::Resources::SetRoot(assets ? std::filesystem::path(assets) : engine::Resources::FindDefaultRoot());
+    engine::Resources::SetRoot(assets ? std::filesystem::path(assets)
+                                      : engine::Resources::FindDefaultRoot());
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
     game::Setting::ClearOverrides();
@@ -69,7 +69,8 @@ class SwingingStage {
     engine::Loop::Step(kFrame);  // the boot's start phase
     game::EvtCenter::Emit(game::Evt::nextStage);
     engine::Loop::Step(kFrame);
-    for (const auto& press : std::vector<game::SimpleTouch::PosHandler>(game::SimpleTouch::Inst()->onTouchBegin))
+    for (const auto& press :
+         std::vector<game::SimpleTouch::PosHandler>(game::SimpleTouch::Inst()->onTouchBegin))
       press(glm::vec3(0));
     game::Role* role = engine::Scene::Current().FindComponent<game::Role>();
     _joint = role ? role->node()->GetComponent<engine::DistanceJoint2D>() : nullptr;
@@ -106,8 +107,10 @@ class BareWorld {
     for (engine::Node* n : nodes)
       if (auto* rb = n->GetComponent<engine::Rigidbody2D>(); rb && rb->simulated()) BodyOf(*rb);
     for (engine::Node* n : nodes) {
-      if (auto* box = n->GetComponent<engine::BoxCollider2D>(); box && box->isActiveAndEnabled()) AddBox(*n, *box);
-      if (auto* circle = n->GetComponent<engine::CircleCollider2D>(); circle && circle->isActiveAndEnabled())
+      if (auto* box = n->GetComponent<engine::BoxCollider2D>(); box && box->isActiveAndEnabled())
+        AddBox(*n, *box);
+      if (auto* circle = n->GetComponent<engine::CircleCollider2D>();
+          circle && circle->isActiveAndEnabled())
         AddCircle(*n, *circle);
     }
     for (engine::Node* n : nodes) {
@@ -132,7 +135,10 @@ class BareWorld {
       body->SetMassData(&mass);
     }
   }
-  void Step() { _world->Step(kFrame, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations); }
+  void Step() {
+    _world->Step(kFrame, engine::PhysicsWorld::kVelocityIterations,
+                 engine::PhysicsWorld::kPositionIterations);
+  }
   int bodyCount() const { return _world->GetBodyCount(); }
 
  private:
@@ -158,7 +164,8 @@ class BareWorld {
     def.bullet = rb.collisionDetection() == engine::CollisionDetectionMode2D::continuous;
     return _bodies[&rb] = _world->CreateBody(&def);
   }
-  // The body a collider's shape goes on: its node's or an ancestor's rigid body, else one of its own.
+  // The body a collider's shape goes on: its node's or an ancestor's rigid body, else one of its
+  // own.
   b2Body* Holder(engine::Node& n, b2Vec2& localCenter, float& localAngle) {
     for (engine::Node* at = &n; at; at = at->parent()) {
       if (auto* rb = at->GetComponent<engine::Rigidbody2D>(); rb && _bodies.count(rb)) {

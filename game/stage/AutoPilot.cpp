@@ -1,12 +1,11 @@
 #include "game/stage/AutoPilot.h"
 
-#include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace game {
 namespace {
@@ -31,7 +30,8 @@ constexpr float kProgressStep = 1.0f;
 constexpr float kStuckDrop = 2.5f;
 
 constexpr float kAngles[] = {45, 35, 55, 25, 65, 40, 50, 30, 60, 70, 20, 75};
-constexpr CatchRule kRules[] = {CatchRule::falling, CatchRule::deep1, CatchRule::deep2, CatchRule::deep3, CatchRule::skip};
+constexpr CatchRule kRules[] = {CatchRule::falling, CatchRule::deep1, CatchRule::deep2,
+                                CatchRule::deep3, CatchRule::skip};
 constexpr int kRuleCount = static_cast<int>(std::size(kRules));
 
 // Of equal distances the earlier hook, as the hero itself chooses.
@@ -158,7 +158,8 @@ void AutoPilot::QueueVariations() {
     const PilotTiming& t = Timings()[static_cast<size_t>(_bestPlan[f])];
     std::vector<PilotTiming> tries;
     if (f > 0)
-      for (float delta : {-10.0f, 10.0f, -20.0f, 20.0f}) tries.push_back({t.releaseAngle + delta, t.catchRule});
+      for (float delta : {-10.0f, 10.0f, -20.0f, 20.0f})
+        tries.push_back({t.releaseAngle + delta, t.catchRule});
     for (CatchRule rule : kRules)
       if (rule != t.catchRule) tries.push_back({t.releaseAngle, rule});
     for (const PilotTiming& want : tries) {
@@ -230,7 +231,8 @@ PilotAction AutoPilot::Free(const PilotView& v) {
   const glm::vec2 hook = v.hooks[static_cast<size_t>(s)];
   // A stuck hero lets itself fall well below the hook before it presses: a long rope
   // swings further than one taken close to the hook.
-  const bool rescue = (v.velocity.y < 0 && v.hero.y < v.failY + kEmergencyHeight) || _stillFor >= kStillFree ||
+  const bool rescue = (v.velocity.y < 0 && v.hero.y < v.failY + kEmergencyHeight) ||
+                      _stillFor >= kStillFree ||
                       (_stuck && v.velocity.y < 0 && v.hero.y < hook.y - kStuckDrop);
   if (rescue) {
     if (_firstBadFlight < 0) _firstBadFlight = _flight;
@@ -265,11 +267,14 @@ PilotAction AutoPilot::Hanging(const PilotView& v) {
   // The top of this swing, from the energy it carries.
   const float height = v.hero.y - (hook.y - length);
   const float reach = height + glm::dot(v.velocity, v.velocity) / (2 * v.gravity);
-  const float top = reach >= 2 * length ? 180.0f : glm::degrees(std::acos(std::clamp(1 - reach / length, -1.0f, 1.0f)));
+  const float top = reach >= 2 * length
+                        ? 180.0f
+                        : glm::degrees(std::acos(std::clamp(1 - reach / length, -1.0f, 1.0f)));
   // A swing too small to carry the hero anywhere is let go of as it passes the bottom: the
   // next press shortens the rope and pushes again.
   if (top < kDeadSwing) return PilotAction::release;
-  const float want = _stuck ? top - kTopMargin : std::min(TimingOf(_flight).releaseAngle, top - kTopMargin);
+  const float want =
+      _stuck ? top - kTopMargin : std::min(TimingOf(_flight).releaseAngle, top - kTopMargin);
   // A swing must have come up from below the wanted angle; a hook taken already past it
   // is held until the hero swings through.
   if (_minAngle > want - 5) return PilotAction::none;

@@ -12,9 +12,8 @@
 //
 // Owns only that search state; it reads nothing from the scene (AutoPlay hands it the
 // view and carries out its action).
-#include <glm/vec2.hpp>
-
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,7 @@ struct PilotView {
   int hooked = -1;               // the hook the hero hangs from (index in hooks); -1 when free
   std::vector<glm::vec2> hooks;  // in the hook root's child order
   float failY = 0;
-  float gravity = 9;             // downward, world units/s²
+  float gravity = 9;  // downward, world units/s²
   float dt = 1.0f / 60.0f;
 };
 
@@ -110,12 +109,12 @@ class AutoPilot {
   std::vector<std::vector<int>> _variations;
 
   // Within an attempt.
-  int _flight = 0;          // hooks taken so far
-  int _lastHook = -1;       // the hook let go of last
+  int _flight = 0;     // hooks taken so far
+  int _lastHook = -1;  // the hook let go of last
   int _hookedNow = -1;
-  float _minAngle = 0;      // smallest rope angle since hooking
-  float _stillFor = 0;      // seconds without moving
-  float _elapsed = 0;       // seconds into the attempt
+  float _minAngle = 0;  // smallest rope angle since hooking
+  float _stillFor = 0;  // seconds without moving
+  float _elapsed = 0;   // seconds into the attempt
   // Progress: the furthest x reached, and for how long it has not grown. A hero that makes
   // none for a while climbs out on any hook, letting go at the top of each swing.
   float _bestX = 0;

@@ -128,7 +128,6 @@ void AutoPlay::OnStageBegin() {
   AutoPilot& pilot = PilotOf(_stage);
   pilot.BeginAttempt();
   _screen = Screen::playing;
-  _hanging = false;
   _waited = 0;
 }
 
@@ -136,10 +135,12 @@ void AutoPlay::OnStagePass() {
   if (!_options.autoplay || _screen != Screen::playing) return;
   AutoPilot& pilot = PilotOf(_stage);
   const bool finishedBefore = pilot.finished();
-  engine::Trace::Write("autoplay", fmt::format("attempt {} {} {}", _stage, pilot.attempts(), pilot.PlanText()));
+  engine::Trace::Write("autoplay",
+                       fmt::format("attempt {} {} {}", _stage, pilot.attempts(), pilot.PlanText()));
   PilotResult result{true, Stage::time(), Stage::buddyRescueNum()};
   pilot.EndAttempt(result);
-  engine::Trace::Write("autoplay", fmt::format("pass {} {:.3f} {}/{}", _stage, result.time, result.rescued, Stage::allRescueNum()));
+  engine::Trace::Write("autoplay", fmt::format("pass {} {:.3f} {}/{}", _stage, result.time,
+                                               result.rescued, Stage::allRescueNum()));
   if (!finishedBefore) TraceSettled(pilot);
   _screen = Screen::passing;
   _waited = 0;
@@ -149,8 +150,9 @@ void AutoPlay::TraceSettled(const AutoPilot& pilot) const {
   if (pilot.gaveUp()) {
     engine::Trace::Write("autoplay", fmt::format("giveup {} {}", _stage, pilot.attempts()));
   } else if (pilot.finished()) {
-    engine::Trace::Write("autoplay", fmt::format("done {} {:.3f} {}/{} {}", _stage, pilot.best().time, pilot.best().rescued,
-                                                 Stage::allRescueNum(), pilot.attempts()));
+    engine::Trace::Write(
+        "autoplay", fmt::format("done {} {:.3f} {}/{} {}", _stage, pilot.best().time,
+                                pilot.best().rescued, Stage::allRescueNum(), pilot.attempts()));
   }
 }
 
@@ -182,8 +184,10 @@ void AutoPlay::Play(Stage& stage) {
   const PilotAction action = PilotOf(_stage).Step(view);
   if (action == PilotAction::none || (action == PilotAction::press) != (view.hooked < 0)) return;
   // Where the hero was and how it moved, so a designer can follow the flights in the trace.
-  engine::Trace::Write("autoplay", fmt::format("{} {:.2f} {:.2f} {:.2f} {:.2f}", action == PilotAction::press ? "press" : "release",
-                                               view.hero.x, view.hero.y, view.velocity.x, view.velocity.y));
+  engine::Trace::Write("autoplay",
+                       fmt::format("{} {:.2f} {:.2f} {:.2f} {:.2f}",
+                                   action == PilotAction::press ? "press" : "release", view.hero.x,
+                                   view.hero.y, view.velocity.x, view.velocity.y));
   if (action == PilotAction::press) {
     Press();
   } else {

@@ -9,21 +9,19 @@
 // press reaches the hero through the touch listeners a player's pointer drives, so the
 // game runs exactly as it does for a player.
 //
-// Traces "autoplay attempt N K PLAN", "autoplay pass N SECONDS RESCUED/ALL" and, once the
+// Traces "autoplay press|release X Y VX VY" (the hero as it acts), for every pass
+// "autoplay attempt N K PLAN" and "autoplay pass N SECONDS RESCUED/ALL", and, once the
 // search for stage N settles, "autoplay done N SECONDS RESCUED/ALL ATTEMPTS" (or
 // "autoplay giveup N ATTEMPTS"). Lives on its own node in the main scene; owns the pilots,
 // one per stage number.
 #include <cstdint>
-#include <map>
-
 #include <glm/vec2.hpp>
-
+#include <map>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
-#include "game/core/EvtArgs.h"
 #include "game/stage/AutoPilot.h"
 
 namespace game {
@@ -44,9 +42,8 @@ class AutoPlay : public engine::Component {
  public:
   using Options = AutoPlayOptions;
 
-  // The app's choice, read when the component starts.
+  // The app's choice, read from the component's first frame on.
   static void Configure(const Options& options) { _options = options; }
-  static const Options& options() { return _options; }
 
   void Start() override;
   void Update() override;
@@ -70,9 +67,8 @@ class AutoPlay : public engine::Component {
 
   bool _started = false;
   Screen _screen = Screen::none;
-  uint32_t _stage = 0;     // the stage of the attempt under way
-  float _waited = 0;       // seconds on the current screen
-  bool _hanging = false;
+  uint32_t _stage = 0;  // the stage of the attempt under way
+  float _waited = 0;    // seconds on the current screen
   std::map<uint32_t, AutoPilot> _pilots;
   engine::Ref<Stage> _stageRef;
   engine::Ref<Role> _role;

@@ -29,14 +29,17 @@ struct Trace {
   // Index of the first line at or after `from` whose kind and detail start as given; -1 if none.
   long Find(const std::string& kind, const std::string& detail, long from = 0) const {
     for (size_t i = static_cast<size_t>(std::max(from, 0L)); i < lines.size(); ++i)
-      if (lines[i].kind == kind && lines[i].detail.rfind(detail, 0) == 0) return static_cast<long>(i);
+      if (lines[i].kind == kind && lines[i].detail.rfind(detail, 0) == 0)
+        return static_cast<long>(i);
     return -1;
   }
   int Count(const std::string& kind, const std::string& detail, long from = 0, long to = -1) const {
     int n = 0;
     const long end = to < 0 ? static_cast<long>(lines.size()) : to;
     for (long i = std::max(from, 0L); i < end; ++i)
-      if (lines[static_cast<size_t>(i)].kind == kind && lines[static_cast<size_t>(i)].detail.rfind(detail, 0) == 0) ++n;
+      if (lines[static_cast<size_t>(i)].kind == kind &&
+          lines[static_cast<size_t>(i)].detail.rfind(detail, 0) == 0)
+        ++n;
     return n;
   }
 };
@@ -58,8 +61,9 @@ class ScriptedRunTest : public testing::Test {
   Trace Vantorel(const std::string& args) {
     const fs::path data = _dir / ("data" + std::to_string(++_runs));
     const fs::path out = _dir / "out.txt";
-    const std::string command = std::string(std::getenv("VANTOREL_BIN")) + " --headless --trace --data-dir '" +
-                                data.string() + "' " + args + " >'" + out.string() + "' 2>/dev/null";
+    const std::string command = std::string(std::getenv("VANTOREL_BIN")) +
+                                " --headless --trace --data-dir '" + data.string() + "' " + args +
+                                " >'" + out.string() + "' 2>/dev/null";
     Trace run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -106,7 +110,8 @@ TEST_F(ScriptedRunTest, FailScriptRestartsStageOneWithItsPiecesReset) {
   const long restart = run.Find("evt", "stageBegin", fail);
   ASSERT_GT(restart, fail);
   // The restart happens in the frame of the failure, and keeps the loaded stage.
-  EXPECT_EQ(run.lines[static_cast<size_t>(restart)].frame, run.lines[static_cast<size_t>(fail)].frame);
+  EXPECT_EQ(run.lines[static_cast<size_t>(restart)].frame,
+            run.lines[static_cast<size_t>(fail)].frame);
   const long pass = run.Find("stage", "pass 1 ", restart);
   ASSERT_GT(pass, restart) << run.text;
   EXPECT_EQ(run.Count("stage", "load", restart, pass), 0);
@@ -118,8 +123,10 @@ TEST_F(ScriptedRunTest, FailScriptRestartsStageOneWithItsPiecesReset) {
 }
 
 TEST_F(ScriptedRunTest, SameScriptSameTrace) {
-  const Trace first = Vantorel("--play 1 --frames 500 --input " + Script("stage1-fail-restart.txt"));
-  const Trace second = Vantorel("--play 1 --frames 500 --input " + Script("stage1-fail-restart.txt"));
+  const Trace first =
+      Vantorel("--play 1 --frames 500 --input " + Script("stage1-fail-restart.txt"));
+  const Trace second =
+      Vantorel("--play 1 --frames 500 --input " + Script("stage1-fail-restart.txt"));
   ASSERT_EQ(first.status, 0);
   EXPECT_FALSE(first.text.empty());
   EXPECT_EQ(first.text, second.text);

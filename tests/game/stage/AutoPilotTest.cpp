@@ -1,10 +1,10 @@
 // The built-in player's decisions on hand-made views, and its search over attempts.
-#include "game/stage/AutoPilot.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+#include "game/stage/AutoPilot.h"
 
 using namespace game;
 
@@ -33,7 +33,8 @@ void HookAndLetGo(AutoPilot& pilot, int index) {
 PilotView OnRope(float degrees, float speed, float length = 2) {
   const float a = degrees * 3.14159265f / 180;
   const glm::vec2 hook{0, 4};
-  return View(hook + length * glm::vec2(std::sin(a), -std::cos(a)), speed * glm::vec2(std::cos(a), std::sin(a)), 0);
+  return View(hook + length * glm::vec2(std::sin(a), -std::cos(a)),
+              speed * glm::vec2(std::cos(a), std::sin(a)), 0);
 }
 
 TEST(AutoPilot, FreeHeroPressesOnTheHookAheadOnlyWhenItCanSwingFromIt) {
@@ -95,8 +96,10 @@ TEST(AutoPilot, ASwingThatCannotReachTheAngleLetsGoNearItsTop) {
   pilot.Step(OnRope(-5, 3));
   const float nearTop = top - 3;
   const float speedThere = std::sqrt(9 - 2 * 12 * 2 * (1 - std::cos(nearTop * 3.14159265f / 180)));
-  EXPECT_EQ(pilot.Step(OnRope(top - 8, std::sqrt(9 - 2 * 12 * 2 * (1 - std::cos((top - 8) * 3.14159265f / 180))))),
-            PilotAction::none);
+  EXPECT_EQ(
+      pilot.Step(OnRope(top - 8,
+                        std::sqrt(9 - 2 * 12 * 2 * (1 - std::cos((top - 8) * 3.14159265f / 180))))),
+      PilotAction::none);
   EXPECT_EQ(pilot.Step(OnRope(nearTop, speedThere)), PilotAction::release);
 }
 

@@ -2,10 +2,9 @@
 // reaches and well beyond: its body's continuous collision never lets it through a piece.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cmath>
 #include <string>
 
 #include "game/stage/Board.h"
@@ -20,11 +19,14 @@ class HeroSpeedTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
-    Setting* s = Resources::Load<Template>("stageObj/setting")->Instantiate()->GetComponent<Setting>();
+    Setting* s =
+        Resources::Load<Template>("stageObj/setting")->Instantiate()->GetComponent<Setting>();
     s->SetInst();
     PhysicsWorld::Current().gravity(s->gravity);
-    for (auto m : {StagePhysicsMaterial::board, StagePhysicsMaterial::board1, StagePhysicsMaterial::board2})
-      _mats[m] = Resources::Load<PhysicsMaterial2D>(std::string("physicsMat/") + std::string(EnumName(m)));
+    for (auto m :
+         {StagePhysicsMaterial::board, StagePhysicsMaterial::board1, StagePhysicsMaterial::board2})
+      _mats[m] =
+          Resources::Load<PhysicsMaterial2D>(std::string("physicsMat/") + std::string(EnumName(m)));
   }
 
   Node* Piece(const std::string& tpl, float degrees) {
@@ -47,7 +49,7 @@ TEST_F(HeroSpeedTest, NeverPassesThroughABoardOrTunnel) {
     float approachDegrees;  // direction of flight, from the piece's down axis
   };
   const Case cases[] = {
-      {"board", 0, 0}, {"board", 0, 60}, {"board", 20, -30}, {"board2", -15, 0},
+      {"board", 0, 0},      {"board", 0, 60},    {"board", 20, -30}, {"board2", -15, 0},
       {"boardBreak", 0, 0}, {"tunnel", -15, 10}, {"tunnel", 0, 70},
   };
   for (const Case& c : cases) {
@@ -65,8 +67,8 @@ TEST_F(HeroSpeedTest, NeverPassesThroughABoardOrTunnel) {
       for (int frame = 0; frame < 20; ++frame) {
         Loop::Step(kFrame);
         const float side = glm::dot(hero->position() - piece->position(), up);
-        ASSERT_GT(side, 0) << c.piece << " at " << c.pieceDegrees << " deg, flight " << c.approachDegrees
-                           << " deg, " << speed << " units/s, frame " << frame;
+        ASSERT_GT(side, 0) << c.piece << " at " << c.pieceDegrees << " deg, flight "
+                           << c.approachDegrees << " deg, " << speed << " units/s, frame " << frame;
       }
     }
   }
