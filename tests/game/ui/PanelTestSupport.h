@@ -5,6 +5,7 @@
 // celebrations ("N_passx") and the buddies' faces are plain nodes named after them, and the
 // stage select, skin and rank panels are probes that note their openings. A fresh preference
 // store and the trace recorded; an offscreen screen where a case asks for one.
+#include "tests/game/ui/OffscreenScreen.h"
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -98,16 +99,7 @@ class PanelTest : public testing::Test {
   }
 
   // An offscreen screen of this many pixels, drawn every frame (slow: only where it counts).
-  static void Screen(glm::ivec2 pixels) {
-    engine::RenderSystem::Stop();
-    engine::RenderSystem::Options options;
-    options.window.size = pixels;
-    options.window.headless = true;
-    options.targetSize = pixels;
-    std::string error;
-    ASSERT_TRUE(engine::RenderSystem::Start(options, &error)) << error;
-    ASSERT_EQ(engine::RenderSystem::ScreenSize(), pixels);
-  }
+  static void Screen(glm::ivec2 pixels) { StartOffscreen(pixels); }
   void TearDown() override {
     engine::Trace::StopRecording();
     engine::Time::timeScale(1);

@@ -3,6 +3,7 @@
 // configuration of the test's own (stages, skins, ranks), the real string table, templates
 // and sprites, an offscreen 750 x 1350 screen with a UI canvas, silent audio, the scripted ad
 // SDK, and the panel manager with the canvas as its root.
+#include "tests/game/ui/OffscreenScreen.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,15 +92,7 @@ class PanelFixture : public testing::Test {
     _prefs.reset();
   }
   // An offscreen screen of this many pixels from now on.
-  static void Screen(glm::ivec2 pixels) {
-    engine::RenderSystem::Stop();
-    engine::RenderSystem::Options screen;
-    screen.window.size = pixels;
-    screen.window.headless = true;
-    screen.targetSize = pixels;
-    std::string error;
-    ASSERT_TRUE(engine::RenderSystem::Start(screen, &error)) << error;
-  }
+  static void Screen(glm::ivec2 pixels) { StartOffscreen(pixels); }
   // A fresh install again, for the next case of a table.
   void Restart() {
     TearDown();
