@@ -110,6 +110,22 @@ TEST_F(AdScreenTest, NoFillAnswersNotReadyAndThePlayGoesOn) {
   EXPECT_EQ(FrameOf(lines, "analytics 3005"), -1) << Join(lines);
 }
 
+// Without a video the skip button shows greyed and does nothing; a hold on it must not hang
+// the hero on a hook, so the second attempt falls exactly as it does untouched.
+TEST_F(AdScreenTest, AHoldOnTheGreyedSkipButtonNeverReachesTheHero) {
+  const std::string hold = std::string("160 down ") + kSkipButton + "\n260 up\n";
+  const std::string args = "--frames 320 --ads never --setting showAdDeadNum=100";
+  const auto untouched = Trace("", args);
+  const auto held = Trace(hold, args);
+  const long first = FrameOf(untouched, "stage fail 1");
+  ASSERT_GT(first, 0) << Join(untouched);
+  ASSERT_LT(first, 160) << Join(untouched);
+  EXPECT_EQ(FrameOf(held, "analytics 3003"), first) << Join(held);
+  const long second = FrameOf(untouched, "stage fail 1", first);
+  ASSERT_GT(second, 160) << Join(untouched);
+  EXPECT_EQ(FrameOf(held, "stage fail 1", first), second) << Join(held);
+}
+
 TEST_F(AdScreenTest, WatchedSkipVideoPassesTheStage) {
   const std::string press = std::string("160 down ") + kSkipButton + "\n164 up\n";
   const auto lines = Trace(press, "--frames 420 --setting showAdDeadNum=100");

@@ -186,8 +186,12 @@ def stage_panel():
     ad = button("ad", "ui/button/video", "OnClickAd", (260, 130), (-160, -340), TOP_RIGHT,
                 [skip_label()])
     ad["active"] = False
+    # No video to show: a button that does nothing, so the press is not taken as a hold on
+    # the play field; drawn as its grey art, untinted.
     gray = node("adGray", [rect((260, 130), (-160, -340), TOP_RIGHT),
-                           image("ui/button/video-gray")], [skip_label()], active=False)
+                           image("ui/button/video-gray", raycast=True),
+                           {"type": "Button", "interactable": False, "disabledColor": WHITE}],
+                [skip_label()], active=False)
     clear = node("levelClear", [rect((640, 200), (0, 100)), image("ui/stagePanel/levelClear")], [
         shadow_text("text", "Stage clear!", 56, (440, 90), (0, 12)),
     ], active=False)
