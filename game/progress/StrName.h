@@ -25,7 +25,9 @@ VT_ENUM(StrName, int32_t,
         useTime = 13,       // {0} whole seconds played, {1} star time (floats without fraction)
         rescued = 14,       // {0} buddies rescued, {1} buddies in the stage
         rescueGuide1 = 15,
-        rescueGuide2 = 16)
+        rescueGuide2 = 16,
+        stageClear = 17,    // the pass banners of the in-stage and result panels
+        skipStage = 18)     // the label of the skip-by-video button
 // clang-format on
 
 }  // namespace game

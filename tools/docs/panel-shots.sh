@@ -1,7 +1,8 @@
 #!/bin/bash
 # Screenshots of the panels in English and Chinese into docs/panels/, made by the real
 # binary headless with a scripted pointer that plays a round: home, in-stage panel, stage 1
-# passed, result panel, home pass view, stage select, skin panel, rank list.
+# passed, result panel, home pass view, stage select, skin panel, rank list; and the new-skin
+# notice over the pass view, from a store seeded with sqlite3.
 # Usage: tools/docs/panel-shots.sh [path/to/vantorel]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -11,40 +12,57 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Pointer script: screen pixels, origin bottom left (window 375 x 675).
+# Pointer script: screen pixels, origin bottom left (window 375 x 675). Stage 1 is played
+# with tests/data/scripts/stage1-pass.txt moved to the stage's start at frame 104.
 cat >"$work/round.txt" <<'SCRIPT'
 100 down 188 155
 104 up
-110 down 187 240
-175 up
-213 down 187 240
-245 up
-800 down 242 163
-804 up
-900 down 88 55
-904 up
-960 down 335 635
-964 up
-1020 down 188 55
-1024 up
-1080 down 335 635
-1084 up
-1140 down 288 55
-1144 up
-1200 down 335 635
-1204 up
+105 down 187 240
+185 up
+197 down 187 240
+230 up
+249 down 187 240
+278 up
+297 down 187 240
+323 up
+355 down 187 240
+382 up
+1000 down 242 163
+1004 up
+1100 down 88 55
+1104 up
+1160 down 335 635
+1164 up
+1220 down 188 55
+1224 up
+1280 down 335 635
+1284 up
+1340 down 288 55
+1344 up
+1400 down 335 635
+1404 up
 SCRIPT
 
 for lang in eng cn; do
   data="$work/data-$lang"
   mkdir -p "$data"
-  "$bin" --headless --lang "$lang" --data-dir "$data" --input "$work/round.txt" --frames 1210 \
+  "$bin" --headless --lang "$lang" --data-dir "$data" --input "$work/round.txt" --frames 1410 \
     --screenshot "$out/home-$lang.png@90" \
     --screenshot "$out/stage-$lang.png@160" \
-    --screenshot "$out/result-$lang.png@720" \
-    --screenshot "$out/home-pass-$lang.png@880" \
-    --screenshot "$out/stage-select-$lang.png@950" \
-    --screenshot "$out/skin-$lang.png@1070" \
-    --screenshot "$out/rank-$lang.png@1190" 2>/dev/null >/dev/null
+    --screenshot "$out/result-$lang.png@990" \
+    --screenshot "$out/home-pass-$lang.png@1080" \
+    --screenshot "$out/stage-select-$lang.png@1150" \
+    --screenshot "$out/skin-$lang.png@1270" \
+    --screenshot "$out/rank-$lang.png@1390" 2>/dev/null >/dev/null
+
+  # The new-skin notice over the pass view: a store that last saw the player on an earlier
+  # day counts a second login day at boot, and skin 3 (two login days) becomes unlockable.
+  notice="$work/notice-$lang"
+  mkdir -p "$notice"
+  "$bin" --headless --data-dir "$notice" --frames 2 2>/dev/null >/dev/null
+  sqlite3 "$notice/prefs.sqlite" "INSERT OR REPLACE INTO prefs(key, int_value) VALUES
+    ('loginDay', 1), ('lastOnlineDate', 20000101)"
+  "$bin" --headless --lang "$lang" --data-dir "$notice" --input "$work/round.txt" --frames 1100 \
+    --screenshot "$out/new-skin-$lang.png@1090" 2>/dev/null >/dev/null
 done
 echo "panel screenshots in $out"

@@ -181,7 +181,7 @@ def stage_panel():
     # On a chip: the play field behind is light.
     def skip_label():
         return node("label", [rect((230, 52), (0, -100)), image("ui/common/chip")], [
-            shadow_text("text", "Skip stage", 30, (220, 44)),
+            shadow_text("text", "Skip stage", 30, (220, 44), lang="skipStage"),
         ])
     ad = button("ad", "ui/button/video", "OnClickAd", (260, 130), (-160, -340), TOP_RIGHT,
                 [skip_label()])
@@ -193,7 +193,7 @@ def stage_panel():
                            {"type": "Button", "interactable": False, "disabledColor": WHITE}],
                 [skip_label()], active=False)
     clear = node("levelClear", [rect((640, 200), (0, 100)), image("ui/stagePanel/levelClear")], [
-        shadow_text("text", "Stage clear!", 56, (440, 90), (0, 12)),
+        shadow_text("text", "Stage clear!", 56, (440, 90), (0, 12), lang="stageClear"),
     ], active=False)
     return panel_root("stagePanel", "StagePanel", {
         "_levelClear": "levelClear", "_ad": "ad", "_adGray": "adGray",
@@ -245,7 +245,7 @@ def balance_panel():
                for i in range(3)]
     box = node("box", [rect((660, 900), (0, -20)), image("ui/common/panel")], [
         picture("ribbon", "ui/common/title", (480, 120), (0, 440)),
-        shadow_text("title", "Stage clear!", 48, (420, 80), (0, 452)),
+        shadow_text("title", "Stage clear!", 48, (420, 80), (0, 452), lang="stageClear"),
         *stars,
         *buddies,
         shadow_text("time", "Time 0s / 0s", 40, (600, 64), (0, -80), color=INK),
