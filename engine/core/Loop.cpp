@@ -24,11 +24,18 @@ bool gPaused = false;
 // Hooks of `phase` registered when the phase begins; one removed meanwhile is skipped, one
 // added meanwhile runs from the next frame.
 void Run(LoopPhase phase) {
-  std::vector<std::shared_ptr<Entry>> due;
+  // Kept between frames, so once grown it costs no allocation; a hook that steps the loop
+  // itself stacks its own list above this one.
+  static std::vector<std::shared_ptr<Entry>> due;
+  const size_t begin = due.size();
   for (auto& e : gHooks)
     if (e->phase == phase) due.push_back(e);
-  for (auto& e : due)
+  const size_t end = due.size();
+  for (size_t i = begin; i < end; ++i) {
+    const std::shared_ptr<Entry> e = due[i];
     if (!e->removed) e->hook();
+  }
+  due.resize(begin);
 }
 }  // namespace
 
