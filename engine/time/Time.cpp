@@ -5,7 +5,7 @@ namespace engine {
 void Time::BeginFrame(float unscaledDt) {
   ++_frameCount;
   _unscaledDeltaTime = unscaledDt;
-  _deltaTime = unscaledDt * _timeScale;
+  _deltaTime = _held ? 0.0f : unscaledDt * _timeScale;
   _unscaledTime += unscaledDt;
   _time += _deltaTime;
 }
@@ -14,6 +14,7 @@ void Time::Reset() {
   _deltaTime = _unscaledDeltaTime = 0;
   _time = _unscaledTime = 0;
   _timeScale = 1;
+  _held = false;
   _fixedDeltaTime = 1.0f / 60.0f;
   _frameCount = 0;
 }

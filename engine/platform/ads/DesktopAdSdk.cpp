@@ -23,7 +23,10 @@ DesktopAdSdk::DesktopAdSdk(AdFill fill)
       // Real seconds: an ad must load and count down while the game's time scale is 0.
       _hook(Loop::AddHook(LoopPhase::input, [this] { Advance(Time::unscaledDeltaTime()); })) {}
 
-DesktopAdSdk::~DesktopAdSdk() { Loop::RemoveHook(_hook); }
+DesktopAdSdk::~DesktopAdSdk() {
+  Loop::RemoveHook(_hook);
+  if (showing()) Time::held(false);
+}
 
 float DesktopAdSdk::LoadSeconds(AdFill fill) { return fill == AdFill::slow ? 4.0f : 0.5f; }
 
@@ -100,6 +103,7 @@ void DesktopAdSdk::ShowRewardedVideo() {
     _videoAvailable = false;
     _kind = AdUnit::rewardedVideo;
     _phase = Phase::opening;
+    Time::held(true);
   }
 }
 
@@ -112,6 +116,7 @@ void DesktopAdSdk::ShowInterstitial() {
     _interstitialReady = false;
     _kind = AdUnit::interstitial;
     _phase = Phase::opening;
+    Time::held(true);
   }
 }
 
@@ -193,6 +198,7 @@ void DesktopAdSdk::Open() {
 void DesktopAdSdk::Close(bool watched) {
   _phase = Phase::none;
   _secondsLeft = 0;
+  Time::held(false);
   if (_kind == AdUnit::interstitial) {
     // The next interstitial loads when the game asks for it, as with a real SDK.
     Emit(&AdSdkListener::InterstitialAdClosedEvent);
