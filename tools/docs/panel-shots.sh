@@ -61,7 +61,7 @@ for lang in eng cn; do
   mkdir -p "$notice"
   "$bin" --headless --data-dir "$notice" --frames 2 2>/dev/null >/dev/null
   sqlite3 "$notice/prefs.sqlite" "INSERT OR REPLACE INTO prefs(key, int_value) VALUES
-    ('loginDay', 1), ('lastOnlineDate', 20000101)"
+    ('loginDay', 1), ('lastOnlineDate', 2000000101)"
   "$bin" --headless --lang "$lang" --data-dir "$notice" --input "$work/round.txt" --frames 1100 \
     --screenshot "$out/new-skin-$lang.png@1090" 2>/dev/null >/dev/null
 done
