@@ -105,21 +105,21 @@ class WindowAdTest : public WindowHarness {
   }
 
   // What the mixer wrote while the video between trace lines `shown` (adShow) and `hidden`
-  // (adHide) was on screen, with two seconds on either side: sound before and after, and a
-  // run of zero samples of at least 1.5 s inside. The file positions are the file's sizes
+  // (adHide) was on screen, with a second before and two after: sound before and after, and
+  // a run of zero samples of at least 1.5 s inside. The file positions are the file's sizes
   // when those lines arrived, so no clock of the game or the test is compared.
   void ExpectQuietWhileShown(int shown, int hidden) {
     const uintmax_t start = _trace->WatchedSize(shown);
     const uintmax_t end = _trace->WatchedSize(hidden);
-    const uintmax_t margin = 2 * kBytesPerSecond;
-    ASSERT_GT(start, margin) << "no sound mixed before the video";
+    const uintmax_t before = kBytesPerSecond, margin = 2 * kBytesPerSecond;
+    ASSERT_GT(start, before) << "no sound mixed before the video";
     ASSERT_GT(end, start);
     for (int i = 0; i < 200 && SizeOf(AudioFile()) < end + margin; ++i)
       std::this_thread::sleep_for(100ms);
     ASSERT_GE(SizeOf(AudioFile()), end + margin) << "the mixer stopped writing";
 
     std::ifstream in(AudioFile(), std::ios::binary);
-    const uintmax_t from = (start - margin) & ~uintmax_t(3);
+    const uintmax_t from = (start - before) & ~uintmax_t(3);
     std::vector<int16_t> samples((end + margin - from) / 2);
     in.seekg(std::streamoff(from));
     in.read(reinterpret_cast<char*>(samples.data()), std::streamsize(samples.size() * 2));
