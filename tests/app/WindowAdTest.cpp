@@ -5,7 +5,7 @@
 // skin) with their rewards in the preference store, the same buttons with no fill, and the
 // sound going quiet while a video is on screen.
 #include <algorithm>
-#include <regex>
+#include <nlohmann/json.hpp>
 
 #include "app/WindowHarness.h"
 #include "engine/audio/AudioDevice.h"
@@ -18,24 +18,32 @@ using namespace window_harness;
 struct Point {
   int x, y;
 };
-constexpr Point kStart{188, 520};       // home: start
-constexpr Point kHomeStars{88, 620};    // home: stage select
-constexpr Point kHomeSkins{188, 620};   // home: skins
-constexpr Point kPanelClose{335, 40};   // stage select and skin panels: close, top right
-constexpr Point kSkipVideo{295, 167};   // in stage: skip by video (or its greyed copy)
-constexpr Point kStageRow1{187, 195};   // stage select: the row of stage 1
+constexpr Point kStart{188, 520};      // home: start
+constexpr Point kHomeStars{88, 620};   // home: stage select
+constexpr Point kHomeSkins{188, 620};  // home: skins
+constexpr Point kPanelClose{335, 40};  // stage select and skin panels: close, top right
+constexpr Point kSkipVideo{295, 167};  // in stage: skip by video (or its greyed copy)
+constexpr Point kStageRow1{187, 195};  // stage select: the row of stage 1
 constexpr Point kChooserVideo{237, 401};
 constexpr Point kChooserReplay{127, 401};
 constexpr Point kChooserClose{312, 243};
-constexpr Point kSkin3{229, 392};       // skin panel: third cell of the first row
-constexpr Point kSkinVideo{187, 297};   // skin panel: unlock by video
+constexpr Point kSkin3{229, 392};      // skin panel: third cell of the first row
+constexpr Point kSkinVideo{187, 297};  // skin panel: unlock by video
 
 // The mixer's output: signed 16-bit samples (its default format), interleaved channels.
 constexpr uintmax_t kBytesPerSecond =
     uintmax_t(engine::AudioDevice::frequency) * engine::AudioDevice::outputChannels * 2;
 
-// Rows of the preference store, value as an SQL literal.
-using Rows = std::vector<std::pair<std::string, std::string>>;
+// Whether a stored owned-skins record ({"skins":[1,3]}) lists `skin`.
+bool ListsSkin(const std::string& ownSkins, int skin) {
+  const auto record = nlohmann::json::parse(ownSkins, nullptr, false);
+  if (!record.is_object() || !record.contains("skins") || !record["skins"].is_array()) return false;
+  const auto& skins = record["skins"];
+  return std::find(skins.begin(), skins.end(), skin) != skins.end();
+}
+
+// Integer rows of the preference store.
+using Rows = std::vector<std::pair<std::string, long>>;
 
 class WindowAdTest : public WindowHarness {
  protected:
@@ -50,22 +58,20 @@ class WindowAdTest : public WindowHarness {
 
   // A store made by a first short headless run, then these rows written into it.
   void Seed(const Rows& rows) {
-    const std::string boot = "SDL_AUDIODRIVER=dummy " + _bin + " --headless --frames 2 --data-dir " +
-                             DataDir() + " >/dev/null 2>&1";
+    const std::string boot = "SDL_AUDIODRIVER=dummy " + _bin +
+                             " --headless --frames 2 --data-dir " + DataDir() + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(boot.c_str()), 0) << boot;
     std::string sql;
-    for (const auto& [key, value] : rows) {
-      const bool text = value.front() == '\'';
+    for (const auto& [key, value] : rows)
       sql += "INSERT OR REPLACE INTO prefs(key, int_value, str_value) VALUES('" + key + "', " +
-             (text ? "NULL, " + value : value + ", NULL") + ");";
-    }
+             std::to_string(value) + ", NULL);";
     ASSERT_EQ(std::system(("sqlite3 " + Store().string() + " \"" + sql + "\"").c_str()), 0);
   }
   // A stored value as text (integer or string), "" when the key is absent.
   std::string Pref(const std::string& key) const {
-    std::string value = Shell("sqlite3 " + Store().string() +
-                              " \"SELECT coalesce(int_value, str_value) FROM prefs WHERE key = '" +
-                              key + "'\"");
+    std::string value =
+        Shell("sqlite3 " + Store().string() +
+              " \"SELECT coalesce(int_value, str_value) FROM prefs WHERE key = '" + key + "'\"");
     while (!value.empty() && value.back() == '\n') value.pop_back();
     return value;
   }
@@ -98,7 +104,6 @@ class WindowAdTest : public WindowHarness {
   // The trace from `from` on has `needles` in this order, all in one frame.
   void ExpectSameFrame(const std::vector<std::string>& needles, int from) {
     const std::vector<int> at = InOrder(needles, from);
-    ASSERT_EQ(at.size(), needles.size()) << _trace->All();
     ASSERT_GE(at.back(), 0) << needles[at.size() - 1] << "\n" << _trace->All();
     for (size_t i = 1; i < at.size(); ++i)
       EXPECT_EQ(FrameOf(at[i]), FrameOf(at[0])) << needles[i] << "\n" << _trace->All();
@@ -135,8 +140,8 @@ class WindowAdTest : public WindowHarness {
       longest = std::max(longest, run);
     }
     EXPECT_GE(double(longest) * 2 / double(kBytesPerSecond), 1.5)
-        << "longest silence while the video shows, of " << double(end - start) / kBytesPerSecond
-        << " s on screen";
+        << "the longest silence (s) while the video was up for "
+        << double(end - start) / double(kBytesPerSecond) << " s";
   }
 
   // A clean end of the game: the loop stops and the app shuts down with status 0.
@@ -154,8 +159,7 @@ TEST_F(WindowAdTest, InterstitialAfterTheSecondFailureCountsWhenShown) {
   const std::vector<int> at = InOrder({"stage fail 1", "stage fail 1", "ad inter showed"}, load);
   ASSERT_GE(at.back(), 0) << _trace->All();
   EXPECT_EQ(_trace->Find("ad inter"), at[2]) << "an interstitial before the second failure";
-  EXPECT_EQ(_trace->Find("analytics 2005"), _trace->Find("analytics 2005", size_t(at[2])))
-      << "counted before it showed\n" << _trace->All();
+  EXPECT_GT(_trace->Find("analytics 2005"), at[2]) << "counted before it showed\n" << _trace->All();
   ExpectSameFrame({"ad inter showed", "evt adHide", "analytics 2005"}, at[2]);
   // The play goes on under and after it: the stage fails again.
   EXPECT_GE(_trace->WaitFor("stage fail 1", size_t(at[2]), 20s), 0) << _trace->All();
@@ -174,9 +178,9 @@ TEST_F(WindowAdTest, WatchedSkipVideoPassesTheStage) {
   const int click = _trace->Find("analytics 3004");
   const std::vector<int> at = InOrder({"evt adShow", "ad video showed", "evt adHide"}, click);
   ASSERT_GE(at.back(), 0) << _trace->All();
-  ExpectSameFrame({"ad video showed", "evt adHide", "analytics 3005", "analytics 4001",
-                   "stage pass 1 1"},
-                  at[1]);
+  ExpectSameFrame(
+      {"ad video showed", "evt adHide", "analytics 3005", "analytics 4001", "stage pass 1 1"},
+      at[1]);
   const int pass = _trace->Find("stage pass 1");
   const int tick = _trace->Find("evt stageTimeChg", size_t(at[0]));
   EXPECT_TRUE(tick < 0 || tick > pass) << "the clock ran during the skip:\n" << _trace->Line(tick);
@@ -189,14 +193,13 @@ TEST_F(WindowAdTest, WatchedSkipVideoPassesTheStage) {
 
 // Stage select: stage 1 with one star offers a video in its chooser; watched, it adds a star.
 TEST_F(WindowAdTest, StarVideoAddsAStar) {
-  Seed({{"stage", "2"}, {"maxStage", "2"}, {"stageStar-1", "1"}});
+  Seed({{"stage", 2}, {"maxStage", 2}, {"stageStar-1", 1}});
   Boot({});
   ASSERT_TRUE(TapUntil(kHomeStars, "panel open starPanel")) << _trace->All();
   ASSERT_TRUE(TapUntil(kStageRow1, "analytics 2021")) << _trace->All();
   ASSERT_TRUE(TapUntil(kChooserVideo, "analytics 2023")) << _trace->All();
-  const std::vector<int> at = InOrder({"analytics 2023", "evt adShow", "ad video showed",
-                                       "evt adHide", "analytics 2024"},
-                                      0);
+  const std::vector<int> at = InOrder(
+      {"analytics 2023", "evt adShow", "ad video showed", "evt adHide", "analytics 2024"}, 0);
   ASSERT_GE(at.back(), 0) << _trace->All();
   ExpectQuietWhileShown(at[1], at[3]);
   // The chooser stays open over the panel; closed, the panel leaves by its own button.
@@ -214,22 +217,20 @@ TEST_F(WindowAdTest, StarVideoAddsAStar) {
 // Skin panel on a second login day: skin 3 (two login days) is unlockable by video; watched,
 // the skin is owned, and closing the panel wears it.
 TEST_F(WindowAdTest, SkinVideoUnlocksASkin) {
-  Seed({{"loginDay", "1"}, {"lastOnlineDate", "2000000101"}});
+  Seed({{"loginDay", 1}, {"lastOnlineDate", 2000000101}});
   Boot({});
   ASSERT_TRUE(TapUntil(kHomeSkins, "panel open skinPanel")) << _trace->All();
   ASSERT_TRUE(TapUntil(kSkin3, "analytics 2014")) << _trace->All();
   ASSERT_TRUE(TapUntil(kSkinVideo, "analytics 2016")) << _trace->All();
-  const std::vector<int> at = InOrder({"analytics 2016", "evt adShow", "ad video showed",
-                                       "evt adHide", "analytics 2017"},
-                                      0);
+  const std::vector<int> at = InOrder(
+      {"analytics 2016", "evt adShow", "ad video showed", "evt adHide", "analytics 2017"}, 0);
   ASSERT_GE(at.back(), 0) << _trace->All();
   ExpectQuietWhileShown(at[1], at[3]);
   ASSERT_TRUE(TapUntil(kPanelClose, "panel close skinPanel")) << _trace->All();
   EXPECT_GE(_trace->WaitFor("evt skinChg", size_t(at.back()), 5s), 0) << _trace->All();
   Quit();
   EXPECT_EQ(Pref("loginDay"), "2");
-  EXPECT_TRUE(std::regex_search(Pref("ownSkins"), std::regex(R"([\[,]3[\],])")))
-      << Pref("ownSkins");
+  EXPECT_TRUE(ListsSkin(Pref("ownSkins"), 3)) << Pref("ownSkins");
   EXPECT_EQ(Pref("curSkin"), "3");
 }
 
@@ -237,8 +238,11 @@ TEST_F(WindowAdTest, SkinVideoUnlocksASkin) {
 // ask for no video, and the game goes on: the panels close, the chooser replays, the stage
 // fails and restarts.
 TEST_F(WindowAdTest, NoFillButtonsGiveNothingAndPlayGoesOn) {
-  Seed({{"stage", "2"}, {"maxStage", "2"}, {"stageStar-1", "1"}, {"loginDay", "1"},
-        {"lastOnlineDate", "2000000101"}});
+  Seed({{"stage", 2},
+        {"maxStage", 2},
+        {"stageStar-1", 1},
+        {"loginDay", 1},
+        {"lastOnlineDate", 2000000101}});
   Boot({"--ads", "never", "--setting", "showAdDeadNum=100"});
 
   ASSERT_TRUE(TapUntil(kHomeSkins, "panel open skinPanel")) << _trace->All();
@@ -247,9 +251,8 @@ TEST_F(WindowAdTest, NoFillButtonsGiveNothingAndPlayGoesOn) {
   Tap(kSkinVideo.x, kSkinVideo.y);
   std::this_thread::sleep_for(1s);
   ASSERT_TRUE(TapUntil(kPanelClose, "panel close skinPanel")) << _trace->All();
-  ASSERT_GE(_trace->WaitFor("panel open mainPanel", size_t(_trace->Find("panel close skinPanel")),
-                            5s),
-            0)
+  ASSERT_GE(
+      _trace->WaitFor("panel open mainPanel", size_t(_trace->Find("panel close skinPanel")), 5s), 0)
       << _trace->All();
   std::this_thread::sleep_for(500ms);
 
@@ -270,8 +273,7 @@ TEST_F(WindowAdTest, NoFillButtonsGiveNothingAndPlayGoesOn) {
     EXPECT_LT(_trace->Find(never), 0) << never << "\n" << _trace->All();
   Quit();
   EXPECT_EQ(Pref("stageStar-1"), "1");
-  EXPECT_FALSE(std::regex_search(Pref("ownSkins"), std::regex(R"([\[,]3[\],])")))
-      << Pref("ownSkins");
+  EXPECT_FALSE(ListsSkin(Pref("ownSkins"), 3)) << Pref("ownSkins");
   EXPECT_NE(Pref("curSkin"), "3");
 }
 

@@ -155,9 +155,8 @@ class WindowHarness : public ::testing::Test {
     ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
     _bin = bin;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    _dir = fs::path(::testing::TempDir()) /
-           (std::string(test->test_suite_name()) + "." + test->name() + "." +
-            std::to_string(::getpid()));
+    _dir = fs::path(::testing::TempDir()) / (std::string(test->test_suite_name()) + "." +
+                                             test->name() + "." + std::to_string(::getpid()));
     fs::remove_all(_dir);
     fs::create_directories(_dir);
     StartX();
@@ -191,16 +190,15 @@ class WindowHarness : public ::testing::Test {
       ::dup2(null, 1);
       ::dup2(null, 2);
       const std::string fd = std::to_string(ready[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(ready[1]);
     std::string number;
     pollfd wait{ready[0], POLLIN, 0};
     char c = 0;
-    while (::poll(&wait, 1, 20000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n')
-      number += c;
+    while (::poll(&wait, 1, 20000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(ready[0]);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     _display = ":" + number;
@@ -216,9 +214,8 @@ class WindowHarness : public ::testing::Test {
     int master = -1, slave = -1;
     ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     ::fcntl(master, F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> argv{_bin,          "--window", "375x675",        "--trace",
-                                  "--fixed-dt",  "0.0166667", "--data-dir",    DataDir(),
-                                  "--frames",    "20000"};
+    std::vector<std::string> argv{_bin,        "--window",   "375x675", "--trace",  "--fixed-dt",
+                                  "0.0166667", "--data-dir", DataDir(), "--frames", "20000"};
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string log = (_dir / "stderr.txt").string();
     _game = ::fork();
@@ -271,8 +268,8 @@ class WindowHarness : public ::testing::Test {
   }
   // Window pixels, y from the top (half the 750 × 1350 design screen).
   void Down(int x, int y) const {
-    Xdotool("mousemove --window " + _window + " " + std::to_string(x) + " " +
-            std::to_string(y) + " mousedown 1");
+    Xdotool("mousemove --window " + _window + " " + std::to_string(x) + " " + std::to_string(y) +
+            " mousedown 1");
   }
   void Up() const { Xdotool("mouseup 1"); }
   void Tap(int x, int y) const {

@@ -61,11 +61,10 @@ TEST_F(WindowRoundTest, RoundWithRealMouse) {
     const char* name;
     int x;
   };
-  for (const PanelCase& panel : {PanelCase{"starPanel", 88}, PanelCase{"skinPanel", 188},
-                                 PanelCase{"rankList", 288}}) {
+  for (const PanelCase& panel :
+       {PanelCase{"starPanel", 88}, PanelCase{"skinPanel", 188}, PanelCase{"rankList", 288}}) {
     SCOPED_TRACE(panel.name);
-    ASSERT_TRUE(TapUntil(panel.x, 620, std::string("panel open ") + panel.name))
-        << _trace->All();
+    ASSERT_TRUE(TapUntil(panel.x, 620, std::string("panel open ") + panel.name)) << _trace->All();
     std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(TapUntil(335, 40, std::string("panel close ") + panel.name)) << _trace->All();
     std::this_thread::sleep_for(500ms);
