@@ -89,15 +89,16 @@ class WindowAdTest : public WindowHarness {
   bool TapUntil(Point p, const std::string& needle) {
     return WindowHarness::TapUntil(p.x, p.y, needle);
   }
-  // Line indices of `needles`, each found after the one before, from line `from`; stops at
-  // the first one missing (-1).
+  // Line indices of `needles`: the first found from line `from` on, each other one after the
+  // one before; stops at the first one missing (-1).
   std::vector<int> InOrder(const std::vector<std::string>& needles, int from,
                            std::chrono::seconds timeout = 20s) {
     std::vector<int> found;
     for (const std::string& needle : needles) {
-      from = _trace->WaitFor(needle, size_t(from), timeout);
-      found.push_back(from);
-      if (from < 0) break;
+      const int at = _trace->WaitFor(needle, size_t(from), timeout);
+      found.push_back(at);
+      if (at < 0) break;
+      from = at + 1;
     }
     return found;
   }
@@ -159,7 +160,9 @@ TEST_F(WindowAdTest, InterstitialAfterTheSecondFailureCountsWhenShown) {
   const std::vector<int> at = InOrder({"stage fail 1", "stage fail 1", "ad inter showed"}, load);
   ASSERT_GE(at.back(), 0) << _trace->All();
   EXPECT_EQ(_trace->Find("ad inter"), at[2]) << "an interstitial before the second failure";
-  EXPECT_GT(_trace->Find("analytics 2005"), at[2]) << "counted before it showed\n" << _trace->All();
+  // Lines of one frame may still be on their way: wait for the count, then place it.
+  EXPECT_GT(_trace->WaitFor("analytics 2005", 0, 5s), at[2]) << "counted before it showed\n"
+                                                             << _trace->All();
   ExpectSameFrame({"ad inter showed", "evt adHide", "analytics 2005"}, at[2]);
   // The play goes on under and after it: the stage fails again.
   EXPECT_GE(_trace->WaitFor("stage fail 1", size_t(at[2]), 20s), 0) << _trace->All();
