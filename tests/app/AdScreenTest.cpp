@@ -36,10 +36,9 @@ class AdScreenTest : public ::testing::Test {
   std::vector<std::string> Trace(const std::string& script, const std::string& args) {
     fs::remove_all(_dir / "data");
     std::ofstream(_dir / "input.txt") << kStartPress << script;
-    const std::string command = _bin + " --headless --trace --data-dir " +
-                                (_dir / "data").string() + " --input " +
-                                (_dir / "input.txt").string() + " " + args + " >" +
-                                (_dir / "out.txt").string() + " 2>&1";
+    const std::string command =
+        _bin + " --headless --trace --data-dir " + (_dir / "data").string() + " --input " +
+        (_dir / "input.txt").string() + " " + args + " >" + (_dir / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     std::vector<std::string> lines;
