@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -82,9 +83,9 @@ class InputTest : public testing::Test {
   }
 
   std::string WriteScript(const std::string& text) {
-    auto path =
-        std::filesystem::path(testing::TempDir()) /
-        (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
+    auto path = std::filesystem::path(testing::TempDir()) /
+                (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
+                 std::to_string(::getpid()) + ".txt");
     std::ofstream(path) << text;
     return path.string();
   }

@@ -3,6 +3,7 @@
 // input and the UI pointer installed; canvases and rectangles made in one line; a scripted
 // pointer; frames stepped by hand.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,8 +83,8 @@ class UiTest : public ::testing::Test {
   static void Script(const std::string& text) {
     const auto path =
         std::filesystem::path(::testing::TempDir()) /
-        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         ".input.txt");
+        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
+         std::to_string(::getpid()) + ".input.txt");
     std::ofstream(path) << text;
     std::string error;
     ASSERT_TRUE(Input::LoadScript(path.string(), &error)) << error;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -148,7 +149,8 @@ TEST_F(AudioTest, AnAdMutesBothSourcesAndItsEndRestoresTheLastAskedVolumes) {
 
 // Looked up once: a file that appears later is not seen, and nothing is logged either time.
 TEST_F(AudioTest, AMissingClipPlaysNothingAndIsRememberedAsMissing) {
-  std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "audioMissing";
+  std::filesystem::path root =
+      std::filesystem::path(testing::TempDir()) / ("audioMissing-" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "audio");
   Resources::SetRoot(root);

@@ -2,6 +2,7 @@
 // for what the engine never reports (a stationary first touch with the button up).
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <fstream>
@@ -37,7 +38,9 @@ class SimpleTouchTest : public StageTest {
   }
   static std::string Frame() { return std::to_string(Time::frameCount()) + " "; }
   void Script(const std::string& lines) {
-    const fs::path file = fs::path(testing::TempDir()) / "touch-script.txt";
+    // One file per process: the cases run side by side under ctest -j.
+    const fs::path file =
+        fs::path(testing::TempDir()) / ("touch-script-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << lines;
     std::string error;
     ASSERT_TRUE(Input::LoadScript(file.string(), &error)) << error;
