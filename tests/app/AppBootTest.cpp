@@ -1,60 +1,24 @@
 // The vantorel binary booting the shipped assets, and refusing to start without its settings.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/BinaryRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::vector<std::string> errLines;
-};
+using apptest::Outcome;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class AppBootTest : public testing::Test {
+class AppBootTest : public apptest::BinaryTest {
  protected:
-  void SetUp() override {
-    std::string pattern = testing::TempDir() + "appboot-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(_dir); }
-
   // Runs the binary headless on its own data folder.
   Outcome Vantorel(const std::string& args) const {
-    const fs::path out = _dir / "out.txt", err = _dir / "err.txt";
-    const std::string command = std::string(std::getenv("VANTOREL_BIN")) +
-                                " --headless --data-dir '" + (_dir / "data").string() + "' " +
-                                args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    Outcome run;
-    int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadAll(out);
-    std::istringstream lines(ReadAll(err));
-    // Debug log lines ("[time] [info] ...") are not the one-line reasons the app gives.
-    for (std::string line; std::getline(lines, line);)
-      if (line.find("] [info] ") == std::string::npos) run.errLines.push_back(line);
-    return run;
+    return BinaryTest::Vantorel("--headless --data-dir '" + File("data") + "' " + args);
   }
-
-  fs::path _dir;
 };
 
 }  // namespace
@@ -92,7 +56,8 @@ TEST_F(AppBootTest, MissingSettingsTemplateStopsWithOneLineNamingIt) {
     fs::create_directories((assets / file).parent_path());
     fs::copy_file(real / file, assets / file);
   }
-  for (const char* folder : {"stageRes", "physicsMat", "animation", "ui"})  // what the scene refers to
+  for (const char* folder :
+       {"stageRes", "physicsMat", "animation", "ui"})  // what the scene refers to
     fs::create_directory_symlink(real / folder, assets / folder);
   Outcome run = Vantorel("--frames 2 --trace --assets '" + assets.string() + "'");
   EXPECT_NE(run.status, 0);

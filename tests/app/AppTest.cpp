@@ -1,44 +1,28 @@
 // The vantorel binary run as players and scripts run it: window size, screenshots, scripted
 // input and exit status.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "app/BinaryRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class AppTest : public ::testing::Test {
+class AppTest : public apptest::BinaryTest {
  protected:
-  void SetUp() override {
-    const char* bin = std::getenv("VANTOREL_BIN");
-    ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
-    _bin = bin;
-    _dir = fs::path(::testing::TempDir()) / ("app" + std::to_string(::getpid()));
-    fs::create_directories(_dir);
+  // Exit status of `vantorel --data-dir <tmp> ARGS`; Err() is its stderr.
+  int Run(const std::string& args) {
+    _last = Vantorel("--data-dir " + _dir.string() + " " + args);
+    return _last.status;
   }
-  void TearDown() override { fs::remove_all(_dir); }
+  std::string Err() const { return _last.err; }
 
-  // Exit status of `vantorel --data-dir <tmp> ARGS`, its stderr kept in err.txt.
-  int Run(const std::string& args) const {
-    const std::string command = _bin + " --data-dir " + _dir.string() + " " + args + " 2>" +
-                                (_dir / "err.txt").string() + " >/dev/null";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Err() const {
-    std::ifstream in(_dir / "err.txt");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  std::string File(const char* name) const { return (_dir / name).string(); }
-
-  std::string _bin;
-  fs::path _dir;
+  apptest::Outcome _last;
 };
 
 // Width and height from a PNG's header; (0, 0) when it is not a PNG.
