@@ -4,11 +4,11 @@
 // that is the real one except for the files a case writes over it; and the play field of
 // the main scene (stage, camera, hero, rope) built around a stage template of the case's.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +17,6 @@
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/prefs/PrefStore.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -29,6 +28,7 @@
 #include "game/stage/Role.h"
 #include "game/stage/SimpleTouch.h"
 #include "game/stage/Stage.h"
+#include "tests/game/BootTestSupport.h"
 
 namespace stagetest {
 
@@ -38,13 +38,8 @@ using namespace game;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-inline fs::path RealAssets() { return fs::path(std::getenv("VANTOREL_ASSETS")); }
-
-inline fs::path MakeTempDir(const std::string& prefix) {
-  std::string pattern = testing::TempDir() + prefix + "-XXXXXX";
-  if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp " << pattern;
-  return pattern;
-}
+using boottest::MakeTempDir;
+using boottest::RealAssets;
 
 // The real asset folder seen through links, with the files a case writes laid over it; the
 // resource root while it lives.
@@ -98,16 +93,14 @@ class StageTest : public testing::Test {
  protected:
   void SetUp() override {
     Fresh();
-    _prefs = MakeTempDir("stage-prefs");
-    PrefStore::Open(_prefs.string());
+    _prefs = std::make_unique<boottest::TempPrefs>();
     Trace::StartRecording();
   }
   void TearDown() override {
     Trace::StopRecording();
     Scene::Reset();
     Time::Reset();
-    PrefStore::Close();
-    fs::remove_all(_prefs);
+    _prefs.reset();
   }
 
   // An empty scene, with every routine gone, the clock at zero and the pointer up.
@@ -150,7 +143,7 @@ class StageTest : public testing::Test {
   }
 
  private:
-  fs::path _prefs;
+  std::unique_ptr<boottest::TempPrefs> _prefs;
 };
 
 // The play field of the main scene around the stage template "stages/stage<startStage>":
