@@ -213,8 +213,6 @@ TEST_F(DesktopAdSdkTest, InterstitialSucceedsWhenItAppearsAndReloadsOnRequest) {
 TEST_F(DesktopAdSdkTest, GameTimeHoldsWhileAnAdCoversTheGame) {
   Time::timeScale(1);
   Start(AdFill::ready);
-  sdk->LoadInterstitial();
-  Run(0.5f);
   for (const bool byClose : {false, true}) {
     SCOPED_TRACE(byClose ? "closed" : "counted down");
     sdk->LoadInterstitial();
