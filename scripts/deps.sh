@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Idempotent: when everything is
-# present it only checks and returns.
+# Installs every Debian package the project needs, and any packages named on the command
+# line (the asset tools add their own). Idempotent: when everything is present it only
+# checks and returns.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   fonts-wqy-microhei openjdk-17-jdk-headless
   xvfb xdotool
   python3
+  "$@"
 )
 
 missing=()
