@@ -7,11 +7,11 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/resources/Resources.h"
 #include "game/core/BaseFunc.h"
+#include "game/core/InForce.h"
 #include "game/core/ResPath.h"
 #include "game/services/Audio.h"
 #include "game/services/Vibrate.h"
 #include "game/stage/BoardStub.h"
-#include "game/stage/InForce.h"
 #include "game/stage/Role.h"
 
 namespace game {

@@ -11,10 +11,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "game/core/BaseFunc.h"
+#include "game/core/InForce.h"
 #include "game/core/ResPath.h"
 #include "game/progress/Lang.h"
 #include "game/stage/BuddyStub.h"
-#include "game/stage/InForce.h"
 #include "game/stage/Stage.h"
 
 namespace game {

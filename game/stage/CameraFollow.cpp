@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/time/Time.h"
-#include "game/stage/InForce.h"
+#include "game/core/InForce.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/BaseFunc.h"
 #include "game/core/DestroySelf.h"
-#include "game/stage/InForce.h"
+#include "game/core/InForce.h"
 
 namespace game {
 

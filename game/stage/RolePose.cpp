@@ -13,8 +13,8 @@
 #include "engine/resources/Template.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/DataBase.h"
+#include "game/core/InForce.h"
 #include "game/core/ResPath.h"
-#include "game/stage/InForce.h"
 #include "game/stage/Role.h"
 #include "game/stage/Shadow.h"
 

@@ -1,6 +1,6 @@
 #include "game/stage/Shadow.h"
 
-#include "game/stage/InForce.h"
+#include "game/core/InForce.h"
 
 namespace game {
 

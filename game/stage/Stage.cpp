@@ -15,7 +15,7 @@
 #include "engine/time/Time.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
-#include "game/core/Setting.h"
+#include "game/core/InForce.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "game/services/Ad.h"
@@ -45,14 +45,6 @@ constexpr int32_t kSkipVideoFinish = 3005;
 constexpr int32_t kStageSkipBegin = 4000;
 constexpr int32_t kStageFinishBegin = 11000;
 constexpr float kSkippedTime = 999;
-
-// The settings in force; a new record's values before the boot published one, so the
-// referee never reads through a null.
-const Setting& Settings() {
-  static const Setting defaults;
-  const Setting* inst = Setting::Inst();
-  return inst ? *inst : defaults;
-}
 
 }  // namespace
 
@@ -204,7 +196,7 @@ void Stage::UpdateProgress() {
 }
 
 void Stage::CheckShowInterAd(int32_t succID, std::function<void(AdRet)> continuation) {
-  const Setting& setting = Settings();
+  const Setting& setting = SettingInForce();
   if (succID == kStageStartAd) {
     ++_stageCnt;
     if (Game::maxStage() <= setting.maxNoInterADStage || _stageCnt < setting.showAdStageNum) {
@@ -266,13 +258,13 @@ engine::Routine Stage::PassRoutine(bool skip) {
     if (_role) _role->passing(true);
     EffectGenerator::GenPassEffect(hero, _passAni.get());
     Audio::PlayEffect(AudioName::finish, 1.0f, false);
-    co_await engine::WaitSeconds(Settings().passTime);
+    co_await engine::WaitSeconds(SettingInForce().passTime);
   }
   const uint32_t stage = Game::stage();
   Game::SetStageStar(stage, star);
   engine::Trace::Write("stage", fmt::format("pass {} {}", stage, star));
   const uint32_t oldStage = stage;
-  const Setting& setting = Settings();
+  const Setting& setting = SettingInForce();
   if (!setting.repeatStage && stage < setting.maxStage) {
     Flurry::OnEvt(kStageFinishBegin + static_cast<int32_t>(stage));
     Game::stage(stage + 1);
@@ -321,7 +313,7 @@ void Stage::LoadStage() {
   _stub.reset();
   _hookRoot.reset();
   _guide.reset();
-  const uint32_t startStage = Settings().startStage;
+  const uint32_t startStage = SettingInForce().startStage;
   const uint32_t n = startStage != 0 ? startStage : Game::stage();
   _loadedStage = n;
   const std::string path = fmt::format("stages/stage{}", n);
@@ -399,12 +391,12 @@ void Stage::ResetPieces() {
 
 void Stage::AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer) {
   if (!shadow) return;
-  const glm::vec2 offset = Settings().stageShadowOffset;
+  const glm::vec2 offset = SettingInForce().stageShadowOffset;
   shadow->position(node->position() + glm::vec3(offset.x, offset.y, 0));
   if (auto layer = engine::Layers::IndexOf(engine::EnumName(dstLayer))) shadow->layer(*layer);
   auto* render = shadow->GetOrAddComponent<engine::SpriteRenderer>();
   render->sortingOrder(-1);
-  render->color(Settings().shadowColor);
+  render->color(SettingInForce().shadowColor);
   if (const auto* own = node->GetComponent<engine::SpriteRenderer>()) render->sprite(own->sprite());
 }
 

@@ -8,7 +8,7 @@
 #include "engine/resources/Template.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
-#include "game/core/Setting.h"
+#include "game/core/InForce.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
@@ -36,9 +36,8 @@ void MainPanel::OnOpen(const EvtArgs& paras) {
   if (_passNode) _passNode->SetActive(pass);
 
   if (_curStar) _curStar->text(fmt::format("{0}/{1}", Game::totalStar(), Game::maxStar()));
-  const Setting* setting = Setting::Inst();
-  const uint32_t maxStage = setting ? setting->maxStage : Setting().maxStage;
-  if (_progress) _progress->text(Lang::Str(StrName::progress, {Game::stage(), maxStage}));
+  if (_progress)
+    _progress->text(Lang::Str(StrName::progress, {Game::stage(), SettingInForce().maxStage}));
 
   if (pass) {
     // The notice lands on top of this panel, which goes behind before the celebration below

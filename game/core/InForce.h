@@ -1,6 +1,6 @@
 #pragma once
-// The settings record in force for stage play, or a fresh record's values before the boot
-// published one (tests that build a piece alone), so no piece reads through a null.
+// The settings record in force, or a fresh record's values before the boot published one
+// (tests that build a piece or a panel alone), so no reader goes through a null.
 #include "game/core/Setting.h"
 
 namespace game {
