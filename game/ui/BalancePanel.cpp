@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
+#include "game/core/ResPath.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
@@ -85,7 +86,7 @@ engine::Routine BalancePanel::PassAni(uint32_t oldStar) {
       if (!icon) continue;
       icon->node()->SetActive(true);
       auto face = engine::Resources::Load<engine::Template>(
-          fmt::format("animation/Prefabs/{0}", i < rescued ? "face1" : "face2"));
+          ResPath::toAnimationPath(i < rescued ? "face1" : "face2"));
       BaseFunc::NormalizeInit(face, icon->node(), LayerName::None);
     }
     co_await engine::WaitSeconds{kFaces};

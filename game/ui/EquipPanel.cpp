@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "game/core/BaseFunc.h"
+#include "game/core/ResPath.h"
 #include "game/progress/Game.h"
 #include "game/services/Audio.h"
 #include "game/ui/PanelArgs.h"
@@ -24,7 +25,7 @@ void EquipPanel::OnOpen(const EvtArgs& paras) {
   if (!role) return;
   BaseFunc::RemoveChildren(role);
   auto tpl = engine::Resources::Load<engine::Template>(
-      fmt::format("animation/Prefabs/{0}", fmt::format("{0}_passx", _skin)));
+      ResPath::toAnimationPath(fmt::format("{0}_passx", _skin)));
   // Drawn over the notice's own pictures; its sorting layer stays as the template has it.
   if (engine::Node* made = BaseFunc::NormalizeInit(tpl, role, LayerName::UI))
     BaseFunc::ChgRenderLayer(made, 1, SortLayerName::None, false);

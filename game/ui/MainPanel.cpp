@@ -9,6 +9,7 @@
 #include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
+#include "game/core/ResPath.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
@@ -47,7 +48,7 @@ void MainPanel::OnOpen(const EvtArgs& paras) {
     if (engine::Node* role = _role.get()) {
       BaseFunc::RemoveChildren(role);
       auto tpl = engine::Resources::Load<engine::Template>(
-          fmt::format("animation/Prefabs/{0}", fmt::format("{0}_passx", Game::curSkin())));
+          ResPath::toAnimationPath(fmt::format("{0}_passx", Game::curSkin())));
       BaseFunc::NormalizeInit(tpl, role, LayerName::UI);
     }
   } else {

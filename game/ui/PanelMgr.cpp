@@ -1,7 +1,5 @@
 #include "game/ui/PanelMgr.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/resources/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BaseFunc.h"
+#include "game/core/ResPath.h"
 #include "game/ui/PanelBase.h"
 
 namespace game {
@@ -87,7 +86,7 @@ PanelBase* PanelMgr::GetPanel(PanelName name) {
   // learns it from the result.
   std::string error;
   auto tpl = engine::Resources::TryLoad<engine::Template>(
-      fmt::format("prefab/{0}", engine::EnumName(name)), &error);
+      ResPath::toTemplatePath(engine::EnumName(name)), &error);
   engine::Node* made = tpl ? tpl->Instantiate(nullptr, true, &error) : nullptr;
   if (!made) return nullptr;
   PanelBase* panel = made->GetComponent<PanelBase>();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BaseFunc.h"
+#include "game/core/ResPath.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
@@ -124,7 +125,7 @@ void SkinPanel::RefreshBtn() {
 
   if (!_ani) return;
   auto tpl = engine::Resources::Load<engine::Template>(
-      fmt::format("animation/Prefabs/{}", fmt::format("{}_home", skin)));
+      ResPath::toAnimationPath(fmt::format("{}_home", skin)));
   if (engine::Node* ani = BaseFunc::NormalizeInit(tpl, _ani.get(), LayerName::UI))
     BaseFunc::ChgRenderLayer(ani, 1, SortLayerName::None, false);
 }
