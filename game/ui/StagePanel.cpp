@@ -30,6 +30,7 @@ void StagePanel::Describe(engine::TypeBuilder<StagePanel>& t) {
 
 void StagePanel::OnOpen(const EvtArgs&) {
   Listen(true);
+  _shownSeconds.reset();
   OnStageBegin({});
   if (_ad) _ad->SetActive(false);
   // The stage sent its start events before it opened the panel.
@@ -71,9 +72,11 @@ void StagePanel::OnStagePass(const EvtArgs&) {
 void StagePanel::OnTimeChg(const EvtArgs&) {
   if (!_time) return;
   // Whole seconds, cut down: 12.7 s reads 12.
-  const double seconds = std::floor(static_cast<double>(Stage::time()));
-  const std::string whole = std::to_string(static_cast<long long>(seconds));
-  _time->text(Lang::Str(StrName::second, {whole}));
+  const auto seconds = static_cast<long long>(std::floor(static_cast<double>(Stage::time())));
+  // The clock moves every frame; the text only changes once a second.
+  if (seconds == _shownSeconds) return;
+  _shownSeconds = seconds;
+  _time->text(Lang::Str(StrName::second, {std::to_string(seconds)}));
 }
 
 void StagePanel::OnBuddyRescue(const EvtArgs&) {

@@ -6,6 +6,7 @@
 // stage's events, which it hears from its opening to its closing. Its nodes and sprites are
 // the template's.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -57,6 +58,8 @@ class StagePanel : public PanelBase {
   std::shared_ptr<const engine::Sprite> _rescued;
   std::shared_ptr<const engine::Sprite> _unrescue;
   engine::Ref<engine::Slider> _progress;
+  // The whole seconds the clock shows; none before the first drawing of an opening.
+  std::optional<long long> _shownSeconds;
 };
 
 }  // namespace game
