@@ -164,17 +164,17 @@ void AutoPlay::Play(Stage& stage) {
   if (_hookRoot != root) {
     _hookRoot = root;
     _hooks.clear();
-    _hookPlaces.clear();
+    _view.hooks.clear();
     for (auto& child : root->children()) {
       _hooks.emplace_back(child->GetComponent<Hook>());
-      _hookPlaces.emplace_back(child->position());
+      _view.hooks.emplace_back(child->position());
     }
   }
   auto* body = _role->node()->GetComponent<engine::Rigidbody2D>();
-  PilotView view;
+  PilotView& view = _view;
   view.hero = glm::vec2(_role->node()->position());
   view.velocity = body ? body->velocity() : glm::vec2(0);
-  view.hooks = _hookPlaces;
+  view.hooked = -1;
   for (size_t i = 0; i < _hooks.size(); ++i)
     if (_hooks[i] && _hooks[i]->state() == HookState::hooked) view.hooked = static_cast<int>(i);
   view.failY = stage.failPos().y;

@@ -15,7 +15,6 @@
 // "autoplay giveup N ATTEMPTS"). Lives on its own node in the main scene; owns the pilots,
 // one per stage number.
 #include <cstdint>
-#include <glm/vec2.hpp>
 #include <map>
 #include <vector>
 
@@ -74,7 +73,8 @@ class AutoPlay : public engine::Component {
   engine::Ref<Role> _role;
   engine::Ref<engine::Node> _hookRoot;  // the hook root _hooks were read from
   std::vector<engine::Ref<Hook>> _hooks;
-  std::vector<glm::vec2> _hookPlaces;
+  // Kept between frames, so the hook places are not copied into a new view every frame.
+  PilotView _view;
 };
 
 }  // namespace game
