@@ -19,6 +19,7 @@
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "game/services/Ad.h"
+#include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
 #include "game/services/Flurry.h"
 #include "game/stage/Board.h"
@@ -38,12 +39,14 @@
 namespace game {
 namespace {
 
-constexpr int32_t kStageStartAd = 2011;  // analysis_ad_by_nextlv_video_finish
-constexpr int32_t kFailAd = 2005;        // analysis_ad_by_dead_video_finish
-constexpr int32_t kSkipVideoBtn = 3004;
-constexpr int32_t kSkipVideoFinish = 3005;
-constexpr int32_t kStageSkipBegin = 4000;
-constexpr int32_t kStageFinishBegin = 11000;
+constexpr int32_t Id(AnalysisEvt evt) { return static_cast<int32_t>(evt); }
+
+constexpr int32_t kStageStartAd = Id(AnalysisEvt::analysis_ad_by_nextlv_video_finish);
+constexpr int32_t kFailAd = Id(AnalysisEvt::analysis_ad_by_dead_video_finish);
+constexpr int32_t kSkipVideoBtn = Id(AnalysisEvt::analysis_ad_by_skip_video_btn);
+constexpr int32_t kSkipVideoFinish = Id(AnalysisEvt::analysis_ad_by_skip_video_finish);
+constexpr int32_t kStageSkipBegin = Id(AnalysisEvt::analysis_stage_skip_begin);
+constexpr int32_t kStageFinishBegin = Id(AnalysisEvt::analysis_stage_finish_begin);
 constexpr float kSkippedTime = 999;
 
 }  // namespace
