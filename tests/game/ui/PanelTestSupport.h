@@ -5,7 +5,6 @@
 // celebrations ("N_passx") and the buddies' faces are plain nodes named after them, and the
 // stage select, skin and rank panels are probes that note their openings. A fresh preference
 // store and the trace recorded; an offscreen screen where a case asks for one.
-#include "tests/game/ui/OffscreenScreen.h"
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -36,6 +35,7 @@
 #include "game/ui/PanelMgr.h"
 #include "game/ui/ShadowText.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/game/OffscreenScreen.h"
 
 namespace paneltest {
 
@@ -99,7 +99,7 @@ class PanelTest : public testing::Test {
   }
 
   // An offscreen screen of this many pixels, drawn every frame (slow: only where it counts).
-  static void Screen(glm::ivec2 pixels) { StartOffscreen(pixels); }
+  static void Screen(glm::ivec2 pixels) { boottest::StartOffscreen(pixels); }
   void TearDown() override {
     engine::Trace::StopRecording();
     engine::Time::timeScale(1);

@@ -3,7 +3,6 @@
 // configuration of the test's own (stages, skins, ranks), the real string table, templates
 // and sprites, an offscreen 750 x 1350 screen with a UI canvas, silent audio, the scripted ad
 // SDK, and the panel manager with the canvas as its root.
-#include "tests/game/ui/OffscreenScreen.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,6 +47,7 @@
 #include "game/ui/PanelMgr.h"
 #include "game/ui/ShadowText.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/game/OffscreenScreen.h"
 
 namespace paneltest {
 
@@ -92,7 +92,7 @@ class PanelFixture : public testing::Test {
     _prefs.reset();
   }
   // An offscreen screen of this many pixels from now on.
-  static void Screen(glm::ivec2 pixels) { StartOffscreen(pixels); }
+  static void Screen(glm::ivec2 pixels) { boottest::StartOffscreen(pixels); }
   // A fresh install again, for the next case of a table.
   void Restart() {
     TearDown();
