@@ -3,6 +3,7 @@
 
 #include "engine/render/RenderSystem.h"
 #include "game/stage/ResolutionAdjust.h"
+#include "tests/game/OffscreenScreen.h"
 #include "tests/game/stage/StageTestKit.h"
 
 using namespace stagetest;
@@ -16,16 +17,7 @@ class ResolutionAdjustTest : public StageTest {
     RenderSystem::Stop();
     StageTest::TearDown();
   }
-  static void Screen(int width, int height) {
-    RenderSystem::Stop();
-    RenderSystem::Options options;
-    options.window.size = {width, height};
-    options.window.headless = true;
-    options.targetSize = {width, height};
-    std::string error;
-    ASSERT_TRUE(RenderSystem::Start(options, &error)) << error;
-    ASSERT_EQ(RenderSystem::ScreenSize(), glm::ivec2(width, height));
-  }
+  static void Screen(int width, int height) { boottest::StartOffscreen({width, height}); }
   static Camera* AdjustedCamera() {
     Node* n = Build(
         R"({"components": [{"type": "Camera", "orthographicSize": 5}, {"type": "ResolutionAdjust"}]})");

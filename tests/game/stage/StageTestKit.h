@@ -128,10 +128,10 @@ class StageTest : public testing::Test {
     for (int i = 0; i < count; ++i) Loop::Step(dt);
   }
 
-  // Any line recorded so far that starts with `prefix`.
-  static bool Traced(const std::string& prefix) {
+  // Whether any line recorded so far holds `part` ("evt stagePass"; lines start with a frame).
+  static bool Traced(const std::string& part) {
     for (auto& line : Trace::Recorded())
-      if (line.find(prefix) != std::string::npos) return true;
+      if (line.find(part) != std::string::npos) return true;
     return false;
   }
 

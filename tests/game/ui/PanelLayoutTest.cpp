@@ -13,19 +13,15 @@
 #include "game/progress/StrName.h"
 #include "game/stage/Stage.h"
 #include "game/ui/Tip.h"
+#include "tests/game/ui/LayoutScreens.h"
 #include "tests/game/ui/PanelTestSupport.h"
 
 using namespace game;
 
 namespace {
 
-struct Device {
-  const char* what;
-  glm::ivec2 pixels;
-};
-
 class PanelLayoutTest : public paneltest::PanelTest,
-                        public testing::WithParamInterface<std::tuple<Device, LangName>> {
+                        public testing::WithParamInterface<paneltest::LayoutParam> {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
@@ -111,14 +107,5 @@ TEST_P(PanelLayoutTest, PanelsAndTipsFitTheScreenAndTheirTexts) {
   Check(engine::Scene::Current().FindComponent<Tip>()->node()->Find("float"), "floating tip");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest,
-                         testing::Combine(testing::Values(Device{"window", {375, 675}},
-                                                          Device{"9:16", {1080, 1920}},
-                                                          Device{"9:21", {1080, 2520}}),
-                                          testing::Values(LangName::eng, LangName::cn)),
-                         [](const auto& info) {
-                           std::string name = std::get<0>(info.param).what;
-                           std::erase(name, ':');
-                           return name + "_" +
-                                  std::string(engine::EnumName(std::get<1>(info.param)));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest, paneltest::LayoutScreens(),
+                         paneltest::LayoutScreenName);

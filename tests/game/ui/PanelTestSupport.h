@@ -5,7 +5,6 @@
 // celebrations ("N_passx") and the buddies' faces are plain nodes named after them, and the
 // stage select, skin and rank panels are probes that note their openings. A fresh preference
 // store and the trace recorded; an offscreen screen where a case asks for one.
-#include "tests/game/ui/OffscreenScreen.h"
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -14,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/ads/AdSdk.h"
@@ -25,17 +22,17 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/Setting.h"
 #include "game/progress/Game.h"
-#include "game/services/Audio.h"
 #include "game/services/IS.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/PanelMgr.h"
 #include "game/ui/ShadowText.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/game/OffscreenScreen.h"
+#include "tests/game/ui/PanelCommon.h"
 
 namespace paneltest {
 
@@ -99,7 +96,7 @@ class PanelTest : public testing::Test {
   }
 
   // An offscreen screen of this many pixels, drawn every frame (slow: only where it counts).
-  static void Screen(glm::ivec2 pixels) { StartOffscreen(pixels); }
+  static void Screen(glm::ivec2 pixels) { boottest::StartOffscreen(pixels); }
   void TearDown() override {
     engine::Trace::StopRecording();
     engine::Time::timeScale(1);
@@ -125,11 +122,6 @@ class PanelTest : public testing::Test {
 
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) engine::Loop::Step(kDt);
-  }
-  // Steps frames until `seconds` of game time have passed since the call.
-  static void Seconds(double seconds) {
-    const double end = engine::Time::time() + seconds - 1e-6;
-    while (engine::Time::time() < end) engine::Loop::Step(kDt);
   }
 
   // The panels under the UI root, bottom to top, by name.
@@ -158,25 +150,12 @@ class PanelTest : public testing::Test {
   }
   // Presses the button at `path`, as the pointer's click does.
   static void Click(game::PanelBase* panel, const std::string& path) {
-    engine::Node* n = Part(panel, path);
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    ASSERT_TRUE(button) << path;
-    button->Click();
+    ClickAt(panel ? panel->node() : nullptr, path);
   }
   // The clip last put on the effect source, or "" when none.
-  static std::string LastEffect() {
-    auto* audio = engine::Scene::Current().FindComponent<game::Audio>();
-    if (!audio) return "";
-    std::vector<engine::AudioSource*> sources;
-    audio->node()->GetComponentsInChildren<engine::AudioSource>(sources, true);
-    if (sources.size() < 2 || !sources[1]->clip()) return "";
-    return sources[1]->clip()->name();
-  }
-  static std::string Music() {
-    auto* audio = engine::Scene::Current().FindComponent<game::Audio>();
-    auto* source = audio ? audio->GetComponent<engine::AudioSource>() : nullptr;
-    return source && source->clip() ? source->clip()->name() : "";
-  }
+  static std::string LastEffect() { return ClipOn(GameAudioSource(1), false); }
+  // The clip last put on the music source, or "" when none.
+  static std::string Music() { return ClipOn(GameAudioSource(0), false); }
 
   boottest::TempAssets _assets;
   boottest::TempPrefs _prefs;

@@ -22,19 +22,15 @@
 #include "game/ui/SkinItem.h"
 #include "game/ui/SkinPanel.h"
 #include "game/ui/StarPanel.h"
+#include "tests/game/ui/LayoutScreens.h"
 #include "tests/game/ui/SelectPanelTestSupport.h"
 
 using namespace game;
 
 namespace {
 
-struct Device {
-  const char* what;
-  glm::ivec2 pixels;
-};
-
 class SelectPanelLayoutTest : public paneltest::PanelFixture,
-                              public testing::WithParamInterface<std::tuple<Device, LangName>> {
+                              public testing::WithParamInterface<paneltest::LayoutParam> {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
@@ -135,14 +131,5 @@ TEST_P(SelectPanelLayoutTest, PanelsFitTheScreenAndTheirTexts) {
   Check(rank->node(), "rank list");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SelectPanelLayoutTest,
-                         testing::Combine(testing::Values(Device{"window", {375, 675}},
-                                                          Device{"9:16", {1080, 1920}},
-                                                          Device{"9:21", {1080, 2520}}),
-                                          testing::Values(LangName::eng, LangName::cn)),
-                         [](const auto& info) {
-                           std::string name = std::get<0>(info.param).what;
-                           std::erase(name, ':');
-                           return name + "_" +
-                                  std::string(engine::EnumName(std::get<1>(info.param)));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, SelectPanelLayoutTest, paneltest::LayoutScreens(),
+                         paneltest::LayoutScreenName);

@@ -3,7 +3,6 @@
 // configuration of the test's own (stages, skins, ranks), the real string table, templates
 // and sprites, an offscreen 750 x 1350 screen with a UI canvas, silent audio, the scripted ad
 // SDK, and the panel manager with the canvas as its root.
-#include "tests/game/ui/OffscreenScreen.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Json.h"
@@ -35,7 +33,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
@@ -48,6 +45,8 @@
 #include "game/ui/PanelMgr.h"
 #include "game/ui/ShadowText.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/game/OffscreenScreen.h"
+#include "tests/game/ui/PanelCommon.h"
 
 namespace paneltest {
 
@@ -92,7 +91,7 @@ class PanelFixture : public testing::Test {
     _prefs.reset();
   }
   // An offscreen screen of this many pixels from now on.
-  static void Screen(glm::ivec2 pixels) { StartOffscreen(pixels); }
+  static void Screen(glm::ivec2 pixels) { boottest::StartOffscreen(pixels); }
   // A fresh install again, for the next case of a table.
   void Restart() {
     TearDown();
@@ -150,13 +149,7 @@ class PanelFixture : public testing::Test {
   static void Close(game::PanelBase* panel) { game::PanelMgr::Close(panel->name()); }
 
   // Clicks the button on the node at `path` under `from`, as a finished tap does.
-  static void Click(engine::Node* from, const std::string& path) {
-    engine::Node* n = from ? from->Find(path) : nullptr;
-    ASSERT_TRUE(n) << path;
-    auto* button = n->GetComponent<engine::Button>();
-    ASSERT_TRUE(button) << path;
-    button->Click();
-  }
+  static void Click(engine::Node* from, const std::string& path) { ClickAt(from, path); }
 
   // The sprite at a resource path (the cached one, so it compares equal to what a panel set).
   static std::shared_ptr<const engine::Sprite> Sprite(const std::string& path) {
@@ -195,31 +188,12 @@ class PanelFixture : public testing::Test {
   static std::vector<std::string> PanelTrace() { return boottest::TraceLines("panel "); }
   static void ClearTrace() { engine::Trace::StartRecording(); }
 
-  // The clip on the effect source of the audio singleton, and whether it plays.
-  static std::string Effect() {
-    engine::Node* holder = engine::Scene::Current().FindActive("singletones");
-    std::vector<engine::AudioSource*> sources;
-    if (holder)
-      for (auto& c : holder->components())
-        if (auto* s = dynamic_cast<engine::AudioSource*>(c.get())) sources.push_back(s);
-    if (sources.size() < 2 || !sources[1]->clip() || !sources[1]->isPlaying()) return "";
-    return sources[1]->clip()->name();
-  }
-  static std::string Music() {
-    engine::Node* holder = engine::Scene::Current().FindActive("singletones");
-    if (!holder) return "";
-    for (auto& c : holder->components())
-      if (auto* s = dynamic_cast<engine::AudioSource*>(c.get()))
-        return s->clip() && s->isPlaying() ? s->clip()->name() : "";
-    return "";
-  }
+  // The clip the effect source (the music source) is playing; "" when it plays none.
+  static std::string Effect() { return ClipOn(GameAudioSource(1), true); }
+  static std::string Music() { return ClipOn(GameAudioSource(0), true); }
   // Stops the effect, so the next click's sound can be told apart.
   static void QuietEffect() {
-    engine::Node* holder = engine::Scene::Current().FindActive("singletones");
-    int seen = 0;
-    if (holder)
-      for (auto& c : holder->components())
-        if (auto* s = dynamic_cast<engine::AudioSource*>(c.get()); s && seen++ == 1) s->Stop();
+    if (engine::AudioSource* effect = GameAudioSource(1)) effect->Stop();
   }
 
   // The floating tip's text while it shows; empty when hidden.

@@ -1,13 +1,13 @@
 #pragma once
-// The panel tests' offscreen screen: a headless render system of exactly these pixels,
-// replacing whatever screen there was.
+// An offscreen screen for the panel and stage suites: a headless render system of exactly
+// these pixels, replacing whatever screen there was.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/render/RenderSystem.h"
 
-namespace paneltest {
+namespace boottest {
 
 inline void StartOffscreen(glm::ivec2 pixels) {
   engine::RenderSystem::Stop();
@@ -20,4 +20,4 @@ inline void StartOffscreen(glm::ivec2 pixels) {
   ASSERT_EQ(engine::RenderSystem::ScreenSize(), pixels);
 }
 
-}  // namespace paneltest
+}  // namespace boottest
