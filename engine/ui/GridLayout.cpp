@@ -97,18 +97,14 @@ void GridLayout::Arrange() {
     const int inRow = std::min(columns, static_cast<int>(cells.size()) - row * columns);
     const float rowWidth = static_cast<float>(inRow) * stride - _spacing.x;
     float left = _padding.x;
-    switch (_childAlignment) {
-      case TextAnchor::upperCenter:
-      case TextAnchor::middleCenter:
-      case TextAnchor::lowerCenter:
+    switch (HorizontalAlignOf(_childAlignment)) {
+      case HorizontalAlign::center:
         left = (width - rowWidth) * 0.5f;
         break;
-      case TextAnchor::upperRight:
-      case TextAnchor::middleRight:
-      case TextAnchor::lowerRight:
+      case HorizontalAlign::right:
         left = width - rowWidth;
         break;
-      default:
+      case HorizontalAlign::left:
         break;
     }
     RectTransform* cell = cells[i];
