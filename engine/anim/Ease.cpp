@@ -2,8 +2,6 @@
 
 #include <tweeny/easing.h>
 
-#include <algorithm>
-
 namespace engine {
 
 std::function<float(float, float, float)> EaseFunction(Ease ease) {
@@ -27,10 +25,6 @@ std::function<float(float, float, float)> EaseFunction(Ease ease) {
       return easing::backOut.run<float>;
   }
   return easing::quadraticOut.run<float>;
-}
-
-float EaseValue(Ease ease, float progress, float from, float to) {
-  return EaseFunction(ease)(std::clamp(progress, 0.0f, 1.0f), from, to);
 }
 
 }  // namespace engine

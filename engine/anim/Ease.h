@@ -12,9 +12,7 @@ VT_ENUM(Ease, int32_t, linear, inQuad, outQuad, inOutQuad, inCubic, outCubic, in
 
 inline constexpr Ease kDefaultEase = Ease::outQuad;
 
-// The eased value between `from` and `to` at `progress` (clamped to 0..1).
-float EaseValue(Ease ease, float progress, float from, float to);
-// The same curve in the form tweeny's `via` takes.
+// The curve in the form tweeny's `via` takes.
 std::function<float(float, float, float)> EaseFunction(Ease ease);
 
 }  // namespace engine

@@ -60,6 +60,17 @@ SDL_Color ToSdl(Color c) {
   return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
 }
 
+// The quad's size in pixels: the draw's, or (0, 0) for the source's `natural` one.
+glm::vec2 DrawnSize(glm::vec2 natural, const SpriteDraw& draw) {
+  return draw.size == glm::vec2(0.0f) ? natural : draw.size;
+}
+
+// One repetition's size: the whole quad unless tiled, then the draw's tile or the source's.
+glm::vec2 TileSize(glm::vec2 natural, glm::vec2 size, const SpriteDraw& draw) {
+  if (draw.mode != DrawMode::tiled) return glm::abs(size);
+  return draw.tileSize == glm::vec2(0.0f) ? natural : glm::abs(draw.tileSize);
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(Window& window, const Options& options) : _window(window) {
@@ -151,16 +162,14 @@ void RenderDevice::DrawSprite(const Sprite& sprite, const SpriteDraw& draw) {
   const Rect& rect = sprite.PixelRect();
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
   const glm::vec2 natural{rect.width, rect.height};
-  const glm::vec2 size = draw.size == glm::vec2(0.0f) ? natural : draw.size;
-  glm::vec2 tile = glm::abs(size);
-  if (draw.mode == DrawMode::tiled) {
-    tile = draw.tileSize == glm::vec2(0.0f) ? natural : glm::abs(draw.tileSize);
-  }
+  const glm::vec2 size = DrawnSize(natural, draw);
+  const glm::vec2 tile = TileSize(natural, size, draw);
   // One pixel of the texture per drawn pixel along the more magnified axis keeps it sharp; a
   // bitmap has one texture whatever the scale.
   const float scale = draw.textureScale > 0.0f ? draw.textureScale
-                      : sprite.Image()->Scalable() ? std::max(tile.x / natural.x, tile.y / natural.y)
-                                                   : 1.0f;
+                      : sprite.Image()->Scalable()
+                          ? std::max(tile.x / natural.x, tile.y / natural.y)
+                          : 1.0f;
   const TextureCache::Entry* entry = _textures.Find(*sprite.Image(), scale, _frame);
   if (entry == nullptr) return;
   const float textureHeight = static_cast<float>(entry->texture.Size().y);
@@ -173,14 +182,10 @@ void RenderDevice::DrawTexture(const Texture& texture, const Rect& source, const
                                glm::vec2 pivot) {
   if (texture.Empty()) return;
   const glm::vec2 natural{source.width, source.height};
-  const glm::vec2 size = draw.size == glm::vec2(0.0f) ? natural : draw.size;
-  glm::vec2 tile = glm::abs(size);
-  if (draw.mode == DrawMode::tiled) {
-    tile = draw.tileSize == glm::vec2(0.0f) ? natural : glm::abs(draw.tileSize);
-  }
+  const glm::vec2 size = DrawnSize(natural, draw);
   const Rect sdlSource{source.x, static_cast<float>(texture.Size().y) - source.Top(), source.width,
                        source.height};
-  DrawQuad(texture, sdlSource, size, tile, draw, pivot);
+  DrawQuad(texture, sdlSource, size, TileSize(natural, size, draw), draw, pivot);
 }
 
 void RenderDevice::DrawQuad(const Texture& texture, const Rect& source, glm::vec2 size,

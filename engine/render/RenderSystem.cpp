@@ -86,6 +86,19 @@ bool CoversTarget(const OrthoCamera& view) {
                                   static_cast<float>(view.TargetSize().y)};
 }
 
+// Fills the frame's list from the renderers of one pass: a camera's (those it sees) or the
+// overlay pass (every overlay renderer, whatever its layer).
+void CollectPass(State& s, const OrthoCamera& view, bool overlayPass) {
+  s.list.Clear();
+  for (const Visible& v : s.visible) {
+    if (v.overlay != overlayPass || (!overlayPass && !view.Sees(v.layer))) continue;
+    Renderer& r = *v.renderer;
+    const DrawKey key{s.sortingLayers.Order(r.sortingLayerName()), r.sortingOrder(),
+                      v.hierarchyIndex};
+    r.Collect(s.list, view, key);
+  }
+}
+
 void DrawCamera(State& s, const Camera& camera) {
   const OrthoCamera& view = camera.ortho();
   const Rect pixels = view.PixelRect();
@@ -95,14 +108,7 @@ void DrawCamera(State& s, const Camera& camera) {
   if (camera.clear() && CoversTarget(view)) device.Clear(view.BackgroundColor());
   device.SetViewport(pixels);
   if (camera.clear() && !CoversTarget(view)) device.FillRect(pixels, view.BackgroundColor());
-  s.list.Clear();
-  for (const Visible& v : s.visible) {
-    if (v.overlay || !view.Sees(v.layer)) continue;
-    const Renderer& r = *v.renderer;
-    const DrawKey key{s.sortingLayers.Order(r.sortingLayerName()), r.sortingOrder(),
-                      v.hierarchyIndex};
-    v.renderer->Collect(s.list, view, key);
-  }
+  CollectPass(s, view, false);
   s.list.Draw(device);
   device.ResetViewport();
 }
@@ -116,14 +122,7 @@ void DrawOverlay(State& s) {
   pixels.SetTargetSize(s.device->OutputSize());
   pixels.SetPosition({screen.x * 0.5f, screen.y * 0.5f, -10.0f});
   pixels.SetOrthographicSize(screen.y * 0.5f);
-  s.list.Clear();
-  for (const Visible& v : s.visible) {
-    if (!v.overlay) continue;
-    const Renderer& r = *v.renderer;
-    const DrawKey key{s.sortingLayers.Order(r.sortingLayerName()), r.sortingOrder(),
-                      v.hierarchyIndex};
-    v.renderer->Collect(s.list, pixels, key);
-  }
+  CollectPass(s, pixels, true);
   if (s.list.Size() == 0) return;
   s.list.Draw(*s.device);
   s.device->ResetViewport();

@@ -6,10 +6,9 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
-namespace {
 
-HorizontalAlign AlignX(TextAnchor a) {
-  switch (a) {
+HorizontalAlign HorizontalAlignOf(TextAnchor anchor) {
+  switch (anchor) {
     case TextAnchor::upperLeft:
     case TextAnchor::middleLeft:
     case TextAnchor::lowerLeft:
@@ -23,8 +22,8 @@ HorizontalAlign AlignX(TextAnchor a) {
   }
 }
 
-VerticalAlign AlignY(TextAnchor a) {
-  switch (a) {
+VerticalAlign VerticalAlignOf(TextAnchor anchor) {
+  switch (anchor) {
     case TextAnchor::upperLeft:
     case TextAnchor::upperCenter:
     case TextAnchor::upperRight:
@@ -38,15 +37,13 @@ VerticalAlign AlignY(TextAnchor a) {
   }
 }
 
-}  // namespace
-
 TextStyle TextMesh::StyleFor(float pixelsPerUnit) const {
   const float scale = std::abs(node()->lossyScale().y);
   TextStyle style;
   style.size = _fontSize * scale * pixelsPerUnit;
   style.color = _color;
-  style.alignX = AlignX(_anchor);
-  style.alignY = AlignY(_anchor);
+  style.alignX = HorizontalAlignOf(_anchor);
+  style.alignY = VerticalAlignOf(_anchor);
   style.maxWidth = _maxWidth * scale * pixelsPerUnit;
   style.lineSpacing = _lineSpacing;
   return style;

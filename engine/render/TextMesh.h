@@ -11,12 +11,18 @@
 #include "engine/core/EnumName.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextStyle.h"
 
 namespace engine {
 
 // Which point of the text block sits on the node; the horizontal part also aligns the lines.
 VT_ENUM(TextAnchor, int32_t, upperLeft, upperCenter, upperRight, middleLeft, middleCenter,
         middleRight, lowerLeft, lowerCenter, lowerRight)
+
+// How the lines of a text anchored so are aligned, and where its block sits on the anchor
+// point (world texts, UI texts and grid rows read anchors the same way).
+HorizontalAlign HorizontalAlignOf(TextAnchor anchor);
+VerticalAlign VerticalAlignOf(TextAnchor anchor);
 
 class TextMesh : public Renderer {
  public:

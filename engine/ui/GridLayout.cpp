@@ -11,12 +11,9 @@ namespace engine {
 
 namespace {
 
-void ActiveCells(const Node* node, std::vector<RectTransform*>& out) {
-  out.clear();
-  for (const auto& child : node->children()) {
-    if (!child->alive() || !child->activeSelf()) continue;
-    if (RectTransform* rect = child->GetComponent<RectTransform>()) out.push_back(rect);
-  }
+RectTransform* CellOf(const Node& child) {
+  if (!child.alive() || !child.activeSelf()) return nullptr;
+  return child.GetComponent<RectTransform>();
 }
 
 }  // namespace
@@ -70,9 +67,10 @@ int GridLayout::ColumnCount() const {
 }
 
 float GridLayout::ContentHeight() const {
-  std::vector<RectTransform*> cells;
-  if (node()) ActiveCells(node(), cells);
-  const int count = static_cast<int>(cells.size());
+  int count = 0;
+  if (node())
+    for (const auto& child : node()->children())
+      if (CellOf(*child)) ++count;
   const int rows = (count + ColumnCount() - 1) / ColumnCount();
   if (rows == 0) return _padding.y;
   return _padding.y + static_cast<float>(rows) * _cellSize.y +
@@ -85,33 +83,31 @@ void GridLayout::Arrange() {
   // Placing a cell lays it out, which must not come back here.
   if (!self || _arranging) return;
   _arranging = true;
-  std::vector<RectTransform*> cells;
-  ActiveCells(n, cells);
+  // A canvas lays its tree out every frame: the kept cell list makes that allocate nothing.
+  _cells.clear();
+  for (const auto& child : n->children())
+    if (RectTransform* cell = CellOf(*child)) _cells.push_back(cell);
   const int columns = ColumnCount();
   const float width = self->rect().width;
   const float stride = _cellSize.x + _spacing.x;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
+  for (std::size_t i = 0; i < _cells.size(); ++i) {
     const int column = static_cast<int>(i) % columns;
     const int row = static_cast<int>(i) / columns;
     // Cells in this row, for centring and right-aligning a short last row.
-    const int inRow = std::min(columns, static_cast<int>(cells.size()) - row * columns);
+    const int inRow = std::min(columns, static_cast<int>(_cells.size()) - row * columns);
     const float rowWidth = static_cast<float>(inRow) * stride - _spacing.x;
     float left = _padding.x;
-    switch (_childAlignment) {
-      case TextAnchor::upperCenter:
-      case TextAnchor::middleCenter:
-      case TextAnchor::lowerCenter:
+    switch (HorizontalAlignOf(_childAlignment)) {
+      case HorizontalAlign::center:
         left = (width - rowWidth) * 0.5f;
         break;
-      case TextAnchor::upperRight:
-      case TextAnchor::middleRight:
-      case TextAnchor::lowerRight:
+      case HorizontalAlign::right:
         left = width - rowWidth;
         break;
-      default:
+      case HorizontalAlign::left:
         break;
     }
-    RectTransform* cell = cells[i];
+    RectTransform* cell = _cells[i];
     cell->anchorMin({0.0f, 1.0f});
     cell->anchorMax({0.0f, 1.0f});
     cell->pivot({0.0f, 1.0f});

@@ -5,6 +5,7 @@
 // size and anchored position whenever the tree is laid out, so children added by code (grid
 // cells instantiated at position zero) fall into place. It owns nothing.
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
@@ -45,6 +46,7 @@ class GridLayout : public Component {
   int _columns = 0;
   TextAnchor _childAlignment = TextAnchor::upperLeft;
   bool _arranging = false;
+  std::vector<RectTransform*> _cells;  // Arrange's buffer, kept between layouts
 };
 
 }  // namespace engine

@@ -40,36 +40,6 @@ glm::vec2 MeasureBlock(std::string_view text, float size, float maxWidth, float 
   return device->Fonts().Measure(text, style);
 }
 
-HorizontalAlign AlignX(TextAnchor a) {
-  switch (a) {
-    case TextAnchor::upperCenter:
-    case TextAnchor::middleCenter:
-    case TextAnchor::lowerCenter:
-      return HorizontalAlign::center;
-    case TextAnchor::upperRight:
-    case TextAnchor::middleRight:
-    case TextAnchor::lowerRight:
-      return HorizontalAlign::right;
-    default:
-      return HorizontalAlign::left;
-  }
-}
-
-VerticalAlign AlignY(TextAnchor a) {
-  switch (a) {
-    case TextAnchor::middleLeft:
-    case TextAnchor::middleCenter:
-    case TextAnchor::middleRight:
-      return VerticalAlign::middle;
-    case TextAnchor::lowerLeft:
-    case TextAnchor::lowerCenter:
-    case TextAnchor::lowerRight:
-      return VerticalAlign::bottom;
-    default:
-      return VerticalAlign::top;
-  }
-}
-
 }  // namespace
 
 void Text::Describe(TypeBuilder<Text>& t) {
@@ -105,8 +75,8 @@ void Text::Emit(UiDrawContext& context) {
   style.color = drawnColor();
   if (style.size < 1.0f || style.color.a <= 0.0f) return;
   style.lineSpacing = _lineSpacing;
-  style.alignX = AlignX(_alignment);
-  style.alignY = AlignY(_alignment);
+  style.alignX = HorizontalAlignOf(_alignment);
+  style.alignY = VerticalAlignOf(_alignment);
 
   // Texts are drawn unturned: the rectangle's screen bounds place them.
   const auto screen = [&](float x, float y) {
