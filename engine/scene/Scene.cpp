@@ -145,13 +145,6 @@ void Scene::BroadcastPause(bool paused) {
     if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
-void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) const {
-  std::vector<Component*> list;
-  CollectActive(list);
-  for (Component* c : list)
-    if (c->alive()) fn(*c);
-}
-
 void Scene::ScheduleDestroy(Object* object, float delaySeconds) {
   _delayed.push_back({Ref<Object>(object), Time::time() + delaySeconds});
 }
