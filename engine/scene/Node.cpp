@@ -49,15 +49,7 @@ void Node::ActivationChanged(bool nowActive) {
     if (!c) continue;
     if (nowActive) {
       if (!activeInHierarchy()) return;
-      if (!c->_awoken) {
-        c->_awoken = true;
-        c->Awake();
-      }
-      if (c->alive() && c->_enabled && !c->_enableCalled && activeInHierarchy()) {
-        c->_enableCalled = true;
-        c->OnEnable();
-      }
-      if (c->alive() && !c->_started) _scene->QueueStart(c);
+      c->Wake();
     } else {
       if (activeInHierarchy()) return;  // a callback activated it again
       if (c->_enableCalled) {
@@ -83,14 +75,7 @@ Component* Node::AddComponentObject(std::unique_ptr<Component> component) {
     c->MarkDestroyed();
     return c;
   }
-  if (_scene->inBatch() || !activeInHierarchy()) return c;
-  c->_awoken = true;
-  c->Awake();
-  if (c->alive() && c->_enabled && !c->_enableCalled && activeInHierarchy()) {
-    c->_enableCalled = true;
-    c->OnEnable();
-  }
-  if (c->alive()) _scene->QueueStart(c);
+  if (!_scene->inBatch() && activeInHierarchy()) c->Wake();
   return c;
 }
 
