@@ -59,7 +59,6 @@ class Scene {
   void Bury(std::unique_ptr<Node> node) { _graveNodes.push_back(std::move(node)); }
   void Bury(std::unique_ptr<Component> c) { _graveComponents.push_back(std::move(c)); }
   void ScheduleDestroy(Object* object, float delaySeconds);
-  std::unique_ptr<Node> TakeRoot(Node* node);
   void CollectActive(std::vector<Component*>& out) const;
 
   std::vector<std::unique_ptr<Node>> _roots;
