@@ -59,8 +59,7 @@ void Collider2D::Attach() {
   _body = body;
   _world = &world;
   world.Add(this);
-  CreateFixtures(Placement());
-  if (_rigidbody) _rigidbody->ApplyMass();
+  Refit(Placement());
 }
 
 void Collider2D::Detach() {
@@ -73,11 +72,7 @@ void Collider2D::Detach() {
       rb->ApplyMass();
     world->Remove(this);
   }
-  _body = nullptr;
-  _ownBody = false;
-  _fixtures.clear();
-  _rigidbody.reset();
-  _world.reset();
+  WorldGone();
 }
 
 void Collider2D::Reattach() {
@@ -86,10 +81,19 @@ void Collider2D::Reattach() {
 }
 
 void Collider2D::Rebuild() {
-  if (!attached()) return;
+  if (attached()) Refit(Placement());
+}
+
+void Collider2D::Refit(const Affine2D& placement) {
   DestroyFixtures();
-  CreateFixtures(Placement());
+  CreateFixtures(placement);
   if (Rigidbody2D* rb = _rigidbody.get()) rb->ApplyMass();
+}
+
+const PhysicsMaterial2D& Collider2D::Material() const {
+  if (_material) return *_material;
+  if (_rigidbody && _rigidbody->sharedMaterial()) return *_rigidbody->sharedMaterial();
+  return PhysicsMaterial2D::Default();
 }
 
 void Collider2D::CreateFixtures(const Affine2D& placement) {
@@ -97,14 +101,12 @@ void Collider2D::CreateFixtures(const Affine2D& placement) {
   std::vector<ColliderShape> shapes;
   Shapes(shapes);
 
-  const PhysicsMaterial2D* material = _material.get();
-  if (!material && _rigidbody) material = _rigidbody->sharedMaterial().get();
-  if (!material) material = &PhysicsMaterial2D::Default();
+  const PhysicsMaterial2D& material = Material();
   b2FixtureDef def;
   // Every shape weighs the same per area; the body scales the total to its own mass.
   def.density = 1;
-  def.friction = material->friction();
-  def.restitution = material->bounciness();
+  def.friction = material.friction();
+  def.restitution = material.bounciness();
   def.isSensor = _isTrigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   auto add = [&](const b2Shape& shape) {
@@ -165,12 +167,10 @@ void Collider2D::WorldGone() {
 
 void Collider2D::Restyle() {
   if (!attached()) return;
-  const PhysicsMaterial2D* material = _material.get();
-  if (!material && _rigidbody) material = _rigidbody->sharedMaterial().get();
-  if (!material) material = &PhysicsMaterial2D::Default();
+  const PhysicsMaterial2D& material = Material();
   for (b2Fixture* f : _fixtures) {
-    f->SetFriction(material->friction());
-    f->SetRestitution(material->bounciness());
+    f->SetFriction(material.friction());
+    f->SetRestitution(material.bounciness());
   }
   // Contacts mix their fixtures' values when they begin; touching ones take the new ones.
   for (b2ContactEdge* e = _body->GetContactList(); e; e = e->next) {
@@ -186,10 +186,7 @@ void Collider2D::OnTransformChanged() {
     _body->SetTransform(ToB2(pose.position), pose.angle);
   }
   Affine2D now = Placement();
-  if (now.NearlyEquals(_placement, kPlacementTolerance)) return;
-  DestroyFixtures();
-  CreateFixtures(now);
-  if (Rigidbody2D* rb = _rigidbody.get()) rb->ApplyMass();
+  if (!now.NearlyEquals(_placement, kPlacementTolerance)) Refit(now);
 }
 
 // --- properties ---

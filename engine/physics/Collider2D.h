@@ -76,10 +76,15 @@ class Collider2D : public Component {
   void Attach();
   void Detach();
   void Reattach();
+  // New fixtures for the shape at `placement`, and the body's mass made to match them.
+  void Refit(const Affine2D& placement);
   void CreateFixtures(const Affine2D& placement);
   void DestroyFixtures();
+  // This collider's material, else its body's, else the default.
+  const PhysicsMaterial2D& Material() const;
   void Restyle();
   void ForgetFixture(b2Fixture* fixture);
+  // Drops every tie to the body and world, freeing nothing (detached, or the world is gone).
   void WorldGone();
   Rigidbody2D* FindRigidbody() const;
   Affine2D Placement() const;

@@ -154,21 +154,22 @@ void Rigidbody2D::AdoptColliders() {
     if (c->attached() && c->_body != _body && c->FindRigidbody() == this) c->Reattach();
 }
 
-void Rigidbody2D::ReleaseColliders() {
-  _releasing = true;
+void Rigidbody2D::ForEachOwnCollider(const std::function<void(Collider2D&)>& fn) {
   if (!_body || !node()) return;
   std::vector<Collider2D*> colliders;
   node()->GetComponentsInChildren<Collider2D>(colliders, true);
+  // Asked when its turn comes: a reattach before it may have moved it to another body.
   for (Collider2D* c : colliders)
-    if (c->_body == _body) c->Reattach();
+    if (c->_body == _body) fn(*c);
+}
+
+void Rigidbody2D::ReleaseColliders() {
+  _releasing = true;
+  ForEachOwnCollider([](Collider2D& c) { c.Reattach(); });
 }
 
 void Rigidbody2D::RestyleColliders() {
-  if (!_body || !node()) return;
-  std::vector<Collider2D*> colliders;
-  node()->GetComponentsInChildren<Collider2D>(colliders, true);
-  for (Collider2D* c : colliders)
-    if (c->_body == _body) c->Restyle();
+  ForEachOwnCollider([](Collider2D& c) { c.Restyle(); });
 }
 
 void Rigidbody2D::WorldGone() {

@@ -6,6 +6,7 @@
 // when the component is enabled on an active node, from the node's world pose, and freed
 // when the component is destroyed. Colliders on the node and below it (down to the next
 // Rigidbody2D) make up its shape. Angles are degrees, as everywhere in the game.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 
@@ -130,7 +131,9 @@ class Rigidbody2D : public Component {
   // Colliders below the node that now belong to this body, or no longer do.
   void AdoptColliders();
   void ReleaseColliders();
-  void HoldPositionNow();
+  // Calls fn for every collider on the node or below (inactive ones included) whose
+  // fixtures are on this body.
+  void ForEachOwnCollider(const std::function<void(Collider2D&)>& fn);
   void BeforeStep(float seconds, glm::vec2 gravity);
   void AfterStep();
   void WriteBack();

@@ -32,16 +32,20 @@ EntryList gEntries;
 uint64_t gNextId = 1;
 uint64_t gRunning = 0;  // id of the routine being resumed right now
 
-// Resumes one routine; the entry may move, so work on the id.
+// Entries move as others are added and removed, so they are held by id.
+EntryList::iterator Find(uint64_t id) {
+  return std::find_if(gEntries.begin(), gEntries.end(), [id](auto& e) { return e.id == id; });
+}
+
 void ResumeById(uint64_t id) {
-  auto it = std::find_if(gEntries.begin(), gEntries.end(), [&](auto& e) { return e.id == id; });
+  auto it = Find(id);
   if (it == gEntries.end() || it->stopped) return;
   Routine::Handle h = it->handle;
   uint64_t outer = gRunning;
   gRunning = id;
   h.resume();
   gRunning = outer;
-  it = std::find_if(gEntries.begin(), gEntries.end(), [&](auto& e) { return e.id == id; });
+  it = Find(id);
   if (h.done() && it != gEntries.end()) it->stopped = true;
 }
 
@@ -95,8 +99,7 @@ RoutineHandle Routines::Start(Routine routine, const void* owner,
 }
 
 void Routines::Stop(RoutineHandle& handle) {
-  for (auto& e : gEntries)
-    if (e.id == handle._id) e.stopped = true;
+  if (auto it = Find(handle._id); it != gEntries.end()) it->stopped = true;
   handle._id = 0;
   Sweep();
 }
@@ -108,9 +111,8 @@ void Routines::StopAllOf(const void* owner) {
 }
 
 bool Routines::Running(uint64_t id) {
-  for (auto& e : gEntries)
-    if (e.id == id) return !e.stopped;
-  return false;
+  auto it = Find(id);
+  return it != gEntries.end() && !it->stopped;
 }
 
 void Routines::Step() {
@@ -129,7 +131,7 @@ void Routines::Step() {
     if (frame > p.wakeFrame && now >= p.wakeTime) due.push_back(e.id);
   }
   for (uint64_t id : due) {
-    auto it = std::find_if(gEntries.begin(), gEntries.end(), [&](auto& e) { return e.id == id; });
+    auto it = Find(id);
     if (it == gEntries.end() || it->stopped) continue;
     if (it->ownerToken && !it->ownerToken->alive) {
       it->stopped = true;

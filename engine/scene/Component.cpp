@@ -12,13 +12,23 @@ void Component::enabled(bool v) {
   _enabled = v;
   if (!alive() || !_node || !_node->activeInHierarchy() || !_awoken) return;
   if (v && !_enableCalled) {
-    _enableCalled = true;
-    OnEnable();
-    if (alive() && !_started) _node->scene()->QueueStart(this);
+    Wake();
   } else if (!v && _enableCalled) {
     _enableCalled = false;
     OnDisable();
   }
+}
+
+void Component::Wake() {
+  if (!_awoken) {
+    _awoken = true;
+    Awake();
+  }
+  if (alive() && _enabled && !_enableCalled && _node->activeInHierarchy()) {
+    _enableCalled = true;
+    OnEnable();
+  }
+  if (alive() && !_started) _node->scene()->QueueStart(this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -55,6 +55,10 @@ class Component : public Object {
  private:
   friend class Node;
   friend class Scene;
+  // On an active node: Awake once, OnEnable when enabled, then queued for Start. Each step
+  // only while the component lives and its node stays active (a callback may change both).
+  void Wake();
+
   Node* _node = nullptr;
   bool _enabled = true;
   bool _awoken = false;

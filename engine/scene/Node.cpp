@@ -1,9 +1,8 @@
 #include "engine/scene/Node.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
-
-#include <algorithm>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
@@ -49,15 +48,7 @@ void Node::ActivationChanged(bool nowActive) {
     if (!c) continue;
     if (nowActive) {
       if (!activeInHierarchy()) return;
-      if (!c->_awoken) {
-        c->_awoken = true;
-        c->Awake();
-      }
-      if (c->alive() && c->_enabled && !c->_enableCalled && activeInHierarchy()) {
-        c->_enableCalled = true;
-        c->OnEnable();
-      }
-      if (c->alive() && !c->_started) _scene->QueueStart(c);
+      c->Wake();
     } else {
       if (activeInHierarchy()) return;  // a callback activated it again
       if (c->_enableCalled) {
@@ -83,32 +74,34 @@ Component* Node::AddComponentObject(std::unique_ptr<Component> component) {
     c->MarkDestroyed();
     return c;
   }
-  if (_scene->inBatch() || !activeInHierarchy()) return c;
-  c->_awoken = true;
-  c->Awake();
-  if (c->alive() && c->_enabled && !c->_enableCalled && activeInHierarchy()) {
-    c->_enableCalled = true;
-    c->OnEnable();
-  }
-  if (c->alive()) _scene->QueueStart(c);
+  if (!_scene->inBatch() && activeInHierarchy()) c->Wake();
   return c;
 }
 
 // --- hierarchy ---
 
-size_t Node::SiblingCount() const {
-  return _parent ? _parent->_children.size() : _scene->_roots.size();
+std::vector<std::unique_ptr<Node>>& Node::Siblings() const {
+  return _parent ? _parent->_children : _scene->_roots;
+}
+
+std::unique_ptr<Node> Node::TakeFromSiblings() {
+  auto& list = Siblings();
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+  if (it == list.end()) return nullptr;
+  auto self = std::move(*it);
+  list.erase(it);
+  return self;
 }
 
 int Node::siblingIndex() const {
-  auto& list = _parent ? _parent->_children : _scene->_roots;
+  auto& list = Siblings();
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == this) return static_cast<int>(i);
   return -1;
 }
 
 void Node::SetSiblingIndex(int index) {
-  auto& list = _parent ? _parent->_children : _scene->_roots;
+  auto& list = Siblings();
   int from = siblingIndex();
   if (from < 0 || list.empty()) return;
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
@@ -132,18 +125,12 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   glm::vec3 worldScale = lossyScale();
   bool wasActive = activeInHierarchy();
 
-  std::unique_ptr<Node> self;
-  if (_parent) {
-    auto& list = _parent->_children;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
-    self = std::move(*it);
-    list.erase(it);
-  } else {
-    self = _scene->TakeRoot(this);
-  }
+  std::unique_ptr<Node> self = TakeFromSiblings();
   _parent = parent;
-  if (parent) parent->_children.push_back(std::move(self));
-  else _scene->_roots.push_back(std::move(self));
+  if (parent)
+    parent->_children.push_back(std::move(self));
+  else
+    _scene->_roots.push_back(std::move(self));
 
   if (worldPositionStays) {
     glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
@@ -198,7 +185,9 @@ glm::mat4 Node::localToWorld() const {
   return _parent ? _parent->localToWorld() * local : local;
 }
 glm::mat4 Node::worldToLocal() const { return glm::inverse(localToWorld()); }
-glm::vec3 Node::TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+glm::vec3 Node::TransformPoint(glm::vec3 p) const {
+  return glm::vec3(localToWorld() * glm::vec4(p, 1));
+}
 glm::vec3 Node::InverseTransformPoint(glm::vec3 p) const {
   return glm::vec3(worldToLocal() * glm::vec4(p, 1));
 }
@@ -271,18 +260,8 @@ void Node::DestroyNow() {
     }
     n->MarkDestroyed();
   }
-  std::unique_ptr<Node> self;
-  if (_parent) {
-    auto& list = _parent->_children;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
-    if (it != list.end()) {
-      self = std::move(*it);
-      list.erase(it);
-    }
-    _parent = nullptr;
-  } else {
-    self = _scene->TakeRoot(this);
-  }
+  std::unique_ptr<Node> self = TakeFromSiblings();
+  _parent = nullptr;
   if (self) _scene->Bury(std::move(self));
 }
 
@@ -296,8 +275,8 @@ void Node::DestroyComponentNow(Component* c) {
   if (c->_awoken) c->OnDestroy();
   Routines::StopAllOf(c);
   c->MarkDestroyed();
-  auto it = std::find_if(_components.begin(), _components.end(),
-                         [&](auto& p) { return p.get() == c; });
+  auto it =
+      std::find_if(_components.begin(), _components.end(), [&](auto& p) { return p.get() == c; });
   if (it == _components.end()) return;
   auto owned = std::move(*it);
   _components.erase(it);

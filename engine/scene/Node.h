@@ -4,7 +4,6 @@
 // components. A node owns its children and components; the scene owns the root nodes.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,11 +41,13 @@ class Node : public Object {
   void SetParent(Node* parent, bool worldPositionStays = true);
   size_t childCount() const { return _children.size(); }
   // Null past the last child.
-  Node* GetChild(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
+  Node* GetChild(size_t index) const {
+    return index < _children.size() ? _children[index].get() : nullptr;
+  }
   const std::vector<std::unique_ptr<Node>>& children() const { return _children; }
   int siblingIndex() const;
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingCount()) - 1); }
+  void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   // Descendant by path "a/b/c" (names of children, inactive ones included); "" is this node.
   Node* Find(std::string_view path) const;
@@ -99,7 +100,10 @@ class Node : public Object {
   friend class Scene;
   friend class Object;
   explicit Node(std::string name, Scene* scene);
-  size_t SiblingCount() const;
+  // The list this node is in: its parent's children, or the scene's roots.
+  std::vector<std::unique_ptr<Node>>& Siblings() const;
+  // Takes the node out of that list and hands over its ownership; null when it is not in it.
+  std::unique_ptr<Node> TakeFromSiblings();
   void TransformChanged();
   void ActivationChanged(bool nowActive);
   void ComponentsOf(std::vector<Ref<Component>>& out) const;

@@ -49,14 +49,6 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
   return raw;
 }
 
-std::unique_ptr<Node> Scene::TakeRoot(Node* node) {
-  auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& p) { return p.get() == node; });
-  if (it == _roots.end()) return nullptr;
-  auto owned = std::move(*it);
-  _roots.erase(it);
-  return owned;
-}
-
 Node* Scene::FindActive(std::string_view name) const {
   std::vector<const Node*> stack;
   for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(it->get());
@@ -145,13 +137,6 @@ void Scene::BroadcastPause(bool paused) {
     if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
 }
 
-void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) const {
-  std::vector<Component*> list;
-  CollectActive(list);
-  for (Component* c : list)
-    if (c->alive()) fn(*c);
-}
-
 void Scene::ScheduleDestroy(Object* object, float delaySeconds) {
   _delayed.push_back({Ref<Object>(object), Time::time() + delaySeconds});
 }
@@ -183,12 +168,16 @@ void Scene::EndFrame() {
 void Object::Destroy(Object* object, float delaySeconds) {
   if (!object || !object->alive()) return;
   if (auto* node = dynamic_cast<Node*>(object)) {
-    if (delaySeconds > 0) node->_scene->ScheduleDestroy(node, delaySeconds);
-    else node->DestroyNow();
+    if (delaySeconds > 0)
+      node->_scene->ScheduleDestroy(node, delaySeconds);
+    else
+      node->DestroyNow();
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (!c->node()) return;
-    if (delaySeconds > 0) c->node()->_scene->ScheduleDestroy(c, delaySeconds);
-    else c->node()->DestroyComponentNow(c);
+    if (delaySeconds > 0)
+      c->node()->_scene->ScheduleDestroy(c, delaySeconds);
+    else
+      c->node()->DestroyComponentNow(c);
   }
 }
 

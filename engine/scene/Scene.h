@@ -2,7 +2,6 @@
 // The scene in play: owns the root nodes, drives the component lifecycle frame by frame,
 // and frees destroyed objects at the end of the frame. Persistent root nodes survive a
 // scene change. There is one current scene; tests reset it between cases.
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,8 +41,6 @@ class Scene {
   void LateUpdate();
   void EndFrame();
   void BroadcastPause(bool paused);
-  // Calls fn for every live component of an active node, in hierarchy order.
-  void ForEachActiveComponent(const std::function<void(Component&)>& fn) const;
 
   // While a template is being built its components are not woken; Wake does it after.
   void BeginBatch() { ++_batch; }
@@ -62,7 +59,6 @@ class Scene {
   void Bury(std::unique_ptr<Node> node) { _graveNodes.push_back(std::move(node)); }
   void Bury(std::unique_ptr<Component> c) { _graveComponents.push_back(std::move(c)); }
   void ScheduleDestroy(Object* object, float delaySeconds);
-  std::unique_ptr<Node> TakeRoot(Node* node);
   void CollectActive(std::vector<Component*>& out) const;
 
   std::vector<std::unique_ptr<Node>> _roots;

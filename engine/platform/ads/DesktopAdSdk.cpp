@@ -95,29 +95,22 @@ void DesktopAdSdk::LoadInterstitial() {
 }
 
 void DesktopAdSdk::ShowRewardedVideo() {
-  if (showing()) {
-    _nextFrame.push_back(Bind(&AdSdkListener::RewardedVideoAdShowFailedEvent, kAnotherAdUp));
-  } else if (!_videoAvailable) {
-    _nextFrame.push_back(Bind(&AdSdkListener::RewardedVideoAdShowFailedEvent, kNothingLoaded));
-  } else {
-    _videoAvailable = false;
-    _kind = AdUnit::rewardedVideo;
-    _phase = Phase::opening;
-    Time::held(true);
-  }
+  Show(AdUnit::rewardedVideo, _videoAvailable, &AdSdkListener::RewardedVideoAdShowFailedEvent);
 }
 
 void DesktopAdSdk::ShowInterstitial() {
-  if (showing()) {
-    _nextFrame.push_back(Bind(&AdSdkListener::InterstitialAdShowFailedEvent, kAnotherAdUp));
-  } else if (!_interstitialReady) {
-    _nextFrame.push_back(Bind(&AdSdkListener::InterstitialAdShowFailedEvent, kNothingLoaded));
-  } else {
-    _interstitialReady = false;
-    _kind = AdUnit::interstitial;
-    _phase = Phase::opening;
-    Time::held(true);
+  Show(AdUnit::interstitial, _interstitialReady, &AdSdkListener::InterstitialAdShowFailedEvent);
+}
+
+void DesktopAdSdk::Show(AdUnit kind, bool& loaded, void (AdSdkListener::*failed)(const AdError&)) {
+  if (showing() || !loaded) {
+    _nextFrame.push_back(Bind(failed, showing() ? kAnotherAdUp : kNothingLoaded));
+    return;
   }
+  loaded = false;
+  _kind = kind;
+  _phase = Phase::opening;
+  Time::held(true);
 }
 
 void DesktopAdSdk::Advance(float dt) {

@@ -83,6 +83,9 @@ class DesktopAdSdk final : public AdSdk {
   };
 
   void Advance(float dt);
+  // Opens the `kind` ad at the next frame and uses up its `loaded` ad; without one, or while
+  // another ad is up, `failed` fires at the next frame instead.
+  void Show(AdUnit kind, bool& loaded, void (AdSdkListener::*failed)(const AdError&));
   void StartLoad(PendingLoad& load);
   bool Finished(PendingLoad& load, float dt);
   bool Fills(AdUnit unit) const;
