@@ -37,8 +37,8 @@ void MainPanel::OnOpen(const EvtArgs& paras) {
   if (_passNode) _passNode->SetActive(pass);
 
   if (_curStar) _curStar->text(fmt::format("{0}/{1}", Game::totalStar(), Game::maxStar()));
-  if (_progress)
-    _progress->text(Lang::Str(StrName::progress, {Game::stage(), SettingInForce().maxStage}));
+  const uint32_t maxStage = SettingInForce().maxStage;
+  if (_progress) _progress->text(Lang::Str(StrName::progress, {Game::stage(), maxStage}));
 
   if (pass) {
     // The notice lands on top of this panel, which goes behind before the celebration below
