@@ -1,7 +1,6 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 
 namespace {
@@ -39,7 +38,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   uint32_t play = 0;
   app.add_flag("--headless", o.headless, "no window: offscreen rendering");
   app.add_option("--window", window, "window size WxH (default 375x675)");
-  auto* framesOpt = app.add_option("--frames", frames, "stop after N frames")->check(CLI::Range(uint64_t{1}, uint64_t{1} << 40));
+  auto* framesOpt = app.add_option("--frames", frames, "stop after N frames")
+                        ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 40));
   auto* dtOpt = app.add_option("--fixed-dt", fixedDt, "frame time in seconds for every frame")
                     ->check(CLI::Range(0.0001f, 1.0f));
   app.add_option("--seed", o.seed, "random seed");
@@ -50,9 +50,12 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_option("--input", o.inputScript, "scripted pointer file")->check(CLI::ExistingFile);
   app.add_option("--screenshot", shots, "save a frame as PNG: FILE[@FRAME] (repeatable)");
   app.add_flag("--trace", o.trace, "one line per happening on stdout");
-  app.add_option("--ads", ads, "desktop ad simulator's fill")->check(CLI::IsMember({"ready", "never", "slow"}));
-  app.add_option("--host-classpath", o.hostClasspath, "class path of the host activity for an embedded JVM");
-  auto* playOpt = app.add_option("--play", play, "after boot, start stage N at once")->check(CLI::Range(1u, 1000u));
+  app.add_option("--ads", ads, "desktop ad simulator's fill")
+      ->check(CLI::IsMember({"ready", "never", "slow"}));
+  app.add_option("--host-classpath", o.hostClasspath,
+                 "class path of the host activity for an embedded JVM");
+  auto* playOpt = app.add_option("--play", play, "after boot, start stage N at once")
+                      ->check(CLI::Range(1u, 1000u));
   app.add_flag("--autoplay", o.autoplay, "a built-in player plays the stages");
   try {
     app.parse(argc, argv);
@@ -63,13 +66,15 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     return 2;
   }
   if (!window.empty() && !ParseWindow(window, o)) {
-    std::fprintf(stderr, "vantorel: --window: expected WxH between 100 and 8192, got \"%s\"\n", window.c_str());
+    std::fprintf(stderr, "vantorel: --window: expected WxH between 100 and 8192, got \"%s\"\n",
+                 window.c_str());
     return 2;
   }
   for (auto& s : shots) {
     Screenshot shot;
     if (!ParseScreenshot(s, shot)) {
-      std::fprintf(stderr, "vantorel: --screenshot: expected FILE or FILE@FRAME, got \"%s\"\n", s.c_str());
+      std::fprintf(stderr, "vantorel: --screenshot: expected FILE or FILE@FRAME, got \"%s\"\n",
+                   s.c_str());
       return 2;
     }
     o.screenshots.push_back(shot);

@@ -27,7 +27,9 @@ class EnumTable {
 };
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumTableOf(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  EnumTableOf(e);
+};
 
 // The declared name of a member ("" for a value that names no member).
 template <NamedEnum E>
@@ -54,9 +56,9 @@ std::vector<E> EnumMembers() {
 
 // Declares `enum class Name : Underlying { members }` at namespace scope, with its names.
 // Explicit values must be plain decimal literals.
-#define VT_ENUM(Name, Underlying, ...)                                       \
-  enum class Name : Underlying { __VA_ARGS__ };                              \
-  inline const ::engine::EnumTable& EnumTableOf(Name) {                      \
-    static const ::engine::EnumTable table(#__VA_ARGS__);                    \
-    return table;                                                            \
+#define VT_ENUM(Name, Underlying, ...)                    \
+  enum class Name : Underlying { __VA_ARGS__ };           \
+  inline const ::engine::EnumTable& EnumTableOf(Name) {   \
+    static const ::engine::EnumTable table(#__VA_ARGS__); \
+    return table;                                         \
   }

@@ -19,14 +19,18 @@ size_t TooDeepAt(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
+    if (c == '"')
+      inString = true;
     else if (c == '[' || c == '{') {
       if (++depth > kMaxJsonDepth) return i;
-    } else if (c == ']' || c == '}') --depth;
+    } else if (c == ']' || c == '}')
+      --depth;
   }
   return std::string_view::npos;
 }
@@ -43,7 +47,8 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view origin, st
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
-    if (error) *error = fmt::format("{}:{}: {}", origin, LineOf(text, e.byte ? e.byte - 1 : 0), e.what());
+    if (error)
+      *error = fmt::format("{}:{}: {}", origin, LineOf(text, e.byte ? e.byte - 1 : 0), e.what());
     return std::nullopt;
   }
 }

@@ -3,7 +3,6 @@
 // Every reader goes through ParseJson, which refuses nesting deeper than kMaxJsonDepth
 // (nlohmann's recursive dump, copy and destruction would overflow the stack on it).
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <string_view>

@@ -2,10 +2,10 @@
 // The frame's drawing: owns the window and the render device, and in the loop's render phase
 // draws every enabled camera in depth order (clearing its viewport, then every active,
 // enabled renderer on a layer it sees, in sorting order), then the overlay renderers (screen
-// UI) over all of them in screen pixels, writes due screenshots and presents. Renderers draw through their Collect, so new kinds need no change here. Without
-// a device (none could be made, or Start was not called) frames run and draw nothing.
-// Static: there is one screen. Keeps its buffers between frames, so a frame with no more
-// renderers than the last allocates nothing.
+// UI) over all of them in screen pixels, writes due screenshots and presents. Renderers draw
+// through their Collect, so new kinds need no change here. Without a device (none could be made, or
+// Start was not called) frames run and draw nothing. Static: there is one screen. Keeps its buffers
+// between frames, so a frame with no more renderers than the last allocates nothing.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <optional>

@@ -1,8 +1,7 @@
 #include "engine/render/Sprite.h"
 
-#include <glm/common.hpp>
-
 #include <algorithm>
+#include <glm/common.hpp>
 
 namespace engine {
 

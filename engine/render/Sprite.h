@@ -4,7 +4,6 @@
 // nothing and measures (0, 0).
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-
 #include <memory>
 #include <string>
 

@@ -71,7 +71,7 @@ void ComponentRegistry::Add(std::string name) {
   info.name = name;
   info.type = typeid(C);
   info.make = [] { return std::make_unique<C>(); };
-  if constexpr (requires(TypeBuilder<C>& b) { C::Describe(b); }) {
+  if constexpr (requires(TypeBuilder<C> & b) { C::Describe(b); }) {
     TypeBuilder<C> builder(info);
     C::Describe(builder);
   }

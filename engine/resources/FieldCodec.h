@@ -4,8 +4,8 @@
 // component references by path inside the template, and resources by path. Each codec
 // returns false with `expected` describing what the value should have been.
 #include <fmt/format.h>
-#include <glm/glm.hpp>
 
+#include <glm/glm.hpp>
 #include <limits>
 #include <memory>
 #include <string>
@@ -25,8 +25,7 @@ template <typename V>
 struct FieldCodec;
 
 template <typename V>
-  requires std::is_integral_v<V> && (!std::is_same_v<V, bool>)
-struct FieldCodec<V> {
+requires std::is_integral_v<V> &&(!std::is_same_v<V, bool>)struct FieldCodec<V> {
   static bool Read(const Json& j, V& out, BindContext&, std::string& expected) {
     bool ok = j.is_number_integer() || j.is_number_unsigned();
     if (ok && j.is_number_unsigned()) {
@@ -34,11 +33,13 @@ struct FieldCodec<V> {
     } else if (ok) {
       int64_t v = j.get<int64_t>();
       ok = v >= static_cast<int64_t>(std::numeric_limits<V>::min()) &&
-           (v < 0 || static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<V>::max()));
+           (v < 0 ||
+            static_cast<uint64_t>(v) <= static_cast<uint64_t>(std::numeric_limits<V>::max()));
     }
     if (!ok) {
-      expected = std::is_signed_v<V> ? fmt::format("a whole number that fits {} bits", sizeof(V) * 8)
-                                     : fmt::format("a non-negative whole number that fits {} bits", sizeof(V) * 8);
+      expected = std::is_signed_v<V>
+                     ? fmt::format("a whole number that fits {} bits", sizeof(V) * 8)
+                     : fmt::format("a non-negative whole number that fits {} bits", sizeof(V) * 8);
       return false;
     }
     out = j.get<V>();
@@ -47,7 +48,7 @@ struct FieldCodec<V> {
 };
 
 template <typename V>
-  requires std::is_floating_point_v<V>
+requires std::is_floating_point_v<V>
 struct FieldCodec<V> {
   static bool Read(const Json& j, V& out, BindContext&, std::string& expected) {
     if (!j.is_number()) return expected = "a number", false;
@@ -76,7 +77,8 @@ struct FieldCodec<std::string> {
 
 template <int N>
 bool ReadFloats(const Json& j, float* out, int minCount, std::string& expected) {
-  bool ok = j.is_array() && static_cast<int>(j.size()) >= minCount && static_cast<int>(j.size()) <= N;
+  bool ok =
+      j.is_array() && static_cast<int>(j.size()) >= minCount && static_cast<int>(j.size()) <= N;
   for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
   if (!ok) {
     expected = minCount == N ? fmt::format("an array of {} numbers", N)
@@ -111,7 +113,7 @@ struct FieldCodec<Color> {
 };
 
 template <typename E>
-  requires NamedEnum<E>
+requires NamedEnum<E>
 struct FieldCodec<E> {
   static bool Read(const Json& j, E& out, BindContext&, std::string& expected) {
     if (j.is_string())
@@ -139,19 +141,22 @@ struct FieldCodec<std::vector<V>> {
 
 // A node of the same template by path from its root ("" or "." for the root itself).
 template <typename T>
-  requires std::is_same_v<Node, T> || std::is_base_of_v<Component, T>
+requires std::is_same_v<Node, T> || std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
   static bool Read(const Json& j, Ref<T>& out, BindContext& ctx, std::string& expected) {
     if (j.is_null()) return out.reset(), true;
     if (!j.is_string()) return expected = "a node path (string) or null", false;
     std::string path = j.get<std::string>();
     Node* n = ctx.root ? ctx.root->Find(path) : nullptr;
-    if (!n) return expected = fmt::format("a node path inside the template, no node \"{}\"", path), false;
+    if (!n)
+      return expected = fmt::format("a node path inside the template, no node \"{}\"", path), false;
     if constexpr (std::is_same_v<Node, T>) {
       out = n;
     } else {
       T* c = n->GetComponent<T>();
-      if (!c) return expected = fmt::format("a node with the referenced component at \"{}\"", path), false;
+      if (!c)
+        return expected = fmt::format("a node with the referenced component at \"{}\"", path),
+               false;
       out = c;
     }
     return true;

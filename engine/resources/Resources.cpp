@@ -62,7 +62,9 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
   for (auto& part : p)
     if (part == "..") bad = true;
   if (bad) {
-    if (error) *error = fmt::format("resource path refused (must stay inside the assets folder): \"{}\"", path);
+    if (error)
+      *error =
+          fmt::format("resource path refused (must stay inside the assets folder): \"{}\"", path);
     return std::nullopt;
   }
   return Root() / p;
@@ -80,8 +82,10 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
   std::shared_ptr<void> result;
   if (auto file = Resolve(path, &err)) {
     auto loader = Loaders().find(type);
-    if (loader == Loaders().end()) err = fmt::format("no loader for the type of \"{}\"", path);
-    else result = loader->second(Request{std::string(path), *file}, &err);
+    if (loader == Loaders().end())
+      err = fmt::format("no loader for the type of \"{}\"", path);
+    else
+      result = loader->second(Request{std::string(path), *file}, &err);
     if (!result && err.empty()) err = fmt::format("resource not found: \"{}\"", path);
   }
   if (!result) {

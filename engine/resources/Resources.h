@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -51,6 +51,7 @@ class Resources {
   static size_t cachedCount();
 
   using AnyLoader = std::function<std::shared_ptr<void>(const Request&, std::string*)>;
+
  private:
   static std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path,
                                        std::string* error, bool log);

@@ -19,7 +19,8 @@ struct BuildError {
   std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& file, const std::string& jsonPath, const std::string& what) {
+[[noreturn]] void Fail(const std::string& file, const std::string& jsonPath,
+                       const std::string& what) {
   throw BuildError{fmt::format("{}: {}: {}", file, jsonPath.empty() ? "/" : jsonPath, what)};
 }
 
@@ -40,10 +41,13 @@ class Builder {
                   Node* fileRoot, const std::string& defaultName) {
     if (!j.is_object()) Fail(file, at, "expected a node object");
     if (j.contains("template")) return BuildInstance(j, file, at, parent, fileRoot);
-    static const std::set<std::string, std::less<>> keys{"name", "active", "layer", "position",
-                                                         "rotation", "scale", "components", "children"};
+    static const std::set<std::string, std::less<>> keys{
+        "name", "active", "layer", "position", "rotation", "scale", "components", "children"};
     for (auto& [k, v] : j.items())
-      if (!keys.count(k)) Fail(file, at + "/" + k, "unknown member (expected one of name, active, layer, position, rotation, scale, components, children)");
+      if (!keys.count(k))
+        Fail(file, at + "/" + k,
+             "unknown member (expected one of name, active, layer, position, rotation, scale, "
+             "components, children)");
     std::string name = defaultName;
     if (j.contains("name")) {
       if (!j["name"].is_string()) Fail(file, at + "/name", "expected a string");
@@ -52,7 +56,8 @@ class Builder {
     Node* node = Scene::Current().CreateNode(name, parent);
     if (!fileRoot) fileRoot = node;
     ApplyNodeMembers(j, file, at, node);
-    if (j.contains("components")) AddComponents(j["components"], file, at + "/components", node, fileRoot);
+    if (j.contains("components"))
+      AddComponents(j["components"], file, at + "/components", node, fileRoot);
     if (j.contains("children")) AddChildren(j["children"], file, at + "/children", node, fileRoot);
     return node;
   }
@@ -64,16 +69,21 @@ class Builder {
  private:
   Node* BuildInstance(const Json& j, const std::string& file, const std::string& at, Node* parent,
                       Node* fileRoot) {
-    static const std::set<std::string, std::less<>> keys{"template", "name", "active", "layer", "position",
-                                                         "rotation", "scale", "components", "children", "overrides"};
+    static const std::set<std::string, std::less<>> keys{
+        "template", "name",  "active",     "layer",    "position",
+        "rotation", "scale", "components", "children", "overrides"};
     for (auto& [k, v] : j.items())
-      if (!keys.count(k)) Fail(file, at + "/" + k, "unknown member (expected template, name, active, layer, position, rotation, scale, components, children or overrides)");
+      if (!keys.count(k))
+        Fail(file, at + "/" + k,
+             "unknown member (expected template, name, active, layer, position, rotation, scale, "
+             "components, children or overrides)");
     if (!j["template"].is_string()) Fail(file, at + "/template", "expected a template path");
     std::string path = j["template"].get<std::string>();
     if (auto it = std::find(_stack.begin(), _stack.end(), path); it != _stack.end()) {
       std::string chain;
       for (; it != _stack.end(); ++it) chain += *it + " → ";
-      Fail(file, at + "/template", fmt::format("expected a template that does not contain itself ({}{})", chain, path));
+      Fail(file, at + "/template",
+           fmt::format("expected a template that does not contain itself ({}{})", chain, path));
     }
     if (_stack.size() > kMaxNesting) Fail(file, at + "/template", "templates nested too deep");
     std::string error;
@@ -90,9 +100,11 @@ class Builder {
       node->name(j["name"].get<std::string>());
     }
     ApplyNodeMembers(j, file, at, node);
-    if (j.contains("components")) AddComponents(j["components"], file, at + "/components", node, fileRoot);
+    if (j.contains("components"))
+      AddComponents(j["components"], file, at + "/components", node, fileRoot);
     if (j.contains("children")) AddChildren(j["children"], file, at + "/children", node, fileRoot);
-    if (j.contains("overrides")) ApplyOverrides(j["overrides"], file, at + "/overrides", node, fileRoot);
+    if (j.contains("overrides"))
+      ApplyOverrides(j["overrides"], file, at + "/overrides", node, fileRoot);
     return node;
   }
 
@@ -101,33 +113,40 @@ class Builder {
     std::string expected;
     if (j.contains("active")) {
       bool active = true;
-      if (!FieldCodec<bool>::Read(j["active"], active, ctx, expected)) Fail(file, at + "/active", "expected " + expected);
+      if (!FieldCodec<bool>::Read(j["active"], active, ctx, expected))
+        Fail(file, at + "/active", "expected " + expected);
       node->SetActive(active);
     }
     if (j.contains("layer")) {
       const Json& l = j["layer"];
       std::optional<int> index;
-      if (l.is_string()) index = Layers::IndexOf(l.get<std::string>());
-      else if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() < 32) index = l.get<int>();
+      if (l.is_string())
+        index = Layers::IndexOf(l.get<std::string>());
+      else if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() < 32)
+        index = l.get<int>();
       if (!index) Fail(file, at + "/layer", "expected a defined layer name or a number 0-31");
       node->layer(*index);
     }
     if (j.contains("position")) {
       glm::vec3 p{0};
-      if (!FieldCodec<glm::vec3>::Read(j["position"], p, ctx, expected)) Fail(file, at + "/position", "expected " + expected);
+      if (!FieldCodec<glm::vec3>::Read(j["position"], p, ctx, expected))
+        Fail(file, at + "/position", "expected " + expected);
       node->localPosition(p);
     }
     if (j.contains("rotation")) {
       const Json& r = j["rotation"];
       glm::vec3 e{0};
-      if (r.is_number()) e.z = r.get<float>();
-      else if (!FieldCodec<glm::vec3>::Read(r, e, ctx, expected)) Fail(file, at + "/rotation", "expected degrees about z, or [x, y, z] degrees");
+      if (r.is_number())
+        e.z = r.get<float>();
+      else if (!FieldCodec<glm::vec3>::Read(r, e, ctx, expected))
+        Fail(file, at + "/rotation", "expected degrees about z, or [x, y, z] degrees");
       node->localEulerAngles(e);
     }
     if (j.contains("scale")) {
       const Json& s = j["scale"];
       glm::vec3 v{1};
-      if (s.is_number()) v = glm::vec3(s.get<float>());
+      if (s.is_number())
+        v = glm::vec3(s.get<float>());
       else if (FieldCodec<glm::vec3>::Read(s, v, ctx, expected)) {
         if (s.size() == 2) v.z = 1;
       } else {
@@ -137,7 +156,8 @@ class Builder {
     }
   }
 
-  void AddComponents(const Json& list, const std::string& file, const std::string& at, Node* node, Node* fileRoot) {
+  void AddComponents(const Json& list, const std::string& file, const std::string& at, Node* node,
+                     Node* fileRoot) {
     if (!list.is_array()) Fail(file, at, "expected an array of components");
     for (size_t i = 0; i < list.size(); ++i) {
       std::string cat = fmt::format("{}/{}", at, i);
@@ -146,7 +166,10 @@ class Builder {
         Fail(file, cat, "expected a component object with a \"type\"");
       std::string typeName = c["type"].get<std::string>();
       const auto* info = ComponentRegistry::Find(typeName);
-      if (!info) Fail(file, cat + "/type", fmt::format("unknown component type \"{}\" (expected a registered component type)", typeName));
+      if (!info)
+        Fail(file, cat + "/type",
+             fmt::format("unknown component type \"{}\" (expected a registered component type)",
+                         typeName));
       Component* comp = node->AddComponentObject(info->make());
       QueueFields(*info, *comp, c, file, cat, fileRoot, true);
     }
@@ -164,7 +187,8 @@ class Builder {
         if (field == info.fields.end()) {
           std::string names = "enabled";
           for (auto& [name, unused] : info.fields) names += ", " + name;
-          Fail(file, fat, fmt::format("unknown field of {} (expected one of: {})", info.name, names));
+          Fail(file, fat,
+               fmt::format("unknown field of {} (expected one of: {})", info.name, names));
         }
         setter = &field->second;
       }
@@ -174,7 +198,8 @@ class Builder {
         std::string expected;
         if (!setter) {
           bool on = true;
-          if (!FieldCodec<bool>::Read(*v, on, ctx, expected)) Fail(file, fat, "expected " + expected);
+          if (!FieldCodec<bool>::Read(*v, on, ctx, expected))
+            Fail(file, fat, "expected " + expected);
           comp.enabled(on);
         } else if (!(*setter)(comp, *v, ctx, expected)) {
           Fail(file, fat, "expected " + expected);
@@ -183,24 +208,30 @@ class Builder {
     }
   }
 
-  void AddChildren(const Json& list, const std::string& file, const std::string& at, Node* node, Node* fileRoot) {
+  void AddChildren(const Json& list, const std::string& file, const std::string& at, Node* node,
+                   Node* fileRoot) {
     if (!list.is_array()) Fail(file, at, "expected an array of nodes");
     for (size_t i = 0; i < list.size(); ++i)
       BuildNode(list[i], file, fmt::format("{}/{}", at, i), node, fileRoot, "Node");
   }
 
-  void ApplyOverrides(const Json& overrides, const std::string& file, const std::string& at, Node* instance,
-                      Node* fileRoot) {
+  void ApplyOverrides(const Json& overrides, const std::string& file, const std::string& at,
+                      Node* instance, Node* fileRoot) {
     if (!overrides.is_object()) Fail(file, at, "expected an object of node paths");
     for (auto& [path, byType] : overrides.items()) {
       std::string pat = at + "/" + path;
       Node* target = instance->Find(path);
-      if (!target) Fail(file, pat, fmt::format("expected a node path inside the instance, no node \"{}\"", path));
+      if (!target)
+        Fail(file, pat,
+             fmt::format("expected a node path inside the instance, no node \"{}\"", path));
       if (!byType.is_object()) Fail(file, pat, "expected an object of component types");
       for (auto& [typeName, fields] : byType.items()) {
         std::string tat = pat + "/" + typeName;
         const auto* info = ComponentRegistry::Find(typeName);
-        if (!info) Fail(file, tat, fmt::format("unknown component type \"{}\" (expected a registered component type)", typeName));
+        if (!info)
+          Fail(file, tat,
+               fmt::format("unknown component type \"{}\" (expected a registered component type)",
+                           typeName));
         Component* comp = nullptr;
         for (auto& c : target->components()) {
           if (std::type_index(typeid(*c)) == info->type) {
@@ -222,7 +253,8 @@ class Builder {
 
 // Builds the roots, then reads their fields. On failure every root the build made is
 // destroyed (none was woken, so no callback runs) and the message is returned.
-std::vector<Node*> Build(const std::string& origin, const std::function<std::vector<Node*>(Builder&)>& make,
+std::vector<Node*> Build(const std::string& origin,
+                         const std::function<std::vector<Node*>(Builder&)>& make,
                          std::string& message) {
   Scene& scene = Scene::Current();
   size_t before = scene.roots().size();
@@ -246,8 +278,10 @@ std::vector<Node*> Build(const std::string& origin, const std::function<std::vec
 }
 
 bool Report(const std::string& message, std::string* error) {
-  if (error) *error = message;
-  else Log("{}", message);
+  if (error)
+    *error = message;
+  else
+    Log("{}", message);
   return false;
 }
 
@@ -269,7 +303,10 @@ Node* Template::Instantiate(Node* parent, bool worldPositionStays, std::string* 
   std::string name = _path.substr(_path.rfind('/') + 1);
   std::string message;
   auto made = Build(
-      _path, [&](Builder& b) { return std::vector<Node*>{b.BuildNode(_root, FileOf(_path), "", nullptr, nullptr, name)}; },
+      _path,
+      [&](Builder& b) {
+        return std::vector<Node*>{b.BuildNode(_root, FileOf(_path), "", nullptr, nullptr, name)};
+      },
       message);
   if (made.empty()) return Report(message, error), nullptr;
   Node* root = made.front();
@@ -277,7 +314,8 @@ Node* Template::Instantiate(Node* parent, bool worldPositionStays, std::string* 
     root->SetParent(parent, worldPositionStays);
     if (root->parent() != parent) {  // the parent is destroyed or being destroyed
       Object::Destroy(root);
-      return Report(FileOf(_path) + ": /: expected a live parent to instantiate under", error), nullptr;
+      return Report(FileOf(_path) + ": /: expected a live parent to instantiate under", error),
+             nullptr;
     }
   }
   Scene::Current().Wake(root);
@@ -301,7 +339,8 @@ bool Template::LoadScene(std::string_view path, std::string* error) {
       [&](Builder& b) {
         std::vector<Node*> roots;
         for (size_t i = 0; i < j["roots"].size(); ++i)
-          roots.push_back(b.BuildNode(j["roots"][i], file, fmt::format("/roots/{}", i), nullptr, nullptr, "Node"));
+          roots.push_back(b.BuildNode(j["roots"][i], file, fmt::format("/roots/{}", i), nullptr,
+                                      nullptr, "Node"));
         return roots;
       },
       message);

@@ -17,8 +17,8 @@ struct LifeToken;
 class Routine {
  public:
   struct promise_type {
-    double wakeTime = 0;       // game time at which the routine may run again
-    uint64_t wakeFrame = 0;    // frame after which it may run again
+    double wakeTime = 0;     // game time at which the routine may run again
+    uint64_t wakeFrame = 0;  // frame after which it may run again
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }

@@ -41,8 +41,8 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) : _ptr(object), _token(object ? object->token() : nullptr) {}
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : _ptr(other.get()), _token(_ptr ? other.token() : nullptr) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : _ptr(other.get()), _token(_ptr ? other.token() : nullptr) {}
 
   T* get() const { return _token && _token->alive ? _ptr : nullptr; }
   T* operator->() const { return get(); }

@@ -16,7 +16,7 @@
 namespace engine {
 class Camera;
 class Template;
-}
+}  // namespace engine
 
 namespace game {
 

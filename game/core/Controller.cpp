@@ -1,9 +1,8 @@
 #include "game/core/Controller.h"
 
-#include "engine/physics/PhysicsWorld.h"
-
 #include <fmt/format.h>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"

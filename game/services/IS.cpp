@@ -1,13 +1,12 @@
 #include "game/services/IS.h"
 
-#include "game/progress/Cfg.h"
-
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/ads/AdSdk.h"
 #include "engine/platform/ads/DeepLinkSdk.h"
 #include "game/core/EvtCenter.h"
+#include "game/progress/Cfg.h"
 
 namespace game {
 namespace {

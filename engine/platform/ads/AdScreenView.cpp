@@ -1,7 +1,8 @@
 #include "engine/platform/ads/AdScreenView.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -91,10 +92,10 @@ void AdScreenView::Collect(DrawList& list, const OrthoCamera& camera, DrawKey ke
   style.size = 30.0f * unit;
   list.AddText(top, _seconds, {midX, panel.y + panel.height * 0.22f}, style);
   style.size = ad->closeRect.height * 0.7f;
-  list.AddText(top, _close,
-               {ad->closeRect.x + ad->closeRect.width * 0.5f,
-                ad->closeRect.y + ad->closeRect.height * 0.5f},
-               style);
+  list.AddText(
+      top, _close,
+      {ad->closeRect.x + ad->closeRect.width * 0.5f, ad->closeRect.y + ad->closeRect.height * 0.5f},
+      style);
 }
 
 }  // namespace engine

@@ -27,10 +27,12 @@ TEST_F(LoopTest, PhasesRunInFrameOrder) {
     }
   }());
   for (auto phase : {LoopPhase::endFrame, LoopPhase::render, LoopPhase::physics, LoopPhase::input})
-    Loop::AddHook(phase, [phase] { Log().push_back("hook" + std::to_string(static_cast<int>(phase))); });
+    Loop::AddHook(phase,
+                  [phase] { Log().push_back("hook" + std::to_string(static_cast<int>(phase))); });
   Log().clear();
   Frame();
-  EXPECT_EQ(Log(), (Lines{"hook0", "p.Start", "p.Update", "routine", "hook1", "p.LateUpdate", "hook2", "hook3"}));
+  EXPECT_EQ(Log(), (Lines{"hook0", "p.Start", "p.Update", "routine", "hook1", "p.LateUpdate",
+                          "hook2", "hook3"}));
 }
 
 TEST_F(LoopTest, HooksMayAddAndRemoveHooksWhileRunning) {

@@ -59,8 +59,8 @@ TEST_F(SpriteRendererTest, DefaultsDrawTheSpriteAsItIs) {
 
 TEST_F(SpriteRendererTest, NodeScaledToNothingDrawsNothing) {
   std::string error;
-  Node* node = Build(R"({"components":[{"type":"SpriteRenderer", "sprite":"stageRes/hook/normal"}]})",
-                     &error);
+  Node* node = Build(
+      R"({"components":[{"type":"SpriteRenderer", "sprite":"stageRes/hook/normal"}]})", &error);
   ASSERT_NE(node, nullptr) << error;
   OrthoCamera camera;
   camera.SetPosition({0, 0, -10});

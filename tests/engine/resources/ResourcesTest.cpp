@@ -52,34 +52,42 @@ TEST_F(ResourcesTest, PathsOutsideTheAssetsFolderAreRefusedByEveryLoad) {
     return error;
   };
   const std::pair<const char*, Load> loads[] = {
-      {"TryLoad text", [](auto& p) {
+      {"TryLoad text",
+       [](auto& p) {
          std::string e;
          EXPECT_FALSE(Resources::TryLoad<TextAsset>(p, &e));
          return e;
        }},
-      {"TryLoad template", [](auto& p) {
+      {"TryLoad template",
+       [](auto& p) {
          std::string e;
          EXPECT_FALSE(Resources::TryLoad<Template>(p, &e));
          return e;
        }},
-      {"LoadScene", [](auto& p) {
+      {"LoadScene",
+       [](auto& p) {
          std::string e;
          EXPECT_FALSE(Template::LoadScene(p, &e));
          return e;
        }},
-      {"nested template", [&](auto& p) {
+      {"nested template",
+       [&](auto& p) {
          return viaTemplate(fmt::format(R"({{"children": [{{"template": {}}}]}})", Json(p).dump()));
        }},
-      {"resource field", [&](auto& p) {
-         return viaTemplate(fmt::format(R"({{"components": [{{"type": "Probe", "text": {}}}]}})", Json(p).dump()));
+      {"resource field",
+       [&](auto& p) {
+         return viaTemplate(
+             fmt::format(R"({{"components": [{{"type": "Probe", "text": {}}}]}})", Json(p).dump()));
        }},
   };
-  const char* paths[] = {"/etc/passwd", "..", "../tests/data/engine/text/hello", "text/../../hello",
-                         "text/..", "text\\..\\..\\x", ""};
+  const char* paths[] = {
+      "/etc/passwd",     "..", "../tests/data/engine/text/hello", "text/../../hello", "text/..",
+      "text\\..\\..\\x", ""};
   for (auto& [how, load] : loads)
     for (const char* path : paths) {
       std::string error = load(path);
-      EXPECT_NE(error.find("resource path refused"), std::string::npos) << how << " " << path << ": " << error;
+      EXPECT_NE(error.find("resource path refused"), std::string::npos)
+          << how << " " << path << ": " << error;
       EXPECT_NE(error.find(fmt::format("\"{}\"", path)), std::string::npos) << how << ": " << error;
     }
   EXPECT_EQ(Resources::cachedCount(), 0u);

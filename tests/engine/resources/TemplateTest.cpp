@@ -68,7 +68,8 @@ TEST_P(TemplateErrors, NameFilePathAndWhatWasExpectedAndLeaveNothing) {
   Node* parent = Node::Create("parent");
   std::string error;
   EXPECT_EQ(Make(GetParam().json, &error, parent), nullptr);
-  for (const char* piece : GetParam().says) EXPECT_NE(error.find(piece), std::string::npos) << error << "\n  lacks: " << piece;
+  for (const char* piece : GetParam().says)
+    EXPECT_NE(error.find(piece), std::string::npos) << error << "\n  lacks: " << piece;
   EXPECT_EQ(Scene::Current().roots().size(), 1u);
   EXPECT_EQ(parent->childCount(), 0u);
   Frame();
@@ -79,54 +80,86 @@ TEST_P(TemplateErrors, NameFilePathAndWhatWasExpectedAndLeaveNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateErrors,
     testing::Values(
-        Bad{"UnknownComponentType", R"({"components": [{"type": "Probe"}, {"type": "Nope"}]})",
-            {"tpl/t.json: /components/1/type: ", "\"Nope\"", "expected a registered component type"}},
-        Bad{"UnknownField", R"({"children": [{"components": [{"type": "Probe", "colour": 1}]}]})",
-            {"tpl/t.json: /children/0/components/0/colour: ", "unknown field of Probe", "expected one of",
-             "count", "tag"}},
-        Bad{"WrongValueType", R"({"components": [{"type": "Probe", "count": "three"}]})",
+        Bad{"UnknownComponentType",
+            R"({"components": [{"type": "Probe"}, {"type": "Nope"}]})",
+            {"tpl/t.json: /components/1/type: ", "\"Nope\"",
+             "expected a registered component type"}},
+        Bad{"UnknownField",
+            R"({"children": [{"components": [{"type": "Probe", "colour": 1}]}]})",
+            {"tpl/t.json: /children/0/components/0/colour: ", "unknown field of Probe",
+             "expected one of", "count", "tag"}},
+        Bad{"WrongValueType",
+            R"({"components": [{"type": "Probe", "count": "three"}]})",
             {"tpl/t.json: /components/0/count: ", "expected a whole number"}},
-        Bad{"FractionForAWholeNumber", R"({"components": [{"type": "Probe", "count": 1.5}]})",
+        Bad{"FractionForAWholeNumber",
+            R"({"components": [{"type": "Probe", "count": 1.5}]})",
             {"/components/0/count: ", "expected a whole number"}},
-        Bad{"UnknownEnumMember", R"({"components": [{"type": "Probe", "mode": "fly"}]})",
+        Bad{"UnknownEnumMember",
+            R"({"components": [{"type": "Probe", "mode": "fly"}]})",
             {"/components/0/mode: ", "expected one of: idle run jump"}},
-        Bad{"ShortVector", R"({"components": [{"type": "Probe", "offset": [1]}]})",
+        Bad{"ShortVector",
+            R"({"components": [{"type": "Probe", "offset": [1]}]})",
             {"/components/0/offset: ", "expected an array of 2 to 3 numbers"}},
-        Bad{"BadColour", R"({"components": [{"type": "Probe", "tint": "#12345"}]})",
+        Bad{"BadColour",
+            R"({"components": [{"type": "Probe", "tint": "#12345"}]})",
             {"/components/0/tint: ", "expected a colour"}},
-        Bad{"BadNodePath", R"({"components": [{"type": "Probe", "other": "nowhere"}]})",
-            {"tpl/t.json: /components/0/other: ", "expected a node path inside the template", "\"nowhere\""}},
-        Bad{"BadNodePathInAList", R"({"components": [{"type": "Probe", "targets": ["", "ghost"]}]})",
+        Bad{"BadNodePath",
+            R"({"components": [{"type": "Probe", "other": "nowhere"}]})",
+            {"tpl/t.json: /components/0/other: ", "expected a node path inside the template",
+             "\"nowhere\""}},
+        Bad{"BadNodePathInAList",
+            R"({"components": [{"type": "Probe", "targets": ["", "ghost"]}]})",
             {"/components/0/targets: ", "[1]", "\"ghost\""}},
-        Bad{"BadNodePathThroughASetter", R"({"components": [{"type": "Probe", "target": "ghost"}]})",
+        Bad{"BadNodePathThroughASetter",
+            R"({"components": [{"type": "Probe", "target": "ghost"}]})",
             {"/components/0/target: ", "\"ghost\""}},
-        Bad{"ReferenceToAMissingComponent", R"({"components": [{"type": "Probe", "peer": "kid"}],
+        Bad{"ReferenceToAMissingComponent",
+            R"({"components": [{"type": "Probe", "peer": "kid"}],
             "children": [{"name": "kid"}]})",
             {"/components/0/peer: ", "expected a node with the referenced component", "\"kid\""}},
-        Bad{"BadResourcePath", R"({"components": [{"type": "Probe", "text": "../secret"}]})",
-            {"tpl/t.json: /components/0/text: ", "expected a resource path that loads", "refused", "\"../secret\""}},
-        Bad{"MissingResource", R"({"components": [{"type": "Probe", "text": "text/none"}]})",
+        Bad{"BadResourcePath",
+            R"({"components": [{"type": "Probe", "text": "../secret"}]})",
+            {"tpl/t.json: /components/0/text: ", "expected a resource path that loads", "refused",
+             "\"../secret\""}},
+        Bad{"MissingResource",
+            R"({"components": [{"type": "Probe", "text": "text/none"}]})",
             {"/components/0/text: ", "\"text/none\""}},
-        Bad{"UnknownNodeMember", R"({"children": [{"name": "a"}, {"nmae": "b"}]})",
+        Bad{"UnknownNodeMember",
+            R"({"children": [{"name": "a"}, {"nmae": "b"}]})",
             {"tpl/t.json: /children/1/nmae: ", "unknown member", "expected one of"}},
-        Bad{"WrongNodeMemberType", R"({"position": "here"})", {"tpl/t.json: /position: ", "expected an array of 2 to 3 numbers"}},
-        Bad{"UndefinedLayer", R"({"layer": "nolayer"})", {"/layer: ", "expected a defined layer name"}},
+        Bad{"WrongNodeMemberType",
+            R"({"position": "here"})",
+            {"tpl/t.json: /position: ", "expected an array of 2 to 3 numbers"}},
+        Bad{"UndefinedLayer",
+            R"({"layer": "nolayer"})",
+            {"/layer: ", "expected a defined layer name"}},
         Bad{"LayerOutOfRange", R"({"layer": 4294967297})", {"/layer: ", "or a number 0-31"}},
-        Bad{"NestingCycle", R"({"children": [{"template": "tpl/cycle_a"}]})",
-            {"tpl/cycle_b.json: /children/0/children/0/template: ", "tpl/cycle_a → tpl/cycle_b → tpl/cycle_a",
+        Bad{"NestingCycle",
+            R"({"children": [{"template": "tpl/cycle_a"}]})",
+            {"tpl/cycle_b.json: /children/0/children/0/template: ",
+             "tpl/cycle_a → tpl/cycle_b → tpl/cycle_a",
              "expected a template that does not contain itself"}},
-        Bad{"SelfNesting", R"({"template": "tpl/self"})", {"tpl/self.json: /template: ", "tpl/self → tpl/self"}},
-        Bad{"ErrorInsideANestedFile", R"({"children": [{"template": "tpl/badfield"}]})",
+        Bad{"SelfNesting",
+            R"({"template": "tpl/self"})",
+            {"tpl/self.json: /template: ", "tpl/self → tpl/self"}},
+        Bad{"ErrorInsideANestedFile",
+            R"({"children": [{"template": "tpl/badfield"}]})",
             {"tpl/badfield.json: /components/0/colour: ", "unknown field of Probe"}},
-        Bad{"MalformedNestedFile", R"({"children": [{"template": "tpl/broken"}]})",
+        Bad{"MalformedNestedFile",
+            R"({"children": [{"template": "tpl/broken"}]})",
             {"tpl/t.json: /children/0/template: ", "tpl/broken.json:3: "}},
-        Bad{"TooDeepNestedFile", R"({"children": [{"template": "tpl/deep"}]})",
+        Bad{"TooDeepNestedFile",
+            R"({"children": [{"template": "tpl/deep"}]})",
             {"tpl/deep.json:2: nesting deeper than 64 levels"}},
-        Bad{"UnknownOverridePath", R"({"template": "tpl/inner", "overrides": {"leg": {"Probe": {"count": 1}}}})",
-            {"tpl/t.json: /overrides/leg: ", "expected a node path inside the instance", "\"leg\""}},
-        Bad{"OverrideOfAnAbsentComponent", R"({"template": "tpl/inner", "overrides": {"arm": {"Other": {}}}})",
+        Bad{"UnknownOverridePath",
+            R"({"template": "tpl/inner", "overrides": {"leg": {"Probe": {"count": 1}}}})",
+            {"tpl/t.json: /overrides/leg: ", "expected a node path inside the instance",
+             "\"leg\""}},
+        Bad{"OverrideOfAnAbsentComponent",
+            R"({"template": "tpl/inner", "overrides": {"arm": {"Other": {}}}})",
             {"/overrides/arm/Other: ", "\"Other\""}},
-        Bad{"BadOverrideValue", R"({"template": "tpl/inner", "overrides": {"arm": {"Probe": {"speed": "fast"}}}})",
+        Bad{"BadOverrideValue",
+            R"({"template": "tpl/inner", "overrides": {"arm": {"Probe": {"speed": "fast"}}}})",
             {"tpl/t.json: /overrides/arm/Probe/speed: ", "expected a number"}},
         Bad{"ActivatedNestedInstanceThatFailsLater",
             R"({"children": [{"template": "tpl/inner_off", "active": true}, {"components": [{"type": "Nope"}]}]})",
@@ -153,7 +186,7 @@ TEST_F(TemplateTest, NestedInstanceWithOverrides) {
   auto* arm = renamed->Find("arm")->GetComponent<Probe>();
   EXPECT_EQ(root->tag, "inner");
   EXPECT_EQ(root->count, 7);
-  EXPECT_EQ(root->other.get(), renamed->Find("arm"));  // the inner file's own path
+  EXPECT_EQ(root->other.get(), renamed->Find("arm"));         // the inner file's own path
   EXPECT_EQ(root->peer.get(), outer->GetComponent<Probe>());  // paths of the outer file
   ASSERT_EQ(root->targets.size(), 2u);
   EXPECT_EQ(root->targets[0].get(), renamed);
@@ -200,7 +233,8 @@ TEST_F(TemplateTest, NothingIsMadeUnderADestroyedParent) {
 }
 
 TEST_F(TemplateTest, InactiveNodesOfATemplateWakeOnlyWhenActivated) {
-  Node* n = Make(R"({"children": [{"template": "tpl/inner_off"}], "components": [{"type": "Probe", "tag": "top"}]})");
+  Node* n = Make(
+      R"({"children": [{"template": "tpl/inner_off"}], "components": [{"type": "Probe", "tag": "top"}]})");
   ASSERT_TRUE(n);
   EXPECT_EQ(Log(), (Lines{"top.Awake", "top.OnEnable"}));
   Log().clear();
@@ -217,8 +251,8 @@ TEST_F(TemplateTest, InactiveNodesOfATemplateWakeOnlyWhenActivated) {
   ASSERT_TRUE(under && asleep);
   EXPECT_TRUE(Log().empty());  // under an inactive parent nothing wakes
   off->SetActive(true);
-  EXPECT_EQ(Log(), (Lines{"off.OnEnable", "inner.OnEnable", "arm.OnEnable", "inner.Awake", "inner.OnEnable",
-                          "arm.Awake", "arm.OnEnable"}));
+  EXPECT_EQ(Log(), (Lines{"off.OnEnable", "inner.OnEnable", "arm.OnEnable", "inner.Awake",
+                          "inner.OnEnable", "arm.Awake", "arm.OnEnable"}));
 }
 
 TEST_F(TemplateTest, AFailedSceneLoadKeepsTheSceneThatWasThere) {

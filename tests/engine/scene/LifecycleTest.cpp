@@ -24,8 +24,8 @@ TEST_F(Lifecycle, CreationBeforeStartAcrossATemplate) {
   ASSERT_TRUE(root) << error;
   EXPECT_EQ(root->GetComponent<Probe>()->other.get(), root->Find("kid"));
   Frame();
-  Lines want{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start",
-             "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"};
+  Lines want{"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable",   "a.Start",
+             "b.Start", "a.Update",   "b.Update", "a.LateUpdate", "b.LateUpdate"};
   EXPECT_EQ(Log(), want);
 }
 
@@ -43,8 +43,9 @@ TEST_F(Lifecycle, SceneFileWakesEveryRootBeforeAnyStartAndReplacesTheOldScene) {
   ASSERT_EQ(Scene::Current().roots().size(), 4u);  // kept + three roots
   Frame();
   Lines want{"old.OnDisable", "old.OnDestroy",  // the old scene leaves first
-             "r0.Awake", "r0.OnEnable", "r0kid.Awake", "r0kid.OnEnable", "r1.Awake", "r1.OnEnable",
-             "r2.Awake", "r2.OnEnable", "r0.Start", "r0kid.Start", "r1.Start", "r2.Start"};
+             "r0.Awake",      "r0.OnEnable",   "r0kid.Awake", "r0kid.OnEnable",
+             "r1.Awake",      "r1.OnEnable",   "r2.Awake",    "r2.OnEnable",
+             "r0.Start",      "r0kid.Start",   "r1.Start",    "r2.Start"};
   Lines got(Log().begin(), Log().begin() + std::min(Log().size(), want.size()));
   EXPECT_EQ(got, want);
   // The second root's reference to its own child was bound before anything woke.

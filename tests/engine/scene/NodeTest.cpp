@@ -89,8 +89,10 @@ TEST_F(NodeTest, FindByPath) {
   struct Case {
     const char* path;
     Node* want;
-  } cases[] = {{"", root}, {"a", a}, {"a/b", b}, {"a/b/hidden", hidden}, {"./a//b/", b},
-               {"b/hidden", nullptr}, {"a/c", nullptr}, {"a/b/hidden/x", nullptr}};
+  } cases[] = {{"", root},       {"a", a},
+               {"a/b", b},       {"a/b/hidden", hidden},
+               {"./a//b/", b},   {"b/hidden", nullptr},
+               {"a/c", nullptr}, {"a/b/hidden/x", nullptr}};
   for (auto& c : cases) EXPECT_EQ(root->Find(c.path), c.want) << '"' << c.path << '"';
   Object::Destroy(b);
   EXPECT_EQ(root->Find("a/b"), nullptr);

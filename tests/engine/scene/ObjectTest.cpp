@@ -126,65 +126,67 @@ TEST_P(DestroyInside, IsSafeAndEndsEveryComponentOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Callbacks, DestroyInside,
-    testing::Values(
-        Inside{"AnotherNodeInUpdate",
-               [](Node* parent, Probe*, Probe*, Probe*) {
-                 // A root created before the parent destroys it in its first Update.
-                 Node* killer = Node::Create("killer");
-                 killer->SetSiblingIndex(0);
-                 auto* k = killer->AddComponent<Probe>("k");
-                 Ref<Node> victim(parent);
-                 k->on["Update"] = [victim, killer] {
-                   Object::Destroy(victim.get());
-                   Object::Destroy(killer);
-                 };
-               },
-               {}},
-        Inside{"ItselfInUpdate",
-               [](Node* parent, Probe* a, Probe*, Probe*) {
-                 a->on["Update"] = [parent] { Object::Destroy(parent); };
-               },
-               {}},
-        Inside{"ParentFromChildOnDisable",
-               [](Node* parent, Probe*, Probe*, Probe* kid) {
-                 kid->on["OnDisable"] = [parent] { Object::Destroy(parent); };
-               },
-               [](Node* parent) { parent->SetActive(false); }},
-        Inside{"ParentAgainFromChildOnDisableWhileBeingDestroyed",
-               [](Node* parent, Probe*, Probe*, Probe* kid) {
-                 kid->on["OnDisable"] = [parent] { Object::Destroy(parent); };
-               },
-               [](Node* parent) { Object::Destroy(parent); }},
-        Inside{"ItsNodeFromOwnOnDestroy",
-               [](Node* parent, Probe* a, Probe*, Probe*) {
-                 a->on["OnDestroy"] = [parent, a] {
-                   Object::Destroy(a);
-                   Object::Destroy(parent);
-                 };
-               },
-               [](Node* parent) { Object::Destroy(parent->GetComponent<Probe>()); }},
-        Inside{"EarlierSiblingFromOnDestroy",
-               [](Node*, Probe* a, Probe* b, Probe*) {
-                 b->on["OnDestroy"] = [a] { Object::Destroy(a); };
-               },
-               [](Node* parent) { Object::Destroy(parent); }},
-        Inside{"EarlierSiblingFromOnDisable",
-               [](Node*, Probe* a, Probe* b, Probe*) {
-                 b->on["OnDisable"] = [a] { Object::Destroy(a); };
-               },
-               [](Node* parent) { Object::Destroy(parent); }},
-        Inside{"AdditionsWhileDying",
-               [](Node* parent, Probe* a, Probe* b, Probe*) {
-                 // What is added to a dying node is dead at birth: no callbacks, freed with it.
-                 a->on["OnDisable"] = [parent] { parent->AddComponent<Probe>("late1"); };
-                 b->on["OnDestroy"] = [parent] {
-                   Node* late = Node::Create("late", parent);
-                   EXPECT_FALSE(Ref<Node>(late));
-                   EXPECT_FALSE(Ref<Probe>(late->AddComponent<Probe>()));
-                   EXPECT_FALSE(Ref<Probe>(parent->AddComponent<Probe>()));
-                 };
-               },
-               [](Node* parent) { Object::Destroy(parent); }}),
+    testing::Values(Inside{"AnotherNodeInUpdate",
+                           [](Node* parent, Probe*, Probe*, Probe*) {
+                             // A root created before the parent destroys it in its first Update.
+                             Node* killer = Node::Create("killer");
+                             killer->SetSiblingIndex(0);
+                             auto* k = killer->AddComponent<Probe>("k");
+                             Ref<Node> victim(parent);
+                             k->on["Update"] = [victim, killer] {
+                               Object::Destroy(victim.get());
+                               Object::Destroy(killer);
+                             };
+                           },
+                           {}},
+                    Inside{"ItselfInUpdate",
+                           [](Node* parent, Probe* a, Probe*, Probe*) {
+                             a->on["Update"] = [parent] { Object::Destroy(parent); };
+                           },
+                           {}},
+                    Inside{"ParentFromChildOnDisable",
+                           [](Node* parent, Probe*, Probe*, Probe* kid) {
+                             kid->on["OnDisable"] = [parent] { Object::Destroy(parent); };
+                           },
+                           [](Node* parent) { parent->SetActive(false); }},
+                    Inside{"ParentAgainFromChildOnDisableWhileBeingDestroyed",
+                           [](Node* parent, Probe*, Probe*, Probe* kid) {
+                             kid->on["OnDisable"] = [parent] { Object::Destroy(parent); };
+                           },
+                           [](Node* parent) { Object::Destroy(parent); }},
+                    Inside{"ItsNodeFromOwnOnDestroy",
+                           [](Node* parent, Probe* a, Probe*, Probe*) {
+                             a->on["OnDestroy"] = [parent, a] {
+                               Object::Destroy(a);
+                               Object::Destroy(parent);
+                             };
+                           },
+                           [](Node* parent) { Object::Destroy(parent->GetComponent<Probe>()); }},
+                    Inside{"EarlierSiblingFromOnDestroy",
+                           [](Node*, Probe* a, Probe* b, Probe*) {
+                             b->on["OnDestroy"] = [a] { Object::Destroy(a); };
+                           },
+                           [](Node* parent) { Object::Destroy(parent); }},
+                    Inside{"EarlierSiblingFromOnDisable",
+                           [](Node*, Probe* a, Probe* b, Probe*) {
+                             b->on["OnDisable"] = [a] { Object::Destroy(a); };
+                           },
+                           [](Node* parent) { Object::Destroy(parent); }},
+                    Inside{"AdditionsWhileDying",
+                           [](Node* parent, Probe* a, Probe* b, Probe*) {
+                             // What is added to a dying node is dead at birth: no callbacks, freed
+                             // with it.
+                             a->on["OnDisable"] = [parent] {
+                               parent->AddComponent<Probe>("late1");
+                             };
+                             b->on["OnDestroy"] = [parent] {
+                               Node* late = Node::Create("late", parent);
+                               EXPECT_FALSE(Ref<Node>(late));
+                               EXPECT_FALSE(Ref<Probe>(late->AddComponent<Probe>()));
+                               EXPECT_FALSE(Ref<Probe>(parent->AddComponent<Probe>()));
+                             };
+                           },
+                           [](Node* parent) { Object::Destroy(parent); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Destroy, ADeadNodeCannotBeReparentedOrAdopt) {

@@ -3,6 +3,8 @@
 // ("tag.Callback") and can run an action inside any callback, so a test can destroy,
 // activate or add things at the exact moment it wants to check. Its fields cover every
 // kind the template loader reads.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,14 +13,12 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/Color.h"
 #include "engine/core/EnumName.h"
+#include "engine/core/Loop.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
-#include "engine/core/Loop.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -36,8 +36,9 @@ inline std::vector<std::string>& Log() {
 // The test data folder of the engine tests, as the resource root.
 inline std::filesystem::path DataRoot() {
   const char* dir = std::getenv("VANTOREL_TEST_DATA");
-  std::filesystem::path data = dir && *dir ? std::filesystem::path(dir)
-                                           : std::filesystem::path(VANTOREL_SOURCE_ASSETS).parent_path() / "tests/data";
+  std::filesystem::path data =
+      dir && *dir ? std::filesystem::path(dir)
+                  : std::filesystem::path(VANTOREL_SOURCE_ASSETS).parent_path() / "tests/data";
   return data / "engine";
 }
 

@@ -211,7 +211,8 @@ TEST_F(CanvasTest, SpritesAndCanvasesUnderAnOverlayCanvasDrawInItsPass) {
   sprite->sprite(std::make_shared<Sprite>(SolidSprite(kGreenColor, {100, 100})));
   sprite->sortingOrder(1);
   // A canvas inside the canvas is only a part of its tree: laid out, not re-placed.
-  RectTransform* inner = MakeRect("inner", overlay->node(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
+  RectTransform* inner =
+      MakeRect("inner", overlay->node(), {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
   inner->node()->AddComponent<Canvas>();
   MakeImage("corner", inner->node(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, kRedColor);
   const PixelBuffer pixels = Frame();

@@ -55,8 +55,9 @@ class ControllerTest : public testing::Test {
     _assets.CopyReal("stageObj/rope.json");
     _assets.LinkReal("stageRes");
     // A bare home panel: the boot's opening of it shows in the trace.
-    _assets.Write("prefab/mainPanel.json",
-                  R"({"name":"mainPanel","components":[{"type":"RectTransform"},{"type":"MainPanel"}]})");
+    _assets.Write(
+        "prefab/mainPanel.json",
+        R"({"name":"mainPanel","components":[{"type":"RectTransform"},{"type":"MainPanel"}]})");
     engine::Trace::StartRecording();
   }
   void TearDown() override {

@@ -141,7 +141,8 @@ class StageTest : public testing::Test {
   engine::Node* Hero() const { return StageTestAccess::role(*_stage)->node(); }
   // The hero is in play: its body is free (Go), not frozen (Reset).
   bool Going() const {
-    return Hero()->GetComponent<engine::Rigidbody2D>()->constraints() == engine::RigidbodyConstraints2D::none;
+    return Hero()->GetComponent<engine::Rigidbody2D>()->constraints() ==
+           engine::RigidbodyConstraints2D::none;
   }
   StageStub* Loaded() const { return engine::Scene::Current().FindComponent<StageStub>(); }
 
@@ -439,8 +440,9 @@ TEST_F(StageTest, InterstitialPacingAtStageStarts) {
 
 TEST_F(StageTest, LeavingHidesThePlayFieldAndKeepsTheStage) {
   // A bare in-stage panel, so that its closing shows.
-  _assets.Write("prefab/stagePanel.json",
-                R"({"name":"stagePanel","components":[{"type":"RectTransform"},{"type":"StagePanel"}]})");
+  _assets.Write(
+      "prefab/stagePanel.json",
+      R"({"name":"stagePanel","components":[{"type":"RectTransform"},{"type":"StagePanel"}]})");
   StartStage();
   Stage::LeaveStage();
   EXPECT_EQ(engine::Scene::Current().FindActive("content"), nullptr);
