@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/JniHost.h"
@@ -219,6 +220,64 @@ TEST_F(HostBridgeJvm, UnusableJvmLibraryFallsBackToTheLog) {
     EXPECT_EQ(lines[2], "host com/kelbo/Vantorel/AppActivity.onFlurryEvt(\"10002\")");
     EXPECT_TRUE(TakeCalls().empty());
   }
+}
+
+// As on a phone: the game's thread is attached natively and its FindClass sees only the
+// system's classes; the app's class is reached through the loader kept on a Java thread.
+TEST_F(HostBridgeJvm, ANativeThreadReachesAppClassesThroughTheKeptLoader) {
+  constexpr std::string_view kPlugin = "com/kelbo/Vantorel/PluginActivity";
+  JNIEnv* env = Env();
+  // This thread never returns to Java either: its local refs go with the frame.
+  ASSERT_EQ(env->PushLocalFrame(64), JNI_OK);
+  // new URLClassLoader(new URL[] {new File(dir).toURI().toURL()})
+  jclass fileClass = env->FindClass("java/io/File");
+  jobject file =
+      env->NewObject(fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"),
+                     env->NewStringUTF(VANTOREL_TEST_PLUGIN_CLASSES "/"));
+  jobject uri =
+      env->CallObjectMethod(file, env->GetMethodID(fileClass, "toURI", "()Ljava/net/URI;"));
+  jclass uriClass = env->FindClass("java/net/URI");
+  jobject url = env->CallObjectMethod(uri, env->GetMethodID(uriClass, "toURL", "()Ljava/net/URL;"));
+  jclass urlClass = env->FindClass("java/net/URL");
+  jobjectArray urls = env->NewObjectArray(1, urlClass, url);
+  jclass loaderClass = env->FindClass("java/net/URLClassLoader");
+  jobject loader = env->NewObject(
+      loaderClass, env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V"), urls);
+  jobject pluginClass = env->CallObjectMethod(
+      loader, env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
+      env->NewStringUTF("com.kelbo.Vantorel.PluginActivity"));
+  ASSERT_FALSE(env->ExceptionCheck());
+  ASSERT_NE(pluginClass, nullptr);
+  auto vibrations = [&] {
+    auto cls = static_cast<jclass>(pluginClass);
+    return env->CallStaticIntMethod(cls, env->GetStaticMethodID(cls, "vibrations", "()I"));
+  };
+
+  auto callFromANativeThread = [&] {
+    std::thread game([&] {
+      HostBridge::CallStaticVoid(kPlugin, "vibrate", int64_t{20});
+      JNIEnv* threadEnv = nullptr;
+      if (vm->GetEnv(reinterpret_cast<void**>(&threadEnv), JNI_VERSION_1_6) == JNI_OK)
+        vm->DetachCurrentThread();
+    });
+    game.join();
+  };
+  {
+    LogCapture log;
+    callFromANativeThread();
+    EXPECT_EQ(vibrations(), 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("no class com/kelbo/Vantorel/PluginActivity"), std::string::npos);
+  }
+  JniHost::KeepClassLoader(env, static_cast<jclass>(pluginClass));
+  HostBridge::AttachVm(vm);  // a fresh bridge, with nothing cached
+  callFromANativeThread();
+  EXPECT_EQ(vibrations(), 1);
+  // The app's own classes come through the kept loader too (it delegates to its parent).
+  HostBridge::CallStaticVoid(kActivity, "vibrate", int64_t{30});
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"vibrate 30"});
+  JniHost::ForgetClassLoader(env);
+  env->PopLocalFrame(nullptr);
 }
 
 TEST(JniHost, FindLibJvmLooksInJavaHomeFirst) {
