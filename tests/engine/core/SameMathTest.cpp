@@ -1,5 +1,3 @@
-#include "engine/core/SameMath.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <numbers>
 
 #include "engine/core/BitHash.h"
+#include "engine/core/SameMath.h"
 
 namespace engine::same {
 namespace {
