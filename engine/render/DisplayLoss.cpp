@@ -62,6 +62,4 @@ void DisplayLoss::Watch() {
   ::dlclose(xlib);
 }
 
-bool DisplayLoss::watching() { return gWatching; }
-
 }  // namespace engine

@@ -20,8 +20,6 @@ class DisplayLoss {
   // Hooks into the X display SDL's video uses; a no-op unless SDL runs on X11. Call once a
   // window is open (SDL loads Xlib with its video driver). Idempotent.
   static void Watch();
-  // Whether Watch found an X display to hook into.
-  static bool watching();
 };
 
 }  // namespace engine
