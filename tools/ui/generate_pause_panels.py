@@ -55,7 +55,8 @@ def switch_row(name, icon, text, lang, key, i, active=True):
 
 def lang_button(name, text, lang, x, message):
     return button(name, "ui/button/plain", message, (180, 96), (x, 0), children=[
-        shadow_text("text", text, 32, (170, 70), lang=lang),
+        # Ink: it reads on the plain choices and on the chosen one's accent alike.
+        shadow_text("text", text, 32, (170, 70), color=INK, lang=lang),
     ])
 
 

@@ -196,7 +196,7 @@ def stage_panel():
                            {"type": "Button", "interactable": False, "disabledColor": WHITE}],
                 [skip_label()], active=False)
     # In the top corner, clear of the progress bar and of the buddies under it.
-    pause = button("pause", "ui/button/pause", "OnClickPause", (110, 110), (-66, -64), TOP_RIGHT)
+    pause = button("pause", "ui/button/pause", "OnClickPause", (100, 100), (-58, -60), TOP_RIGHT)
     clear = node("levelClear", [rect((640, 200), (0, 100)), image("ui/stagePanel/levelClear")], [
         shadow_text("text", "Stage clear!", 56, (440, 90), (0, 12), lang="stageClear"),
     ], active=False)

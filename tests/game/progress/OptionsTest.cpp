@@ -24,8 +24,8 @@ struct Switch {
   bool absent;  // what a store without the key reads
 };
 constexpr Switch kSwitches[] = {
-    {DBKey::audio, true},       {DBKey::music, true},      {DBKey::vibrate, true},
-    {DBKey::ghost, true},       {DBKey::leftHanded, false}, {DBKey::calmMotion, false},
+    {DBKey::audio, true}, {DBKey::music, true},       {DBKey::vibrate, true},
+    {DBKey::ghost, true}, {DBKey::leftHanded, false}, {DBKey::calmMotion, false},
 };
 
 class OptionsTest : public testing::Test {
@@ -120,8 +120,8 @@ TEST_F(OptionsTest, LanguageIsTheRunsOverrideElseTheStoredChoiceElseTheDevices) 
       {"", LangName::cn, LangName::eng, LangName::cn},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "stored '" << c.stored << "' device "
-                                    << engine::EnumName(c.device));
+    SCOPED_TRACE(testing::Message()
+                 << "stored '" << c.stored << "' device " << engine::EnumName(c.device));
     engine::PrefStore::Main().SetString("lang", c.stored);
     Lang::defaultLang(c.device);
     Lang::overrideLang(c.override);

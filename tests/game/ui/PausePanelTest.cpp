@@ -12,9 +12,9 @@
 #include "engine/render/EventPump.h"
 #include "game/core/DataBase.h"
 #include "game/progress/Game.h"
+#include "game/stage/Role.h"
 #include "game/stage/Rope.h"
 #include "game/stage/SimpleTouch.h"
-#include "game/stage/Role.h"
 #include "game/stage/Stage.h"
 #include "game/ui/BalancePanel.h"
 #include "game/ui/MainPanel.h"
@@ -204,8 +204,10 @@ TEST_F(PausePanelTest, TheBackKeyOnEveryScreen) {
   };
   const Case cases[] = {
       {"home", [](PausePanelTest&) {}, {"mainPanel", "quitPanel"}, false},
-      {"quit question", [](PausePanelTest&) { PanelMgr::Open(PanelName::quitPanel); },
-       {"mainPanel"}, false},
+      {"quit question",
+       [](PausePanelTest&) { PanelMgr::Open(PanelName::quitPanel); },
+       {"mainPanel"},
+       false},
       {"settings from home",
        [](PausePanelTest& t) { Click(t.Panel<MainPanel>(), "setting"); },
        {"mainPanel"},
