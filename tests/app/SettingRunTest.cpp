@@ -70,8 +70,8 @@ TEST_F(SettingRunTest, SoundAndMusicOffMixSilence) {
   EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](int16_t s) { return s != 0; }))
       << "a stage with nothing stored is heard";
 
-  const std::vector<int16_t> quiet = Mixed(
-      std::string(kStage) + " --data-dir " + Stored({{"audio", 0}, {"music", 0}}), &run);
+  const std::vector<int16_t> quiet =
+      Mixed(std::string(kStage) + " --data-dir " + Stored({{"audio", 0}, {"music", 0}}), &run);
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_GT(quiet.size(), 4000u) << "the disk driver wrote nothing";
   EXPECT_GT(run.Count("stage", "load 2"), 0);

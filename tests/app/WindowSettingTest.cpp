@@ -13,11 +13,11 @@ using namespace window_harness;
 struct Point {
   int x, y;
 };
-constexpr Point kStart{188, 520};     // home: start
-constexpr Point kPause{342, 32};      // in stage: pause, top right
+constexpr Point kStart{188, 520};      // home: start
+constexpr Point kPause{342, 32};       // in stage: pause, top right
 constexpr Point kPauseHome{188, 420};  // pause panel: home
-constexpr Point kGear{337, 102};      // home: settings, under the stage chip
-constexpr Point kMusicRow{300, 173};  // settings: the music row (its switch on the right)
+constexpr Point kGear{337, 102};       // home: settings, under the stage chip
+constexpr Point kMusicRow{300, 173};   // settings: the music row (its switch on the right)
 constexpr Point kVibrateRow{300, 281};
 
 class WindowSettingTest : public WindowHarness {

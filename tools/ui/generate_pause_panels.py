@@ -54,7 +54,7 @@ def switch_row(name, icon, text, lang, key, i, active=True):
 
 
 def lang_button(name, text, lang, x, message):
-    return button(name, "ui/button/plain", message, (180, 96), (x, 0), children=[
+    return button(name, "ui/button/plain", message, (180, 104), (x, 0), children=[
         # Ink: it reads on the plain choices and on the chosen one's accent alike.
         shadow_text("text", text, 32, (170, 70), color=INK, lang=lang),
     ])
