@@ -11,12 +11,17 @@
 namespace game {
 namespace {
 
-void Changed(DBKey key, std::string_view value) {
+void Announce(DBKey key, std::string_view value) {
   engine::Trace::Write("setting", fmt::format("{} {}", DataBase::KeyText(key), value));
   EvtCenter::Emit(Evt::settingChg, {static_cast<int32_t>(key)});
 }
 
 }  // namespace
+
+bool Options::Changed(const EvtArgs& paras, DBKey key) {
+  const auto* changed = paras.empty() ? nullptr : std::get_if<int32_t>(&paras[0]);
+  return changed && *changed == static_cast<int32_t>(key);
+}
 
 bool Options::IsSwitch(DBKey key) {
   switch (key) {
@@ -42,19 +47,19 @@ bool Options::Get(DBKey key) {
 void Options::Set(DBKey key, bool on) {
   if (!IsSwitch(key)) return;
   DataBase::SetInt(key, on ? 1 : 0);
-  Changed(key, on ? "1" : "0");
+  Announce(key, on ? "1" : "0");
 }
 
 std::string Options::lang() {
-  std::string stored = engine::PrefStore::Main().GetString(DataBase::KeyText(DBKey::lang), "");
+  std::string stored = DataBase::GetString(DBKey::lang, "");
   return engine::EnumParse<LangName>(stored) ? stored : std::string();
 }
 
 void Options::lang(const std::string& lang) {
   const std::string value = engine::EnumParse<LangName>(lang) ? lang : std::string();
-  engine::PrefStore::Main().SetString(DataBase::KeyText(DBKey::lang), value);
+  DataBase::SetString(DBKey::lang, value);
   Lang::Refresh();
-  Changed(DBKey::lang, value.empty() ? "\"\"" : value);
+  Announce(DBKey::lang, value.empty() ? "\"\"" : value);
 }
 
 }  // namespace game

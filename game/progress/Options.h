@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/DBKey.h"
+#include "game/core/EvtArgs.h"
 
 namespace game {
 
@@ -35,6 +36,8 @@ class Options {
   // Whether `key` names one of the on/off settings above.
   static bool IsSwitch(DBKey key);
   static bool DefaultOf(DBKey key);
+  // Whether the arguments of a settingChg name `key`.
+  static bool Changed(const EvtArgs& paras, DBKey key);
 };
 
 }  // namespace game

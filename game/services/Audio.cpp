@@ -77,11 +77,9 @@ void Audio::OnResume(const EvtArgs&) {
 }
 
 void Audio::OnSettingChg(const EvtArgs& args) {
-  const auto* key = args.empty() ? nullptr : std::get_if<int32_t>(&args[0]);
-  if (!key) return;
-  if (*key == static_cast<int32_t>(DBKey::audio) && !Options::audio()) {
+  if (Options::Changed(args, DBKey::audio) && !Options::audio()) {
     if (_effect) _effect->Stop();
-  } else if (*key == static_cast<int32_t>(DBKey::music)) {
+  } else if (Options::Changed(args, DBKey::music)) {
     if (!Options::music()) {
       if (_bg) _bg->Stop();
     } else if (_bgName && _bgLoop) {

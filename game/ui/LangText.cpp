@@ -5,6 +5,7 @@
 #include "game/core/DBKey.h"
 #include "game/core/EvtCenter.h"
 #include "game/progress/Lang.h"
+#include "game/progress/Options.h"
 #include "game/ui/ShadowText.h"
 
 namespace game {
@@ -17,8 +18,7 @@ void LangText::Awake() {
 void LangText::OnDestroy() { EvtCenter::Off(Evt::settingChg, this, &LangText::OnSettingChg); }
 
 void LangText::OnSettingChg(const EvtArgs& paras) {
-  const auto* key = paras.empty() ? nullptr : std::get_if<int32_t>(&paras[0]);
-  if (key && *key == static_cast<int32_t>(DBKey::lang)) Apply();
+  if (Options::Changed(paras, DBKey::lang)) Apply();
 }
 
 void LangText::Apply() {

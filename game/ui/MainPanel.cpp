@@ -14,6 +14,7 @@
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
+#include "game/progress/Options.h"
 #include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
 #include "game/services/Flurry.h"
@@ -70,8 +71,7 @@ void MainPanel::DrawProgress() {
 }
 
 void MainPanel::OnSettingChg(const EvtArgs& paras) {
-  const auto* key = paras.empty() ? nullptr : std::get_if<int32_t>(&paras[0]);
-  if (key && *key == static_cast<int32_t>(DBKey::lang)) DrawProgress();
+  if (Options::Changed(paras, DBKey::lang)) DrawProgress();
 }
 
 void MainPanel::OnBack() { PanelMgr::Open(PanelName::quitPanel); }

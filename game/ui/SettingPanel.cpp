@@ -38,8 +38,7 @@ void SettingPanel::OnDestroy() {
 }
 
 void SettingPanel::OnSettingChg(const EvtArgs& paras) {
-  const auto* key = paras.empty() ? nullptr : std::get_if<int32_t>(&paras[0]);
-  if (key && *key == static_cast<int32_t>(DBKey::lang)) DrawLang();
+  if (Options::Changed(paras, DBKey::lang)) DrawLang();
 }
 
 void SettingPanel::DrawLang() {

@@ -24,8 +24,7 @@ void SettingToggle::OnClick() {
 }
 
 void SettingToggle::OnSettingChg(const EvtArgs& paras) {
-  const auto* key = paras.empty() ? nullptr : std::get_if<int32_t>(&paras[0]);
-  if (key && *key == static_cast<int32_t>(_key)) Draw();
+  if (Options::Changed(paras, _key)) Draw();
 }
 
 void SettingToggle::Draw() {

@@ -80,11 +80,9 @@ void StagePanel::OnStagePass(const EvtArgs&) {
 }
 
 void StagePanel::OnSettingChg(const EvtArgs& paras) {
-  const auto* key = paras.empty() ? nullptr : std::get_if<int32_t>(&paras[0]);
-  if (!key) return;
-  if (*key == static_cast<int32_t>(DBKey::leftHanded)) {
+  if (Options::Changed(paras, DBKey::leftHanded)) {
     Mirror(Options::leftHanded());
-  } else if (*key == static_cast<int32_t>(DBKey::lang)) {
+  } else if (Options::Changed(paras, DBKey::lang)) {
     _shownSeconds.reset();
     OnTimeChg({});
   }
