@@ -3,7 +3,9 @@
 // stage clock and the progress towards the success line, counts rescued buddies, and decides
 // what a pass (celebration, stars, stored result, advance, result panel) or a fail (restart
 // in place) brings. It paces interstitials between stage starts and after failures, and lets
-// the player skip a stage by watching a rewarded video.
+// the player skip a stage by watching a rewarded video. During an attempt it can hold the game
+// for the pause panel (time scale 0, the clock stopped) and from there restart the attempt or
+// leave for the home panel; going to the background mid-attempt comes back paused.
 //
 // It owns the hero and rope instances for the whole run (under the scene's role and rope
 // roots) and one loaded stage instance at a time (under the stage root), rebuilt at every
