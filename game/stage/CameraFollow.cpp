@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/time/Time.h"
+#include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/progress/Options.h"
 
@@ -11,6 +12,16 @@ namespace game {
 void CameraFollow::Awake() {
   _camera = GetComponent<engine::Camera>();
   if (_camera) _orgSize = _camera->orthographicSize();
+  _calm = Options::calmMotion();
+  EvtCenter::On(Evt::settingChg, this, &CameraFollow::OnSettingChg);
+}
+
+void CameraFollow::OnDestroy() {
+  EvtCenter::Off(Evt::settingChg, this, &CameraFollow::OnSettingChg);
+}
+
+void CameraFollow::OnSettingChg(const EvtArgs& paras) {
+  if (Options::Changed(paras, DBKey::calmMotion)) _calm = Options::calmMotion();
 }
 
 void CameraFollow::Init() {
@@ -62,7 +73,7 @@ void CameraFollow::UpdatePos() {
   auto move = [](float stepPart, float gap) {
     return stepPart >= 0 ? std::min(stepPart, gap) : std::max(stepPart, gap);
   };
-  const bool calm = Options::calmMotion();
+  const bool calm = _calm;
   glm::vec2 moved{0};
   if (_passing) {
     step *= 5 / setting.passTimeScale;

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/core/EvtArgs.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ class CameraFollow : public engine::Component {
   void passing(bool v) { _passing = v; }
 
   void Awake() override;
+  void OnDestroy() override;
+  // The player's calm motion, read when it changes rather than every frame.
+  void OnSettingChg(const EvtArgs& paras);
   // After the physics step, from the body's fresh position and velocity.
   void LateUpdate() override;
 
@@ -49,6 +53,7 @@ class CameraFollow : public engine::Component {
   bool _inited = false;
   // The camera's move of the last frame, which calm motion eases from.
   glm::vec2 _lastMove{0};
+  bool _calm = false;
 };
 
 }  // namespace game
