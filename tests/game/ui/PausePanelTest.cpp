@@ -124,6 +124,26 @@ TEST_F(PausePanelTest, RestartBeginsTheAttemptAgainInPlace) {
   EXPECT_GT(Stage::time(), 0.0f);
 }
 
+TEST_F(PausePanelTest, RestartKeepsTheSkipButtonAFailureBroughtAndNoButtonBefore) {
+  auto skipShown = [this] {
+    auto* panel = Panel<StagePanel>();
+    return Part(panel, "ad")->activeSelf() || Part(panel, "adGray")->activeSelf();
+  };
+  StartStage(20);
+  ASSERT_TRUE(Stage::Pause());
+  Click(Panel<PausePanel>(), "box/restart");
+  EXPECT_FALSE(skipShown());
+  // Nobody presses: the hero falls, and the retry brings the skip button.
+  engine::Trace::StartRecording();
+  for (int i = 0; i < 300 && TraceLines("stage fail").empty(); ++i) Frames(1);
+  ASSERT_FALSE(TraceLines("stage fail").empty());
+  Frames(5);
+  ASSERT_TRUE(skipShown());
+  ASSERT_TRUE(Stage::Pause());
+  Click(Panel<PausePanel>(), "box/restart");
+  EXPECT_TRUE(skipShown());
+}
+
 TEST_F(PausePanelTest, HomeLeavesTheStageWithoutAPassAndStoresNothing) {
   Game::stage(2);
   Game::maxStage(2);
