@@ -3,7 +3,8 @@
 # binary headless with a scripted pointer that plays a round: home, in-stage panel, stage 1
 # passed, result panel, home pass view, stage select, skin panel, rank list; and the new-skin
 # notice over the pass view, from a store seeded with sqlite3; the pause and settings
-# panels, right- and left-handed (the store seeded with leftHanded = 1).
+# panels, right- and left-handed (the store seeded with leftHanded = 1); the question the
+# back key asks on the home panel.
 # Usage: tools/docs/panel-shots.sh [path/to/vantorel]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -65,6 +66,11 @@ for lang in eng cn; do
     ('loginDay', 1), ('lastOnlineDate', 2000000101)"
   "$bin" --headless --lang "$lang" --data-dir "$notice" --input "$work/round.txt" --frames 1100 \
     --screenshot "$out/new-skin-$lang.png@1090" 2>/dev/null >/dev/null
+
+  # The back key on the home panel asks before quitting.
+  echo "60 back" >"$work/back.txt"
+  "$bin" --headless --lang "$lang" --data-dir "$work/quit-$lang" --input "$work/back.txt" \
+    --frames 100 --screenshot "$out/quit-$lang.png@90" 2>/dev/null >/dev/null
 
   # Start, the pause button at the top corner (right, or left for the left hand), then the
   # pause panel's settings button.

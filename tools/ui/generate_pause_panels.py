@@ -97,7 +97,7 @@ def quit_panel():
                        image("ui/common/panel-small", imageType="sliced", border=[60, 60, 60, 110])], [
         shadow_text("title", "Quit the game?", 44, (520, 90), (0, -55), TOP, lang="quitAsk"),
         button("stay", "ui/button/plain", "OnClickStay", (240, 110), (-135, -40), children=[
-            shadow_text("text", "Stay", 40, (220, 90), lang="quitNo"),
+            shadow_text("text", "Stay", 40, (220, 90), color=INK, lang="quitNo"),
         ]),
         button("quit", "ui/button/accent", "OnClickQuit", (240, 110), (135, -40), children=[
             shadow_text("text", "Quit", 40, (220, 90), lang="quitYes"),
