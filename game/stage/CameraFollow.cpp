@@ -24,6 +24,15 @@ void CameraFollow::OnSettingChg(const EvtArgs& paras) {
   if (Options::Changed(paras, DBKey::calmMotion)) _calm = Options::calmMotion();
 }
 
+void CameraFollow::unzoomedSize(float size) {
+  if (size <= 0) return;
+  if (_camera) {
+    const float zoom = _orgSize > 0 ? _camera->orthographicSize() / _orgSize : 1;
+    _camera->orthographicSize(size * zoom);
+  }
+  _orgSize = size;
+}
+
 void CameraFollow::Init() {
   const Setting& setting = SettingInForce();
   _adjust = setting.cameraSpeedAdjust;
