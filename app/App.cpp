@@ -53,9 +53,8 @@ int Fail(const std::string& reason, int status = 1) {
   return status;
 }
 
-// --lang, else the device's most preferred locale.
-game::LangName ChooseLanguage(const std::string& option) {
-  if (auto lang = engine::EnumParse<game::LangName>(option)) return *lang;
+// The device's most preferred locale.
+game::LangName DeviceLanguage() {
   std::vector<std::string> locales = engine::Locale::Preferred();
   return game::Lang::ForLocale(locales.empty() ? "" : locales.front());
 }
@@ -133,8 +132,10 @@ int RunApp(const AppOptions& o) {
     std::string error;
     if (!game::Setting::AddOverride(keyValue, &error)) return Fail(error, 2);
   }
-  // Fixed before the scene's string table is made, and never changed after.
-  game::Lang::defaultLang(ChooseLanguage(o.lang));
+  // Before the scene's string table is made: --lang for this run, else the player's choice,
+  // else the device's.
+  game::Lang::defaultLang(DeviceLanguage());
+  game::Lang::overrideLang(engine::EnumParse<game::LangName>(o.lang));
 
   // The pointer's hook goes first in the input phase.
   engine::Input::Install();
