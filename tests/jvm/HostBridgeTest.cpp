@@ -229,28 +229,40 @@ TEST_F(HostBridgeJvm, ANativeThreadReachesAppClassesThroughTheKeptLoader) {
   JNIEnv* env = Env();
   // This thread never returns to Java either: its local refs go with the frame.
   ASSERT_EQ(env->PushLocalFrame(64), JNI_OK);
-  // new URLClassLoader(new URL[] {new File(dir).toURI().toURL()})
+  // Checked JNI wants every call that may throw looked at before the next one.
+  auto ok = [&] { return !env->ExceptionCheck(); };
+  // new URLClassLoader(new URL[] {new File(dir).toURI().toURL()}).loadClass(name)
   jclass fileClass = env->FindClass("java/io/File");
-  jobject file =
-      env->NewObject(fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"),
-                     env->NewStringUTF(VANTOREL_TEST_PLUGIN_CLASSES "/"));
+  jstring dir = env->NewStringUTF(VANTOREL_TEST_PLUGIN_CLASSES "/");
+  ASSERT_TRUE(ok());
+  jobject file = env->NewObject(
+      fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"), dir);
+  ASSERT_TRUE(ok());
   jobject uri =
       env->CallObjectMethod(file, env->GetMethodID(fileClass, "toURI", "()Ljava/net/URI;"));
+  ASSERT_TRUE(ok());
   jclass uriClass = env->FindClass("java/net/URI");
   jobject url = env->CallObjectMethod(uri, env->GetMethodID(uriClass, "toURL", "()Ljava/net/URL;"));
+  ASSERT_TRUE(ok());
   jclass urlClass = env->FindClass("java/net/URL");
   jobjectArray urls = env->NewObjectArray(1, urlClass, url);
+  ASSERT_TRUE(ok());
   jclass loaderClass = env->FindClass("java/net/URLClassLoader");
   jobject loader = env->NewObject(
       loaderClass, env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V"), urls);
-  jobject pluginClass = env->CallObjectMethod(
+  ASSERT_TRUE(ok());
+  jstring pluginName = env->NewStringUTF("com.kelbo.Vantorel.PluginActivity");
+  ASSERT_TRUE(ok());
+  auto pluginClass = static_cast<jclass>(env->CallObjectMethod(
       loader, env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
-      env->NewStringUTF("com.kelbo.Vantorel.PluginActivity"));
-  ASSERT_FALSE(env->ExceptionCheck());
+      pluginName));
+  ASSERT_TRUE(ok());
   ASSERT_NE(pluginClass, nullptr);
+  jmethodID count = env->GetStaticMethodID(pluginClass, "vibrations", "()I");
   auto vibrations = [&] {
-    auto cls = static_cast<jclass>(pluginClass);
-    return env->CallStaticIntMethod(cls, env->GetStaticMethodID(cls, "vibrations", "()I"));
+    const jint n = env->CallStaticIntMethod(pluginClass, count);
+    EXPECT_TRUE(ok());
+    return n;
   };
 
   auto callFromANativeThread = [&] {
@@ -269,7 +281,7 @@ TEST_F(HostBridgeJvm, ANativeThreadReachesAppClassesThroughTheKeptLoader) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("no class com/kelbo/Vantorel/PluginActivity"), std::string::npos);
   }
-  JniHost::KeepClassLoader(env, static_cast<jclass>(pluginClass));
+  JniHost::KeepClassLoader(env, pluginClass);
   HostBridge::AttachVm(vm);  // a fresh bridge, with nothing cached
   callFromANativeThread();
   EXPECT_EQ(vibrations(), 1);
