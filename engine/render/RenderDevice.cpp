@@ -170,7 +170,7 @@ void RenderDevice::DrawSprite(const Sprite& sprite, const SpriteDraw& draw) {
                       : sprite.Image()->Scalable()
                           ? std::max(tile.x / natural.x, tile.y / natural.y)
                           : 1.0f;
-  const TextureCache::Entry* entry = _textures.Find(*sprite.Image(), scale, _frame);
+  const TextureCache::Entry* entry = _textures.Find(sprite.Image(), scale, _frame);
   if (entry == nullptr) return;
   const float textureHeight = static_cast<float>(entry->texture.Size().y);
   const Rect source{rect.x * entry->scale.x, textureHeight - rect.Top() * entry->scale.y,
