@@ -111,13 +111,15 @@ RenderDevice::RenderDevice(Window& window, const Options& options) : _window(win
   if (_renderer == nullptr && options.driver != "software") {
     Log("no GL renderer ({}), drawing with the software renderer", failures);
     _renderer = CreateRenderer(window.Native(), "software", false);
+    if (_renderer == nullptr) failures += std::string("; software: ") + SDL_GetError();
   }
-  if (_renderer == nullptr) {
-    throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-  }
+  if (_renderer == nullptr) throw std::runtime_error("cannot create a renderer: " + failures);
   SDL_RendererInfo info;
   SDL_GetRendererInfo(_renderer, &info);
   _driverName = info.name;
+  if (_driverName != "software") {
+    _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
 
   if (options.targetSize.x > 0 && options.targetSize.y > 0) {
     _target =
@@ -314,6 +316,9 @@ void RenderDevice::Present() {
     SDL_RenderPresent(_renderer);
   } else if (_window.Offscreen()) {
     SDL_RenderFlush(_renderer);
+    // Nothing swaps buffers offscreen, and the GL driver (Mesa) keeps what every frame drawn
+    // since its last finish needed, tens of kilobytes a frame: finish each frame.
+    if (_glFinish != nullptr) _glFinish();
   } else {
     // Show the target in the window, letterboxed to keep its aspect.
     SDL_SetRenderTarget(_renderer, nullptr);
