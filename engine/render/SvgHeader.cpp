@@ -38,10 +38,9 @@ std::optional<float> Length(std::string_view text) {
     std::string_view name;
     float pixels;
   };
-  static constexpr Unit kUnits[] = {{"", 1.0f},           {"px", 1.0f},
-                                    {"pt", kDpi / 72.0f}, {"pc", kDpi / 6.0f},
-                                    {"mm", kDpi / 25.4f}, {"cm", kDpi / 2.54f},
-                                    {"in", kDpi},         {"%", 0.0f}};
+  static constexpr Unit kUnits[] = {{"", 1.0f},          {"px", 1.0f},         {"pt", kDpi / 72.0f},
+                                    {"pc", kDpi / 6.0f}, {"mm", kDpi / 25.4f}, {"cm", kDpi / 2.54f},
+                                    {"in", kDpi},        {"%", 0.0f}};
   for (const Unit& unit : kUnits)
     if (Trim(text) == unit.name) return *number * unit.pixels;
   return std::nullopt;

@@ -68,8 +68,7 @@ TEST(SpriteImage, SvgIsNotDrawnUntilItsSpriteIs) {
 
 TEST(SpriteImage, PictureLargerThanTheCapIsRefusedWithOneLine) {
   std::string error;
-  EXPECT_EQ(SpriteImage::FromSvgText(R"(<svg width="30000" height="30000"></svg>)", "huge",
-                                     &error),
+  EXPECT_EQ(SpriteImage::FromSvgText(R"(<svg width="30000" height="30000"></svg>)", "huge", &error),
             nullptr);
   EXPECT_EQ(error, "sprite too large: \"huge\" (30000x30000 pixels, at most 4096 a side)");
   EXPECT_EQ(SpriteImage::FromSvgText(R"(<svg viewBox="0 0 5000 10"></svg>)", "wide", &error),
@@ -82,10 +81,9 @@ TEST(SpriteImage, PictureLargerThanTheCapIsRefusedWithOneLine) {
       std::filesystem::temp_directory_path() / ("huge-" + std::to_string(getpid()) + ".png");
   {
     std::ofstream out(file, std::ios::binary);
-    const unsigned char header[] = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n',
-                                    0,    0,    0,    13,   'I',  'H',  'D',  'R',
-                                    0,    0,    0x75, 0x30, 0,    0,    0x75, 0x30,
-                                    8,    6,    0,    0,    0,    0,    0,    0,    0};
+    const unsigned char header[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0, 0,
+                                    13,   'I',  'H', 'D', 'R',  0,    0,    0x75, 0x30, 0, 0,
+                                    0x75, 0x30, 8,   6,   0,    0,    0,    0,    0,    0, 0};
     out.write(reinterpret_cast<const char*>(header), sizeof header);
   }
   EXPECT_EQ(SpriteImage::Load(file.string(), "huge.png", &error), nullptr);
