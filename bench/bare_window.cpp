@@ -1,8 +1,9 @@
 // The bare reference for a windowed start: plain SDL opening a window of the game's size
 // with the game's renderer, loading the files the game loads before its first frame (the
-// list comes from bench/window-start, which records what the game opens), making a texture
-// of every picture (SVG at its natural size), a line of text in every font and a chunk of
-// every sound, and drawing all the pictures every frame until it is stopped.
+// list comes from bench/window-start, which records what the game opens and the sizes it
+// rasterises its pictures at), making a texture of every picture at those sizes, a line of
+// text in every font and a chunk of every sound, and drawing all the pictures every frame
+// until it is stopped. LIST lines: "FILE" or, for an SVG, "FILE WIDTH HEIGHT".
 //   bare_window LIST [WxH]
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,12 +39,11 @@ int main(int argc, char** argv) {
   Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
   SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         width, height, SDL_WINDOW_SHOWN);
-  SDL_Renderer* renderer = window != nullptr
-                               ? SDL_CreateRenderer(window, -1,
-                                                    SDL_RENDERER_ACCELERATED |
-                                                        SDL_RENDERER_PRESENTVSYNC |
-                                                        SDL_RENDERER_TARGETTEXTURE)
-                               : nullptr;
+  SDL_Renderer* renderer =
+      window != nullptr ? SDL_CreateRenderer(window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                 SDL_RENDERER_TARGETTEXTURE)
+                        : nullptr;
   if (renderer == nullptr) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
@@ -51,8 +52,19 @@ int main(int argc, char** argv) {
   std::vector<Mix_Chunk*> sounds;
   std::vector<TTF_Font*> fonts;
   std::ifstream list(argv[1]);
-  for (std::string file; std::getline(list, file);) {
-    if (EndsWith(file, ".svg") || EndsWith(file, ".png")) {
+  for (std::string line; std::getline(list, line);) {
+    std::istringstream words(line);
+    std::string file;
+    int svgWidth = 0, svgHeight = 0;
+    words >> file >> svgWidth >> svgHeight;
+    if (EndsWith(file, ".svg")) {
+      SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+      SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, svgWidth, svgHeight) : nullptr;
+      if (rw != nullptr) SDL_RWclose(rw);
+      if (surface == nullptr) continue;
+      textures.push_back(SDL_CreateTextureFromSurface(renderer, surface));
+      SDL_FreeSurface(surface);
+    } else if (EndsWith(file, ".png")) {
       SDL_Surface* surface = IMG_Load(file.c_str());
       if (surface == nullptr) continue;
       textures.push_back(SDL_CreateTextureFromSurface(renderer, surface));

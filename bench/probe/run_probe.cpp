@@ -4,16 +4,21 @@
 //   process took to get there, from the moment the launcher was started
 //   (WINDOW_START_T0_NS, CLOCK_MONOTONIC); after WINDOW_START_FRAMES presents it prints the
 //   peak resident memory and ends the process;
-// - always: at exit, how many SVG rasterisations SDL_image made ("run_probe: svg N").
+// - always: at exit, how many SVG rasterisations SDL_image made ("run_probe: svg N"); with
+//   RUN_PROBE_SVG_LOG=FILE, one line per rasterisation: a hash of the SVG text (64-bit
+//   FNV-1a, hex) and the size made, so a reference can draw the same pictures alike.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -40,7 +45,22 @@ extern "C" SDL_Surface* IMG_LoadSizedSVG_RW(SDL_RWops* source, int width, int he
   using Load = SDL_Surface* (*)(SDL_RWops*, int, int);
   static const auto real = reinterpret_cast<Load>(dlsym(RTLD_NEXT, "IMG_LoadSizedSVG_RW"));
   ++gSvg;
-  return real(source, width, height);
+  SDL_Surface* surface = real(source, width, height);
+  if (const char* log = std::getenv("RUN_PROBE_SVG_LOG"); log != nullptr && surface != nullptr) {
+    // Which picture, by a hash of its text, and the size it was drawn at.
+    std::vector<char> text(static_cast<std::size_t>(std::max<Sint64>(SDL_RWsize(source), 0)));
+    SDL_RWseek(source, 0, RW_SEEK_SET);
+    const std::size_t got = SDL_RWread(source, text.data(), 1, text.size());
+    std::uint64_t hash = 1469598103934665603ull;
+    for (std::size_t i = 0; i < got; ++i)
+      hash = (hash ^ static_cast<unsigned char>(text[i])) * 1099511628211ull;
+    if (FILE* out = std::fopen(log, "a")) {
+      std::fprintf(out, "%016llx %d %d\n", static_cast<unsigned long long>(hash), surface->w,
+                   surface->h);
+      std::fclose(out);
+    }
+  }
+  return surface;
 }
 
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
