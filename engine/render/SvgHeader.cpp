@@ -89,8 +89,10 @@ std::optional<std::string_view> RootAttributes(std::string_view svg) {
 
 std::optional<glm::vec2> SvgHeader::NaturalSize(std::string_view svg) {
   const std::optional<std::string_view> tag = RootAttributes(svg);
+  if (!tag) return std::nullopt;
   // A nested <svg> would set the size again when the rasteriser reaches it.
-  if (!tag || svg.find("<svg") != svg.rfind("<svg")) return std::nullopt;
+  const auto tagEnd = static_cast<std::size_t>(tag->data() + tag->size() - svg.data());
+  if (svg.find("<svg", tagEnd) != std::string_view::npos) return std::nullopt;
   std::optional<float> width = 0.0f;
   std::optional<float> height = 0.0f;
   std::optional<glm::vec2> view;

@@ -15,6 +15,7 @@ struct SizeCase {
   const char* name;
   const char* svg;
   glm::ivec2 size;
+  bool fromHeader = true;
 };
 
 constexpr char kRect[] = R"(<rect x="0" y="0" width="30" height="20" fill="red"/></svg>)";
@@ -34,9 +35,10 @@ const SizeCase kSizes[] = {
      "<?xml version='1.0'?>\n<!-- <svg width=\"1\" height=\"1\"> -->\n"
      "<!DOCTYPE svg>\n<svg\n  height='12' width='34'>",
      {34, 12}},
-    // Left to the rasteriser: sizes from the shapes' bounds or from fonts.
-    {"noSizeAtAll", "<svg>", {30, 20}},
-    {"fontUnits", R"(<svg width="2em" height="1em">)", {30, 20}},
+    // Left to the rasteriser: sizes from the shapes' bounds or from fonts, nested pictures.
+    {"noSizeAtAll", "<svg>", {30, 20}, false},
+    {"fontUnits", R"(<svg width="2em" height="1em">)", {30, 20}, false},
+    {"nested", R"(<svg width="50" height="50"><svg width="30" height="20">)", {30, 20}, false},
 };
 
 TEST(SpriteImage, SvgSizeIsWhatTheRasteriserMakesOfIt) {
@@ -44,9 +46,12 @@ TEST(SpriteImage, SvgSizeIsWhatTheRasteriserMakesOfIt) {
     SCOPED_TRACE(c.name);
     const std::string svg = std::string(c.svg) + kRect;
     std::string error;
+    const std::uint64_t before = SpriteImage::SvgRasterisations();
     const auto image = SpriteImage::FromSvgText(svg, c.name, &error);
     ASSERT_NE(image, nullptr) << error;
     EXPECT_EQ(image->Size(), c.size);
+    // Only what the header leaves open is learnt by rasterising.
+    EXPECT_EQ(SpriteImage::SvgRasterisations() - before, c.fromHeader ? 0u : 1u);
     SDL_Surface* natural = image->Rasterise({0, 0});
     ASSERT_NE(natural, nullptr);
     EXPECT_EQ(glm::ivec2(natural->w, natural->h), c.size);
