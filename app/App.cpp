@@ -66,6 +66,7 @@ bool StartRendering(const AppOptions& o, std::string& error) {
   options.window.size = {o.windowWidth, o.windowHeight};
   options.window.headless = o.headless;
   options.vsync = !o.headless;
+  if (o.renderer != "auto") options.driver = o.renderer;
   std::string reason;
   if (engine::RenderSystem::Start(options, &reason)) return true;
   const engine::Window* window = engine::RenderSystem::GetWindow();

@@ -57,6 +57,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   auto* playOpt = app.add_option("--play", play, "after boot, start stage N at once")
                       ->check(CLI::Range(1u, 1000u));
   app.add_flag("--autoplay", o.autoplay, "a built-in player plays the stages");
+  app.add_option("--renderer", o.renderer,
+                 "which SDL renderer to use (auto: OpenGL, else software)")
+      ->check(CLI::IsMember({"auto", "opengl", "software"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -3,8 +3,10 @@
 
 #include <deque>
 
+#include "engine/anim/TrailEffect.h"
 #include "engine/core/Loop.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -177,6 +179,22 @@ TEST_F(StageTest, StartLoadsTheStoredStageAndPlacesTheHero) {
   EXPECT_EQ(shadow->layer(), *engine::Layers::IndexOf("stage"));
   EXPECT_TRUE(_ads.asked.empty()) << "no interstitial before the highest stage passes 10";
   EXPECT_EQ(Stage::GetMat(StagePhysicsMaterial::board), nullptr);
+}
+
+// The UI camera sees the Default layer too: a trail there was drawn a second time, through
+// the UI's camera, far off screen.
+TEST_F(StageTest, HerosTrailIsSeenByTheStageCameraAlone) {
+  StartStage();
+  Frames(2);
+  const auto* trail = engine::Scene::Current().FindComponent<engine::TrailEffect>();
+  ASSERT_TRUE(trail);
+  std::vector<engine::Camera*> cameras;
+  engine::Camera::Enabled(cameras);
+  std::vector<std::string> seeing;
+  for (const engine::Camera* camera : cameras)
+    if (camera->ortho().Sees(trail->node()->layer())) seeing.push_back(camera->node()->name());
+  EXPECT_EQ(seeing, std::vector<std::string>{"camera"});
+  EXPECT_EQ(trail->node()->layer(), *engine::Layers::IndexOf("stage"));
 }
 
 TEST_F(StageTest, StageNumberOfTheLoad) {
