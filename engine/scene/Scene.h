@@ -60,6 +60,10 @@ class Scene {
   void Bury(std::unique_ptr<Component> c) { _graveComponents.push_back(std::move(c)); }
   void ScheduleDestroy(Object* object, float delaySeconds);
   void CollectActive(std::vector<Component*>& out) const;
+  // Every node, component and activation change: the frame list is collected again.
+  void StructureChanged() { _frameListStale = true; }
+  // The components of active nodes, depth first, as the updates walk them.
+  const std::vector<Component*>& FrameList();
 
   std::vector<std::unique_ptr<Node>> _roots;
   std::vector<const Node*> _persistent;
@@ -71,7 +75,8 @@ class Scene {
     double dueTime;
   };
   std::vector<Delayed> _delayed;
-  mutable std::vector<Component*> _frameList;
+  std::vector<Component*> _frameList;
+  bool _frameListStale = true;
   int _batch = 0;
 };
 
