@@ -120,9 +120,9 @@ void Scene::CollectActive(std::vector<Component*>& out) const {
 }
 
 const std::vector<Component*>& Scene::FrameList() {
-  if (_frameListStale) {
+  if (_frameListVersion != _structureVersion) {
     CollectActive(_frameList);
-    _frameListStale = false;
+    _frameListVersion = _structureVersion;
   }
   return _frameList;
 }

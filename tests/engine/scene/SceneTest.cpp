@@ -62,6 +62,44 @@ TEST_F(SceneTest, FindActiveAndFindComponentSkipInactiveNodes) {
   EXPECT_EQ(scene.FindActive("a"), a);
 }
 
+TEST_F(SceneTest, FindComponentFollowsEveryChangeToTheTree) {
+  Scene& scene = Scene::Current();
+  Node* a = Node::Create("a");
+  Node* b = Node::Create("b");
+  Probe* first = nullptr;
+  b->AddComponent<Probe>("second");
+  auto found = [&] {
+    Probe* p = scene.FindComponent<Probe>();
+    return p ? p->tag : std::string("none");
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    const char* want;
+  } steps[] = {
+      {"one probe", [] {}, "second"},
+      {"an earlier one added", [&] { first = a->AddComponent<Probe>("first"); }, "first"},
+      {"its node turned off", [&] { a->SetActive(false); }, "second"},
+      {"and on", [&] { a->SetActive(true); }, "first"},
+      {"its node moved after the other", [&] { a->SetAsLastSibling(); }, "second"},
+      {"the other put under an inactive node",
+       [&] {
+         Node* off = Node::Create("off");
+         off->SetActive(false);
+         b->SetParent(off);
+       },
+       "first"},
+      {"the first destroyed", [&] { Object::Destroy(first); }, "none"},
+      {"the second's node back to the root", [&] { b->SetParent(nullptr); }, "second"},
+      {"the second's node destroyed", [&] { Object::Destroy(b); }, "none"},
+  };
+  for (auto& step : steps) {
+    step.run();
+    EXPECT_EQ(found(), step.want) << step.what;
+    EXPECT_EQ(found(), step.want) << step.what << ", asked again";
+  }
+}
+
 // A component with no per-frame callbacks of its own, among the probes.
 class Quiet : public Component {};
 
