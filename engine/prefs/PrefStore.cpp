@@ -5,15 +5,22 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
-#include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Loop.h"
+#include "engine/prefs/PrefWriter.h"
 
 namespace engine {
 namespace {
@@ -23,9 +30,16 @@ namespace fs = std::filesystem;
 constexpr const char* kFileName = "prefs.sqlite";
 // Waiting out another connection's lock beats treating the store as broken.
 constexpr int kBusyTimeoutMs = 1000;
+// How many keys a log line names before it only counts the rest.
+constexpr size_t kKeysNamed = 8;
 
 // A file that SQLite reads but that is not a store this build can use.
 class Unusable : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A store written by a later build: readable, perhaps, but not ours to change.
+class Newer : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
@@ -37,24 +51,16 @@ using Migration = void (*)(SQLite::Database&);
 constexpr Migration kMigrations[] = {&CreatePrefsTable};
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 
-void Migrate(SQLite::Database& db) {
-  int version = db.execAndGet("PRAGMA user_version").getInt();
-  if (version > kSchemaVersion) {
-    throw Unusable(fmt::format("schema version {} is newer than {}", version, kSchemaVersion));
-  }
-  // Version 0 with tables in it is someone else's database, not a new one.
-  if (version == 0 && db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() > 0) {
-    throw Unusable("holds tables of another program");
-  }
-  for (; version < kSchemaVersion; ++version) {
-    SQLite::Transaction transaction(db);
-    kMigrations[version](db);
-    db.exec(fmt::format("PRAGMA user_version = {}", version + 1));
-    transaction.commit();
-  }
+bool SameWord(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
 }
 
-void CheckLayout(SQLite::Database& db) {
+// Whether the prefs table has the columns this build reads and writes (types as declared by
+// hand count too, in any case).
+bool HasOurLayout(SQLite::Database& db) {
   struct Column {
     std::string_view name, type;
     int primaryKey;
@@ -65,52 +71,245 @@ void CheckLayout(SQLite::Database& db) {
   size_t count = 0;
   for (; info.executeStep(); ++count) {
     if (count >= std::size(kColumns) || info.getColumn(1).getString() != kColumns[count].name ||
-        info.getColumn(2).getString() != kColumns[count].type ||
+        !SameWord(info.getColumn(2).getString(), kColumns[count].type) ||
         info.getColumn(5).getInt() != kColumns[count].primaryKey) {
-      break;
+      return false;
     }
   }
-  if (count != std::size(kColumns)) throw Unusable("prefs table has another layout");
+  return count == std::size(kColumns);
 }
 
-struct OpenFailure {
-  std::string reason;
-  bool transient;  // a lock, a full disk or an I/O error: the file itself may well be fine
+// Nothing but the prefs table (and the index of its key) is in the file.
+bool OnlyPrefsTable(SQLite::Database& db) {
+  return db.execAndGet(
+               "SELECT count(*) FROM sqlite_master WHERE tbl_name != 'prefs' OR "
+               "type NOT IN ('table', 'index')")
+                 .getInt() == 0 &&
+         db.tableExists("prefs") && HasOurLayout(db);
+}
+
+// Brings the store to this build's schema. Returns a note for the log when it adopted an
+// unversioned store of our own layout (made by an early build, or by hand).
+std::string Migrate(SQLite::Database& db) {
+  int version = db.execAndGet("PRAGMA user_version").getInt();
+  if (version > kSchemaVersion) {
+    throw Newer(fmt::format("schema version {} is newer than {}", version, kSchemaVersion));
+  }
+  std::string note;
+  if (version == 0 && db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() > 0) {
+    // Version 0 with tables in it is someone else's database, unless it is exactly ours.
+    if (!OnlyPrefsTable(db)) throw Unusable("holds tables of another program");
+    db.exec(fmt::format("PRAGMA user_version = {}", 1));
+    version = 1;
+    note = "was an unversioned store of our own layout; adopted it as version 1";
+  }
+  for (; version < kSchemaVersion; ++version) {
+    SQLite::Transaction transaction(db);
+    kMigrations[version](db);
+    db.exec(fmt::format("PRAGMA user_version = {}", version + 1));
+    transaction.commit();
+  }
+  if (!HasOurLayout(db)) throw Unusable("prefs table has another layout");
+  return note;
+}
+
+// Keys named in a log line: the first few, then how many more.
+std::string KeyList(const std::vector<std::string>& keys) {
+  std::string list;
+  for (size_t i = 0; i < keys.size() && i < kKeysNamed; ++i) list += (i ? ", " : "") + keys[i];
+  if (keys.size() > kKeysNamed) list += fmt::format(" and {} more", keys.size() - kKeysNamed);
+  return list;
+}
+
+struct Rows {
+  std::vector<PrefChange> rows;
+  // Keys whose stored value is not what the store keeps (a real, a text in the integer
+  // column, an integer beyond 32 bits, a key that is no text): they read as absent.
+  std::vector<std::string> unreadable;
 };
 
-// Checks and migrates before switching to WAL, so nothing writes to a file that gets moved.
-std::optional<OpenFailure> TryOpen(const std::string& path, std::unique_ptr<SQLite::Database>& db) {
+// Adds the row of the statement's first three columns (key, int_value, str_value).
+// Returns the key, or nothing when the row has no text key.
+std::optional<std::string> AddRow(Rows& out, SQLite::Statement& row) {
+  const SQLite::Column key = row.getColumn(0), i = row.getColumn(1), s = row.getColumn(2);
+  if (!key.isText()) {
+    out.unreadable.push_back(key.isNull() ? "(no key)" : key.getString());
+    return std::nullopt;
+  }
+  PrefChange change{key.getString(), std::nullopt, std::nullopt};
+  if (i.isInteger() && i.getInt64() >= INT32_MIN && i.getInt64() <= INT32_MAX) {
+    change.intValue = static_cast<int32_t>(i.getInt64());
+  } else if (!i.isNull()) {
+    out.unreadable.push_back(change.key);
+  }
+  if (s.isText() || s.isBlob()) change.strValue = s.getString();
+  out.rows.push_back(std::move(change));
+  return out.rows.back().key;
+}
+
+Rows ReadRows(SQLite::Database& db) {
+  Rows out;
+  SQLite::Statement query(db, "SELECT key, int_value, str_value FROM prefs");
+  while (query.executeStep()) AddRow(out, query);
+  return out;
+}
+
+// The rows that can still be read from a damaged store, its -wal included: a scan in rowid
+// order that jumps further and further over what it cannot read, then every key that the
+// key's index still lists, looked up one by one.
+Rows Salvage(const std::string& path) {
+  constexpr int kJumps = 64;
+  constexpr int64_t kFurthestJump = int64_t{1} << 40;
+  Rows out;
+  std::set<std::string> found;
   try {
-    auto opened = std::make_unique<SQLite::Database>(
-        path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
+    SQLite::Database db("file:" + path + "?mode=ro", SQLite::OPEN_READONLY | SQLite::OPEN_URI,
+                        kBusyTimeoutMs);
+    int64_t after = INT64_MIN;
+    for (int64_t jump = 1, tries = 0; tries < kJumps; ++tries) {
+      try {
+        SQLite::Statement scan(
+            db,
+            "SELECT key, int_value, str_value, rowid FROM prefs WHERE rowid > ? ORDER BY rowid");
+        scan.bind(1, after);
+        while (scan.executeStep()) {
+          after = scan.getColumn(3).getInt64();
+          jump = 1;
+          if (std::optional<std::string> key = AddRow(out, scan)) found.insert(*key);
+        }
+        break;
+      } catch (const SQLite::Exception&) {
+        if (jump > kFurthestJump || after > INT64_MAX - jump) break;
+        after += jump;
+        jump *= 2;
+      }
+    }
+    std::vector<std::string> keys;
+    try {
+      SQLite::Statement list(db, "SELECT key FROM prefs WHERE typeof(key) = 'text' ORDER BY key");
+      while (list.executeStep()) keys.push_back(list.getColumn(0).getString());
+    } catch (const SQLite::Exception&) {
+    }
+    for (const std::string& key : keys) {
+      if (found.count(key) != 0) continue;
+      try {
+        SQLite::Statement row(db, "SELECT key, int_value, str_value FROM prefs WHERE key = ?");
+        row.bind(1, key);
+        if (row.executeStep()) AddRow(out, row);
+      } catch (const SQLite::Exception&) {
+      }
+    }
+  } catch (const SQLite::Exception&) {
+  }
+  return out;
+}
+
+struct Opened {
+  std::unique_ptr<SQLite::Database> db;
+  Rows rows;
+  std::string note;  // something the log should hear of, though the store is fine
+};
+
+struct OpenFailure {
+  enum Kind { transient, readOnly, newer, unusable };
+  std::string reason;
+  Kind kind;
+};
+
+OpenFailure Failed(const SQLite::Exception& e) {
+  const int code = e.getErrorCode() & 0xff;
+  // A lock, a full disk or an I/O error: the file itself may well be fine.
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM ||
+      code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_INTERRUPT) {
+    return {e.what(), OpenFailure::transient};
+  }
+  // No right to write the file or its folder (a journal, a -wal): it can still be read.
+  if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM ||
+      code == SQLITE_AUTH) {
+    return {e.what(), OpenFailure::readOnly};
+  }
+  return {e.what(), OpenFailure::unusable};
+}
+
+void QuickCheck(SQLite::Database& db) {
+  std::string check = db.execAndGet("PRAGMA quick_check").getString();
+  if (check != "ok") {
+    std::replace(check.begin(), check.end(), '\n', ' ');  // keeps the report one log line
+    throw Unusable("quick_check: " + check);
+  }
+}
+
+// Opens the store for writing, checks and migrates it before switching to WAL, so nothing
+// writes to a file that gets moved aside.
+std::variant<Opened, OpenFailure> OpenWritable(const std::string& path) {
+  try {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw Unusable("is a folder");
+    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                                 kBusyTimeoutMs);
     // Closing a connection that read a -wal checkpoints and deletes it; a store about to be
     // moved aside must keep its -wal as it was, so that waits until the store proved sound.
-    sqlite3_db_config(opened->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    opened->exec("PRAGMA synchronous = FULL");
-    std::string check = opened->execAndGet("PRAGMA quick_check").getString();
-    if (check != "ok") {
-      std::replace(check.begin(), check.end(), '\n', ' ');  // keeps the report one log line
-      throw Unusable("quick_check: " + check);
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // SQLite falls back to reading a file it may not write; that is no store to write to.
+    if (sqlite3_db_readonly(db->getHandle(), "main") == 1) {
+      return OpenFailure{"the file is read-only", OpenFailure::readOnly};
     }
-    Migrate(*opened);
-    CheckLayout(*opened);
-    opened->exec("PRAGMA journal_mode = WAL");
-    sqlite3_db_config(opened->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    db = std::move(opened);
-    return std::nullopt;
+    db->exec("PRAGMA synchronous = FULL");
+    QuickCheck(*db);
+    Opened opened;
+    opened.note = Migrate(*db);
+    db->exec("PRAGMA journal_mode = WAL");
+    if (db->execAndGet("PRAGMA journal_mode").getString() != "wal") {
+      return OpenFailure{"cannot switch to WAL", OpenFailure::readOnly};
+    }
+    opened.rows = ReadRows(*db);
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    opened.db = std::move(db);
+    return opened;
   } catch (const Unusable& e) {
-    return OpenFailure{e.what(), false};
+    return OpenFailure{e.what(), OpenFailure::unusable};
+  } catch (const Newer& e) {
+    return OpenFailure{e.what(), OpenFailure::newer};
   } catch (const SQLite::Exception& e) {
-    const int code = e.getErrorCode() & 0xff;
-    const bool transient = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM ||
-                           code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_INTERRUPT;
-    return OpenFailure{e.what(), transient};
+    return Failed(e);
   }
+}
+
+// Opens the store without writing anything to it or beside it. `alone` reads the main file
+// as it is, without its -wal (SQLite's immutable mode), as it does too when a read-only
+// folder leaves no room for the -shm.
+std::variant<Opened, OpenFailure> OpenReading(const std::string& path, bool alone) {
+  for (const bool immutable : {alone, true}) {
+    try {
+      const std::string uri = "file:" + path + (immutable ? "?immutable=1" : "?mode=ro");
+      auto db = std::make_unique<SQLite::Database>(uri, SQLite::OPEN_READONLY | SQLite::OPEN_URI,
+                                                   kBusyTimeoutMs);
+      QuickCheck(*db);
+      const int version = db->execAndGet("PRAGMA user_version").getInt();
+      const bool empty = db->execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0;
+      Opened opened;
+      if (version <= kSchemaVersion && !empty && !OnlyPrefsTable(*db)) {
+        throw Unusable(version == 0 ? "holds tables of another program"
+                                    : "prefs table has another layout");
+      }
+      if (!empty && db->tableExists("prefs") && HasOurLayout(*db)) {
+        opened.rows = ReadRows(*db);
+      }
+      opened.db = std::move(db);
+      return opened;
+    } catch (const Unusable& e) {
+      return OpenFailure{e.what(), OpenFailure::unusable};
+    } catch (const SQLite::Exception& e) {
+      if (immutable) return Failed(e);
+    }
+  }
+  return OpenFailure{"cannot be read", OpenFailure::unusable};
 }
 
 bool AnyExists(const std::string& path) {
   std::error_code ec;
-  return fs::exists(path, ec) || fs::exists(path + "-wal", ec) || fs::exists(path + "-shm", ec);
+  return fs::exists(fs::symlink_status(path, ec)) || fs::exists(path + "-wal", ec) ||
+         fs::exists(path + "-shm", ec);
 }
 
 // "<path>.corrupt-YYYYMMDD-HHMMSS", with "-2", "-3"... when a store went bad twice that second.
@@ -126,43 +325,17 @@ std::string AsideName(const std::string& path) {
   return name;
 }
 
-// Moves the database and its -wal and -shm companions together, so they stay a pair.
-std::optional<std::string> MoveAside(const std::string& path, const std::string& aside) {
-  for (const char* suffix : {"", "-wal", "-shm"}) {
+// Moves the files of a store with the given suffixes together, so they stay a set.
+std::optional<std::string> MoveAside(const std::string& path, const std::string& aside,
+                                     std::initializer_list<const char*> suffixes) {
+  for (const char* suffix : suffixes) {
     std::error_code ec;
     const std::string from = path + suffix;
-    if (*suffix != '\0' && !fs::exists(from, ec)) continue;
+    if (*suffix != '\0' && !fs::exists(fs::symlink_status(from, ec))) continue;
     fs::rename(from, aside + suffix, ec);
     if (ec) return from + ": " + ec.message();
   }
   return std::nullopt;
-}
-
-template <typename Bind>
-void Write(SQLite::Database* db, std::string_view key, const char* sql, Bind bindValue) {
-  if (!db) return;
-  try {
-    SQLite::Statement statement(*db, sql);
-    statement.bind(1, std::string(key));
-    bindValue(statement);
-    statement.exec();
-  } catch (const SQLite::Exception& e) {
-    Log("prefs: cannot store {}: {}", key, e.what());
-  }
-}
-
-// The first column of the key's row through get, or def when there is no row or it is NULL.
-template <typename T, typename Get>
-T Read(const SQLite::Database* db, std::string_view key, const char* sql, T def, Get get) {
-  if (!db) return def;
-  try {
-    SQLite::Statement query(*db, sql);
-    query.bind(1, std::string(key));
-    if (query.executeStep() && !query.getColumn(0).isNull()) return get(query.getColumn(0));
-  } catch (const SQLite::Exception& e) {
-    Log("prefs: cannot read {}: {}", key, e.what());
-  }
-  return def;
 }
 
 std::unique_ptr<PrefStore>& MainSlot() {
@@ -170,72 +343,153 @@ std::unique_ptr<PrefStore>& MainSlot() {
   return slot;
 }
 
-}  // namespace
+std::atomic<uint64_t> gNextId{1};
+int gEndFrameHook = 0;
+int gPauseHook = 0;
 
-PrefStore::PrefStore() { OpenInMemory(); }
-
-void PrefStore::OpenInMemory() {
-  _path.clear();
-  try {
-    _db = std::make_unique<SQLite::Database>(":memory:",
-                                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    Migrate(*_db);
-  } catch (const std::exception& e) {
-    Log("prefs: cannot create a store in memory ({}); preferences will not be kept", e.what());
-    _db.reset();
-  }
+void RemoveHooks() {
+  Loop::RemoveHook(gEndFrameHook);
+  Loop::RemoveHook(gPauseHook);
+  gEndFrameHook = gPauseHook = 0;
 }
 
-PrefStore::PrefStore(const std::string& dataDir) {
+}  // namespace
+
+PrefStore::PrefStore() : _id(gNextId++) {}
+
+PrefStore::PrefStore(const std::string& dataDir) : _id(gNextId++) {
   const std::string path = (fs::path(dataDir) / kFileName).string();
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) {
     Log("prefs: cannot create folder {} ({}); keeping preferences in memory this run", dataDir,
         ec.message());
-    OpenInMemory();
     return;
   }
-  const bool existed = fs::exists(path, ec);
-  std::optional<OpenFailure> failure = TryOpen(path, _db);
-  if (!failure) {
+  const bool existed = fs::exists(fs::symlink_status(path, ec));
+  // A link to a place that cannot be made is no store, and no reason to give up saving.
+  const bool dangling = fs::is_symlink(path, ec) && !fs::exists(path, ec);
+  const bool empty = fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0;
+  const bool hadWal = fs::exists(path + "-wal", ec);
+  auto start = [&](Opened& opened, bool writable) {
+    for (PrefChange& row : opened.rows.rows) {
+      _values[row.key] = Value{row.intValue, std::move(row.strValue)};
+    }
     _path = path;
+    if (writable) {
+      _writer = std::make_unique<PrefWriter>(std::move(opened.db));
+    } else {
+      _readOnly = true;
+    }
+    if (!opened.rows.unreadable.empty()) {
+      Log("prefs: {} holds {} values of another kind than stored ({}); they read as absent "
+          "and stay in the file until set again",
+          path, opened.rows.unreadable.size(), KeyList(opened.rows.unreadable));
+    }
+  };
+
+  std::variant<Opened, OpenFailure> attempt = OpenWritable(path);
+  if (auto* opened = std::get_if<Opened>(&attempt)) {
+    start(*opened, true);
+    if (empty) opened->note = "was an empty file; started a fresh store in it";
+    if (!opened->note.empty()) Log("prefs: {} {}", path, opened->note);
     return;
   }
-  if (failure->transient || !existed) {
+  const OpenFailure failure = std::get<OpenFailure>(attempt);
+  if (failure.kind == OpenFailure::transient || !existed) {
     Log("prefs: cannot open {} ({}); keeping preferences in memory this run, file left as it is",
-        path, failure->reason);
-    OpenInMemory();
+        path, failure.reason);
     return;
   }
+  if ((failure.kind == OpenFailure::readOnly && !dangling) || failure.kind == OpenFailure::newer) {
+    std::variant<Opened, OpenFailure> reading = OpenReading(path, false);
+    if (auto* opened = std::get_if<Opened>(&reading)) {
+      start(*opened, false);
+      Log("prefs: {} cannot be written ({}); using it read-only, progress made this run is "
+          "kept in memory only",
+          path, failure.reason);
+      return;
+    }
+    if (std::get<OpenFailure>(reading).kind != OpenFailure::unusable) {
+      Log("prefs: cannot open {} ({}); keeping preferences in memory this run, file left as "
+          "it is",
+          path, failure.reason);
+      return;
+    }
+  }
+
+  // A -wal that spoils a sound file (another database's, or damaged) goes aside alone.
+  if (hadWal && std::holds_alternative<Opened>(OpenReading(path, true))) {
+    const std::string aside = AsideName(path);
+    if (!MoveAside(path, aside, {"-wal", "-shm"})) {
+      attempt = OpenWritable(path);
+      if (auto* opened = std::get_if<Opened>(&attempt)) {
+        start(*opened, true);
+        Log("prefs: {} could not be used with its -wal ({}); moved the -wal to {}-wal and "
+            "kept the store",
+            path, failure.reason, aside);
+        return;
+      }
+    }
+  }
+
+  Rows salvaged = Salvage(path);
   const std::string aside = AsideName(path);
-  if (std::optional<std::string> error = MoveAside(path, aside)) {
+  if (std::optional<std::string> error = MoveAside(path, aside, {"", "-wal", "-shm"})) {
     Log("prefs: cannot use {} ({}) nor move it to {} ({}); keeping preferences in memory this run",
-        path, failure->reason, aside, *error);
-    OpenInMemory();
+        path, failure.reason, aside, *error);
+    for (PrefChange& row : salvaged.rows) _values[row.key] = Value{row.intValue, row.strValue};
     return;
   }
-  if (std::optional<OpenFailure> fresh = TryOpen(path, _db)) {
+  attempt = OpenWritable(path);
+  auto* fresh = std::get_if<Opened>(&attempt);
+  if (!fresh) {
     Log("prefs: moved unusable {} to {} ({}) but cannot start a fresh one ({}); keeping "
         "preferences in memory this run",
-        path, aside, failure->reason, fresh->reason);
-    OpenInMemory();
+        path, aside, failure.reason, std::get<OpenFailure>(attempt).reason);
+    for (PrefChange& row : salvaged.rows) _values[row.key] = Value{row.intValue, row.strValue};
     return;
   }
-  _path = path;
-  Log("prefs: {} could not be used ({}); moved it to {} and started a fresh store", path,
-      failure->reason, aside);
+  start(*fresh, true);
+  for (PrefChange& row : salvaged.rows) {
+    _values[row.key] = Value{row.intValue, row.strValue};
+    _writer->Queue(std::move(row));
+  }
+  const bool kept = _writer->Flush();
+  if (salvaged.rows.empty()) {
+    Log("prefs: {} could not be used ({}); moved it to {} and started a fresh store", path,
+        failure.reason, aside);
+  } else {
+    Log("prefs: {} could not be used ({}); moved it to {} and started a fresh store with the "
+        "{} values still readable{}",
+        path, failure.reason, aside, _values.size(), kept ? "" : " (not yet stored)");
+  }
 }
 
-PrefStore::~PrefStore() = default;
+PrefStore::~PrefStore() {
+  if (!_writer) return;
+  _writer->Flush();
+  LogWriterErrors();
+  _writer.reset();
+}
 
 bool PrefStore::Open(const std::string& dataDir) {
+  RemoveHooks();
   MainSlot().reset();
   MainSlot() = std::make_unique<PrefStore>(dataDir);
+  gEndFrameHook = Loop::AddHook(LoopPhase::endFrame, [] {
+    if (MainSlot()) MainSlot()->EndFrame();
+  });
+  gPauseHook = Loop::AddHook(LoopPhase::pause, [] {
+    if (MainSlot()) MainSlot()->Flush();
+  });
   return MainSlot()->IsPersistent();
 }
 
-void PrefStore::Close() { MainSlot().reset(); }
+void PrefStore::Close() {
+  RemoveHooks();
+  MainSlot().reset();
+}
 
 PrefStore& PrefStore::Main() {
   std::unique_ptr<PrefStore>& slot = MainSlot();
@@ -259,34 +513,58 @@ std::string PrefStore::DefaultDataDir() {
 }
 
 int32_t PrefStore::GetInt(std::string_view key, int32_t def) const {
-  return Read(_db.get(), key, "SELECT int_value FROM prefs WHERE key = ?", def,
-              [](const SQLite::Column& c) { return static_cast<int32_t>(c.getInt()); });
+  auto found = _values.find(key);
+  return found != _values.end() && found->second.intValue ? *found->second.intValue : def;
 }
 
-void PrefStore::SetInt(std::string_view key, int32_t val) {
-  Write(_db.get(), key,
-        "INSERT OR REPLACE INTO prefs(key, int_value, str_value) VALUES(?, ?, NULL)",
-        [val](SQLite::Statement& s) { s.bind(2, val); });
-}
+void PrefStore::SetInt(std::string_view key, int32_t val) { Put(key, Value{val, std::nullopt}); }
 
 std::string PrefStore::GetString(std::string_view key, std::string_view def) const {
-  return Read(_db.get(), key, "SELECT str_value FROM prefs WHERE key = ?", std::string(def),
-              [](const SQLite::Column& c) { return c.getString(); });
+  auto found = _values.find(key);
+  return found != _values.end() && found->second.strValue ? *found->second.strValue
+                                                          : std::string(def);
 }
 
 void PrefStore::SetString(std::string_view key, std::string_view val) {
-  Write(_db.get(), key,
-        "INSERT OR REPLACE INTO prefs(key, int_value, str_value) VALUES(?, NULL, ?)",
-        [val](SQLite::Statement& s) { s.bind(2, std::string(val)); });
+  Put(key, Value{std::nullopt, std::string(val)});
 }
 
-bool PrefStore::HasKey(std::string_view key) const {
-  return Read(_db.get(), key, "SELECT 1 FROM prefs WHERE key = ?", false,
-              [](const SQLite::Column&) { return true; });
-}
+bool PrefStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
 void PrefStore::DeleteKey(std::string_view key) {
-  Write(_db.get(), key, "DELETE FROM prefs WHERE key = ?", [](SQLite::Statement&) {});
+  auto found = _values.find(key);
+  if (found == _values.end()) return;
+  _values.erase(found);
+  if (_writer) _writer->Queue(PrefChange{std::string(key), std::nullopt, std::nullopt, true});
+}
+
+void PrefStore::Put(std::string_view key, Value value) {
+  if (_writer) _writer->Queue(PrefChange{std::string(key), value.intValue, value.strValue});
+  auto found = _values.find(key);
+  if (found != _values.end()) {
+    found->second = std::move(value);
+  } else {
+    _values.emplace(std::string(key), std::move(value));
+  }
+}
+
+void PrefStore::EndFrame() {
+  if (!_writer) return;
+  _writer->EndBatch();
+  LogWriterErrors();
+}
+
+bool PrefStore::Flush() {
+  if (!_writer) return false;
+  const bool stored = _writer->Flush();
+  LogWriterErrors();
+  return stored;
+}
+
+void PrefStore::LogWriterErrors() {
+  for (const std::string& error : _writer->TakeErrors()) {
+    Log("prefs: {} ({}); kept in memory, trying again", error, _path);
+  }
 }
 
 }  // namespace engine
