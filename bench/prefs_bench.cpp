@@ -5,15 +5,14 @@
 // moment of a 60 Hz frame. WriteThrough is the bare reference: one autocommitted SQLite
 // write on the caller's thread, as the store wrote before it had a writer thread. The
 // stores live on the real disk (the build folder), since a RAM disk would hide the sync.
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,7 +61,8 @@ BENCHMARK(PrefStoreSetInt)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMi
 // The bare reference: the same write, committed and synced on the caller's thread.
 void WriteThroughSetInt(benchmark::State& state) {
   const fs::path dir = FreshDir("writethrough");
-  SQLite::Database db((dir / "prefs.sqlite").string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  SQLite::Database db((dir / "prefs.sqlite").string(),
+                      SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   db.exec("PRAGMA journal_mode = WAL");
   db.exec("PRAGMA synchronous = FULL");
   db.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT)");

@@ -66,9 +66,8 @@ void PrefWriter::Run() {
     if (_queued.empty()) return;  // stopping with nothing left
     // A failed batch waits for its retry time, or for someone who needs it on the disk.
     const auto due = _queuedSince + (_retrying ? kRetryDelay : kMaxBatchDelay);
-    _wake.wait_until(lock, due, [&] {
-      return _stopping || _flushWanted || (_ended > 0 && !_retrying);
-    });
+    _wake.wait_until(lock, due,
+                     [&] { return _stopping || _flushWanted || (_ended > 0 && !_retrying); });
     const bool all = _stopping || _flushWanted || std::chrono::steady_clock::now() >= due;
     if (!all && (_ended == 0 || _retrying)) continue;
     // An ended batch goes without the changes queued after it, so the frame under way is

@@ -167,9 +167,7 @@ const DamagedStore kDamagedStores[] = {
      Outcome::movedAside,
      {}},
     {"unversionedOurTableAndAnother",
-     [](const fs::path& db) {
-       Sqlite3(db, std::string(kTable) + "create table scores(a);");
-     },
+     [](const fs::path& db) { Sqlite3(db, std::string(kTable) + "create table scores(a);"); },
      Outcome::movedAside,
      {}},
     {"otherColumnLayout",
@@ -215,7 +213,8 @@ const DamagedStore kDamagedStores[] = {
                "pragma wal_autocheckpoint=0; insert into scores values(2);");
        const std::string copy = "sqlite3 '" + other.string() +
                                 "' 'pragma wal_autocheckpoint=0; create table more(b);' "
-                                "\".shell cp '" + other.string() + "-wal' '" + db.string() +
+                                "\".shell cp '" +
+                                other.string() + "-wal' '" + db.string() +
                                 "-wal'\" >/dev/null 2>&1";
        ASSERT_EQ(std::system(copy.c_str()), 0);
        fs::remove(other);
@@ -244,8 +243,8 @@ std::map<std::string, int> ToolReadable(const fs::path& db) {
   return rows;
 }
 
-class PrefStoreDamagedTest : public PrefsFolder, public testing::WithParamInterface<DamagedStore> {
-};
+class PrefStoreDamagedTest : public PrefsFolder,
+                             public testing::WithParamInterface<DamagedStore> {};
 
 TEST_P(PrefStoreDamagedTest, GivesOneLineKeepsWhatIsGoodAndLosesNothingReadable) {
   const DamagedStore& damaged = GetParam();
