@@ -468,8 +468,9 @@ PrefStore::PrefStore(const std::string& dataDir) : _id(gNextId++) {
 
 PrefStore::~PrefStore() {
   if (!_writer) return;
-  _writer->Flush();
+  const bool stored = _writer->Flush();
   LogWriterErrors();
+  if (!stored) Log("prefs: closing {} with changes the disk refused; they are lost", _path);
   _writer.reset();
 }
 
