@@ -21,6 +21,7 @@
 #include "engine/platform/ads/AdSdk.h"
 #include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/DisplayLoss.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
@@ -52,9 +53,8 @@ int Fail(const std::string& reason, int status = 1) {
   return status;
 }
 
-// --lang, else the device's most preferred locale.
-game::LangName ChooseLanguage(const std::string& option) {
-  if (auto lang = engine::EnumParse<game::LangName>(option)) return *lang;
+// The device's most preferred locale.
+game::LangName DeviceLanguage() {
   std::vector<std::string> locales = engine::Locale::Preferred();
   return game::Lang::ForLocale(locales.empty() ? "" : locales.front());
 }
@@ -134,8 +134,10 @@ int RunApp(const AppOptions& o) {
     std::string error;
     if (!game::Setting::AddOverride(keyValue, &error)) return Fail(error, 2);
   }
-  // Fixed before the scene's string table is made, and never changed after.
-  game::Lang::defaultLang(ChooseLanguage(o.lang));
+  // Before the scene's string table is made: --lang for this run, else the player's choice,
+  // else the device's.
+  game::Lang::defaultLang(DeviceLanguage());
+  game::Lang::overrideLang(engine::EnumParse<game::LangName>(o.lang));
 
   // The pointer's hook goes first in the input phase.
   engine::Input::Install();
@@ -145,6 +147,12 @@ int RunApp(const AppOptions& o) {
     std::string error;
     if (!engine::Input::LoadScript(o.inputScript, &error)) return Fail(error, 2);
   }
+  // The display can go at any moment from the window's opening on: the store is closed
+  // first, then the one line.
+  engine::DisplayLoss::OnLoss([] {
+    engine::PrefStore::Close();
+    Fail("lost the display");
+  });
   std::string error;
   // Headless with no screenshot to save, nobody sees a frame: nothing is drawn, and the
   // game runs as it would with a device (the screen keeps the window's size).

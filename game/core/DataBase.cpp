@@ -17,6 +17,14 @@ int32_t DataBase::GetInt(DBKey key, int32_t def) { return GetInt(KeyText(key), d
 
 void DataBase::SetInt(DBKey key, int32_t val) { SetInt(KeyText(key), val); }
 
+std::string DataBase::GetString(DBKey key, std::string_view def) {
+  return engine::PrefStore::Main().GetString(KeyText(key), def);
+}
+
+void DataBase::SetString(DBKey key, std::string_view val) {
+  engine::PrefStore::Main().SetString(KeyText(key), val);
+}
+
 std::string DataBase::StageStarKey(uint32_t stage) {
   return std::string(KeyText(DBKey::stageStar)) + "-" + std::to_string(stage);
 }

@@ -21,6 +21,9 @@ class DataBase : public Singleton<DataBase> {
   static void SetInt(std::string_view key, int32_t val);
   static int32_t GetInt(DBKey key, int32_t def);
   static void SetInt(DBKey key, int32_t val);
+  // The text stored under the key, `def` when none is.
+  static std::string GetString(DBKey key, std::string_view def);
+  static void SetString(DBKey key, std::string_view val);
 
   // The record stored as JSON under the key; `def` when nothing (or an empty text) is
   // stored, or when the stored text is not a T (with one log line).

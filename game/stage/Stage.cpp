@@ -116,7 +116,15 @@ void Stage::Awake() {
   MakeHeroAndRope();
 }
 
-void Stage::OnDestroy() { EvtCenter::Off(Evt::nextStage, this, &Stage::StartStage); }
+void Stage::OnDestroy() {
+  EvtCenter::Off(Evt::nextStage, this, &Stage::StartStage);
+  // The time scale is the whole run's.
+  Unhold();
+}
+
+void Stage::OnApplicationPause(bool paused) {
+  if (paused) Pause();
+}
 
 void Stage::MakeHeroAndRope() {
   // The referee needs a hero and a rope to talk to, so a missing template still leaves a
@@ -161,6 +169,7 @@ void Stage::StartStage(const EvtArgs&) {
 }
 
 void Stage::BeginStage(bool load) {
+  Unhold();
   EvtCenter::Emit(Evt::stageBegin);
   time(0);
   buddyRescueNum(0);
@@ -239,7 +248,10 @@ void Stage::OnStageFail() {
   });
 }
 
-void Stage::EnableAdBtn(bool enable) { EvtCenter::Emit(Evt::showStageAD, {enable}); }
+void Stage::EnableAdBtn(bool enable) {
+  _adBtn = enable;
+  EvtCenter::Emit(Evt::showStageAD, {enable});
+}
 
 void Stage::OnStagePass(bool skip) {
   if (_passCoroutine) StopRoutine(_passCoroutine);
@@ -307,6 +319,65 @@ void Stage::LeaveStage() {
   Stage* self = _inst();
   if (self->_content) self->_content->SetActive(false);
   PanelMgr::Close(PanelName::stagePanel, {});
+}
+
+// --- pause ---
+
+bool Stage::paused() {
+  Stage* self = _inst();
+  return self && self->_paused;
+}
+
+bool Stage::playing() {
+  Stage* self = _inst();
+  return self && self->_timing && !self->_paused && !self->_passCoroutine && self->_content &&
+         self->_content->activeSelf();
+}
+
+bool Stage::Pause() {
+  if (!playing()) return false;
+  Stage* self = _inst();
+  self->_paused = true;
+  self->_timing = false;
+  self->_pausedScale = engine::Time::timeScale();
+  engine::Time::timeScale(0);
+  _openPanel(PanelName::pausePanel, {});
+  return true;
+}
+
+void Stage::Unhold() {
+  if (!_paused) return;
+  _paused = false;
+  engine::Time::timeScale(_pausedScale);
+}
+
+void Stage::Resume() {
+  Stage* self = _inst();
+  if (!self || !self->_paused) return;
+  self->Unhold();
+  self->_timing = true;
+  PanelMgr::Close(PanelName::pausePanel, {});
+}
+
+void Stage::Restart() {
+  Stage* self = _inst();
+  if (!self || !self->_paused) return;
+  self->Unhold();
+  const bool adBtn = self->_adBtn;
+  PanelMgr::Close(PanelName::pausePanel, {});
+  self->BeginStage(false);
+  if (adBtn) self->EnableAdBtn(true);
+}
+
+void Stage::Home() {
+  Stage* self = _inst();
+  if (!self || !self->_paused) return;
+  self->Unhold();
+  self->_timing = false;
+  if (self->_role) self->_role->Reset();
+  PanelMgr::Close(PanelName::pausePanel, {});
+  LeaveStage();
+  PanelMgr::Open(PanelName::mainPanel, {});
 }
 
 // --- loading ---

@@ -38,6 +38,8 @@ class BalancePanel : public PanelBase {
   // Buttons.
   void OnClickReplay();
   void OnClickNext();
+  // The back key goes on as the next button does: the stage is over.
+  void OnBack() override { OnClickNext(); }
 
  private:
   // Star `i` begins to fall (its sound, its falling animation shown).

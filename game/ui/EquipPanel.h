@@ -23,6 +23,7 @@ class EquipPanel : public PanelBase {
   void OnClickEquip();
   // The close button; silent.
   void OnClick();
+  void OnBack() override { OnClick(); }
 
  private:
   engine::Ref<engine::Node> _role;

@@ -26,6 +26,9 @@ class PanelBase : public engine::Component {
   virtual void OnClose(const EvtArgs& /*paras*/) {}
   virtual void OnGoBehind() {}
   virtual void OnGoFront() {}
+  // The back key while this panel is the top one: closes it, unless the panel leads
+  // somewhere else.
+  virtual void OnBack() { Close(); }
 
  private:
   friend class PanelMgr;

@@ -4,8 +4,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/ResPath.h"
@@ -75,7 +77,18 @@ void PanelMgr::CloseAll() {
   }
 }
 
+void PanelMgr::Back() {
+  PanelMgr* self = _inst();
+  if (!self || engine::Time::held()) return;
+  self->Prune();
+  if (PanelBase* top = self->Top()) top->OnBack();
+}
+
 void PanelMgr::Init() { BaseFunc::RemoveChildren(_root.get()); }
+
+void PanelMgr::Update() {
+  if (engine::Input::backPressed()) Back();
+}
 
 PanelBase* PanelMgr::GetPanel(PanelName name) {
   Prune();

@@ -33,8 +33,13 @@ class PanelMgr : public MonoSingleton<PanelMgr> {
   // Closes and destroys every shown panel, without OnGoBehind or OnGoFront.
   static void CloseAll();
 
+  // The back key: the top panel's OnBack. Nothing while a full-screen ad holds the game.
+  static void Back();
+
   // Empties the UI root, so that no panel placed there at design time survives.
   void Init() override;
+  // Hears the back key.
+  void Update() override;
 
  private:
   // The loaded panel, or a new one from its template; null when it cannot be loaded.
