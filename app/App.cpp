@@ -106,6 +106,8 @@ void RunFrames(const AppOptions& o) {
     engine::Loop::Step(clock.NextFrame());
     clock.HoldFrameRate();
   }
+  // Whatever ends the loop, the progress is on the disk before anything is torn down.
+  engine::PrefStore::Main().Flush();
 }
 
 }  // namespace
