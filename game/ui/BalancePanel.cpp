@@ -156,6 +156,17 @@ void BalancePanel::OnClickReplay() {
   EvtCenter::Emit(Evt::nextStage);
 }
 
+bool BalancePanel::Press(PanelButton button) {
+  if (button == PanelButton::replay) {
+    OnClickReplay();
+  } else if (button == PanelButton::next) {
+    OnClickNext();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void BalancePanel::OnClickNext() {
   Audio::PlayEffect(AudioName::anniu, 1, false);
   Stage::LeaveStage();

@@ -42,6 +42,8 @@ class BalancePanel : public PanelBase {
   // Buttons.
   void OnClickReplay();
   void OnClickNext();
+  // replay and next.
+  bool Press(PanelButton button) override;
 
  private:
   // Star `i` begins to fall (its sound, its falling animation shown).
