@@ -68,7 +68,8 @@ TEST_F(DamagedRunTest, PlayOutsideTheStagesIsRefusedBeforeTheBoot) {
   const std::pair<const char*, const char*> cases[] = {
       {"--play 0", "vantorel: --play 0: no such stage (the stages are 1 to 10)"},
       {"--play 11", "vantorel: --play 11: no such stage (the stages are 1 to 10)"},
-      {"--play 5 --setting maxStage=4", "vantorel: --play 5: no such stage (the stages are 1 to 4)"},
+      {"--play 5 --setting maxStage=4",
+       "vantorel: --play 5: no such stage (the stages are 1 to 4)"},
   };
   for (auto [args, line] : cases) {
     SCOPED_TRACE(args);
@@ -87,8 +88,8 @@ TEST_F(DamagedRunTest, PlayOutsideTheStagesIsRefusedBeforeTheBoot) {
 
 // A stage file that does not load is reported, never played, and leaves the player home.
 TEST_F(DamagedRunTest, AStageThatDoesNotLoadSendsThePlayerHome) {
-  const std::string assets = Assets({{"stages/stage3.json", R"({"name": "stage3", "children": [)"},
-                                     {"stages/stage4.json", ""}});
+  const std::string assets = Assets(
+      {{"stages/stage3.json", R"({"name": "stage3", "children": [)"}, {"stages/stage4.json", ""}});
   for (int stage : {3, 4}) {
     SCOPED_TRACE(stage);
     const std::string data = FreshDataDir();
@@ -101,10 +102,10 @@ TEST_F(DamagedRunTest, AStageThatDoesNotLoadSendsThePlayerHome) {
     EXPECT_EQ(run.Find("stage", "pass"), -1);
     EXPECT_GE(run.Find("panel", "open mainPanel", error), 0);
     const std::string file = "stages/stage" + std::to_string(stage) + ".json";
-    EXPECT_EQ(std::count_if(run.errLines.begin(), run.errLines.end(), [&](const std::string& l) {
-                return l.find(file) != std::string::npos;
-              }),
-              0)
+    EXPECT_EQ(
+        std::count_if(run.errLines.begin(), run.errLines.end(),
+                      [&](const std::string& l) { return l.find(file) != std::string::npos; }),
+        0)
         << "a log line, not a reason to stop";
     EXPECT_NE(run.err.find("stage " + std::to_string(stage) + " cannot be loaded: " + file),
               std::string::npos)
@@ -168,8 +169,7 @@ TEST_F(DamagedRunTest, SigtermEndsTheRunAtAnyPoint) {
                                 data + "' " + c.args + " >/dev/null 2>'" + File("err.txt") + "'";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ),
-              0);
+    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
     kill(pid, SIGTERM);
     // Generous against a loaded machine; before, these runs never ended.
