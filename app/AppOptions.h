@@ -29,6 +29,7 @@ struct AppOptions {
   std::optional<uint32_t> play;
   bool autoplay = false;
   std::string renderer = "auto";  // "auto" (OpenGL, else software), "opengl" or "software"
+  bool autoplaySearch = false;
 };
 
 // Parses argv; on a bad value prints one line and returns the exit code to use.
