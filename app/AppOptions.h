@@ -28,6 +28,7 @@ struct AppOptions {
   std::string hostClasspath;
   std::optional<uint32_t> play;
   bool autoplay = false;
+  bool autoplaySearch = false;
 };
 
 // Parses argv; on a bad value prints one line and returns the exit code to use.

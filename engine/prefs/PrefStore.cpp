@@ -258,6 +258,29 @@ std::string PrefStore::DefaultDataDir() {
       .string();
 }
 
+PrefStore::Batch::Batch(PrefStore& store) : _store(store) {
+  if (_store._batches++ > 0 || !_store._db) return;
+  try {
+    _store._db->exec("BEGIN");
+  } catch (const SQLite::Exception& e) {
+    Log("prefs: cannot begin a batch of writes: {}", e.what());
+  }
+}
+
+PrefStore::Batch::~Batch() {
+  if (--_store._batches > 0 || !_store._db || _store._db->getHandle() == nullptr) return;
+  if (sqlite3_get_autocommit(_store._db->getHandle()) != 0) return;  // BEGIN failed
+  try {
+    _store._db->exec("COMMIT");
+  } catch (const SQLite::Exception& e) {
+    Log("prefs: cannot store a batch of writes: {}", e.what());
+    try {
+      _store._db->exec("ROLLBACK");
+    } catch (const SQLite::Exception&) {
+    }
+  }
+}
+
 int32_t PrefStore::GetInt(std::string_view key, int32_t def) const {
   return Read(_db.get(), key, "SELECT int_value FROM prefs WHERE key = ?", def,
               [](const SQLite::Column& c) { return static_cast<int32_t>(c.getInt()); });

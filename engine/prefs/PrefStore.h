@@ -17,6 +17,19 @@ namespace engine {
 
 class PrefStore {
  public:
+  // While one lives, the writes to the store reach the file together, in one transaction
+  // committed when the outermost batch ends: a thousand writes cost one flush to the disk.
+  class Batch {
+   public:
+    explicit Batch(PrefStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    PrefStore& _store;
+  };
+
   // A store in memory only, gone when it is destroyed.
   PrefStore();
   // Opens prefs.sqlite in dataDir, creating the folder and the file when missing.
@@ -52,6 +65,7 @@ class PrefStore {
 
   std::unique_ptr<SQLite::Database> _db;
   std::string _path;
+  int _batches = 0;  // batches alive
 };
 
 }  // namespace engine

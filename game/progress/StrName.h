@@ -27,7 +27,8 @@ VT_ENUM(StrName, int32_t,
         rescueGuide1 = 15,
         rescueGuide2 = 16,
         stageClear = 17,    // the pass banners of the in-stage and result panels
-        skipStage = 18)     // the label of the skip-by-video button
+        skipStage = 18,     // the label of the skip-by-video button
+        stageLoadFail = 19) // {0} the stage that could not be loaded
 // clang-format on
 
 }  // namespace game

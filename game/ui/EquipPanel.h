@@ -23,6 +23,8 @@ class EquipPanel : public PanelBase {
   void OnClickEquip();
   // The close button; silent.
   void OnClick();
+  // close: OnClick.
+  bool Press(PanelButton button) override;
 
  private:
   engine::Ref<engine::Node> _role;

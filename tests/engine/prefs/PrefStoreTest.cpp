@@ -119,6 +119,24 @@ TEST_F(PrefStoreTest, ValuesSurviveCloseAndReopen) {
   PrefStore::Close();
 }
 
+// Writes inside a batch are read back at once and reach the file when the outermost batch
+// ends; a second connection sees none of them before.
+TEST_F(PrefStoreTest, BatchedWritesReachTheFileWhenTheOutermostBatchEnds) {
+  PrefStore store(_dir);
+  {
+    PrefStore::Batch outer(store);
+    {
+      PrefStore::Batch inner(store);
+      for (int i = 0; i < 1000; ++i) store.SetInt("stageStar-" + std::to_string(i), 3);
+    }
+    EXPECT_EQ(store.GetInt("stageStar-999", 0), 3);
+    EXPECT_EQ(Sqlite3(_db, "SELECT COUNT(*) FROM prefs"), "0");
+  }
+  EXPECT_EQ(Sqlite3(_db, "SELECT COUNT(*) FROM prefs"), "1000");
+  store.SetInt("after", 1);  // back to writing through
+  EXPECT_EQ(Sqlite3(_db, "SELECT int_value FROM prefs WHERE key = 'after'"), "1");
+}
+
 TEST_F(PrefStoreTest, KeysAreCaseSensitiveAndTypesDoNotMix) {
   PrefStore store(_dir);
   store.SetInt("maxStage", 5);
