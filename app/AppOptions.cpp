@@ -59,6 +59,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_flag("--autoplay", o.autoplay, "a built-in player plays on through the stages (a demo)");
   app.add_flag("--autoplay-search", o.autoplaySearch,
                "the built-in player searching release timings over many attempts");
+  app.add_flag("--autoplay-margin", o.autoplayMargin,
+               "the search, then how many frames each release of its best pass may move");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -29,6 +29,7 @@ struct AppOptions {
   std::optional<uint32_t> play;
   bool autoplay = false;
   bool autoplaySearch = false;
+  bool autoplayMargin = false;  // implies the search
 };
 
 // Parses argv; on a bad value prints one line and returns the exit code to use.
