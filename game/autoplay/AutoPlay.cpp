@@ -171,6 +171,12 @@ void AutoPlay::OnStagePass() {
 }
 
 void AutoPlay::EndProbe(bool passed) {
+  // A player who lets go off the beat may go on by feel or keep to the beats it knows.
+  if (!passed && !_probeBeats && _margin->Probe().release >= 0) {
+    _probeBeats = true;
+    return;
+  }
+  _probeBeats = false;
   _margin->Result(passed);
   if (!_margin->done()) return;
   const std::vector<ReleaseMarginOf>& margins = _margin->margins();
@@ -192,8 +198,18 @@ void AutoPlay::TraceSettled(const AutoPilot& pilot) const {
 }
 
 PilotAction AutoPlay::ProbeAction(const PilotView& view) {
-  const PilotAction action = _probePilot->Step(view);
+  PilotAction action = _probePilot->Step(view);
   const bool moved = _releases == _probe.release;
+  if (_probeBeats && _releases > _probe.release) {
+    action = PilotAction::none;
+    int release = 0;
+    for (const ScheduledAction& a : _bestActions) {
+      const bool movedOne = !a.press && release++ == _probe.release;
+      if (!movedOne && a.frame == _frame)
+        action = a.press ? PilotAction::press : PilotAction::release;
+    }
+    return action;
+  }
   if (moved && view.hooked >= 0 && _frame == _probe.frame) return PilotAction::release;
   // The moved release waits for its frame; the player's own comes when it is not moved.
   if (moved && action == PilotAction::release) return PilotAction::none;

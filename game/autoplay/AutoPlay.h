@@ -15,8 +15,8 @@
 // "autoplay attempt N K PLAN" and "autoplay pass N SECONDS RESCUED/ALL", and, once the
 // search for stage N settles, "autoplay done N SECONDS RESCUED/ALL ATTEMPTS" (or
 // "autoplay giveup N ATTEMPTS"). With --autoplay-margin it then plays the best pass again with
-// one release moved per attempt, the player going on from there by its rules
-// (ReleaseMargin), and traces "autoplay margin N RELEASE
+// one release moved per attempt, the player going on from there by its rules or, when that
+// fails, keeping to the run's other beats (ReleaseMargin), and traces "autoplay margin N RELEASE
 // EARLY LATE" for each release and "autoplay margins N SMALLEST PROBES". Lives on its own node in
 // the main scene; owns the pilots, one per stage number.
 #include <cstdint>
@@ -101,6 +101,9 @@ class AutoPlay : public engine::Component {
   std::optional<AutoPilot> _probePilot;
   MarginProbe _probe;
   int _releases = 0;  // releases so far in the probe
+  // The probe under way keeps to the run's other beats instead of the player's rules (the
+  // second try of a probe that failed with the rules).
+  bool _probeBeats = false;
 };
 
 }  // namespace game

@@ -66,11 +66,11 @@ class ReleaseMargin {
   int _cap;
   bool _checked = false;  // the run itself was played
   bool _runPasses = false;
-  int _release = 0;      // the release being probed
-  bool _early = true;    // and in which direction
-  int _good = 0;         // largest shift known to pass
-  int _bad = 0;          // smallest shift known to fail
-  int _shift = 0;        // the shift under probe
+  int _release = 0;    // the release being probed
+  bool _early = true;  // and in which direction
+  int _good = 0;       // largest shift known to pass
+  int _bad = 0;        // smallest shift known to fail
+  int _shift = 0;      // the shift under probe
   int _probes = 0;
 };
 

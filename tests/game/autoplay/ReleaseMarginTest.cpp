@@ -39,8 +39,8 @@ int Measure(ReleaseMargin& margin, const std::vector<ScheduledAction>& run,
   return probes;
 }
 
-const std::vector<ScheduledAction> kRun = {{2, true}, {70, false}, {100, true}, {140, false},
-                                           {150, true}, {200, false}};
+const std::vector<ScheduledAction> kRun = {{2, true},    {70, false}, {100, true},
+                                           {140, false}, {150, true}, {200, false}};
 
 }  // namespace
 
