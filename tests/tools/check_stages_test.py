@@ -100,8 +100,10 @@ class Curve(unittest.TestCase):
             ("stage 1: margin 7 frames, under 8", lambda r: r.update({1: (2, 7, True)})),
             ("stage 6: margin 1 frames, under 2", lambda r: r.update({6: (r[6][0], 1, True)})),
             ("stage 6: margin None frames", lambda r: r.update({6: (r[6][0], None, True)})),
-            ("stage 7: difficulty 5.0 falls more than 1.5", lambda r: r.update({7: (5.0, 4, True)})),
-            ("stage 11: a chapter's first stage (11.0) not easier", lambda r: r.update({11: (11.0, 4, True)})),
+            ("stage 7: difficulty 5.0 falls more than 1.5",
+             lambda r: r.update({7: (5.0, 4, True)})),
+            ("stage 11: a chapter's first stage (11.0) not easier",
+             lambda r: r.update({11: (11.0, 4, True)})),
         ]
         for want, change in cases:
             results = self.rising()
