@@ -236,12 +236,13 @@ int RunApp(const AppOptions& o) {
   }
 
   engine::AdScreenView::Create();
-  if (o.play || o.autoplay || o.autoplaySearch) {
+  if (o.play || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
     // After the boot's first frame it starts the stage asked for, and plays when asked to.
     game::AutoPlayOptions play;
     play.playStage = o.play.value_or(0);
-    play.autoplay = o.autoplay || o.autoplaySearch;
-    play.search = o.autoplaySearch;
+    play.autoplay = o.autoplay || o.autoplaySearch || o.autoplayMargin;
+    play.search = o.autoplaySearch || o.autoplayMargin;
+    play.margin = o.autoplayMargin;
     game::AutoPlay::Configure(play);
     engine::Node::Create("autoplay")->AddComponent<game::AutoPlay>();
   }

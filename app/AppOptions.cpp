@@ -62,6 +62,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_option("--renderer", o.renderer,
                  "which SDL renderer to use (auto: OpenGL, else software)")
       ->check(CLI::IsMember({"auto", "opengl", "software"}));
+  app.add_flag("--autoplay-margin", o.autoplayMargin,
+               "the search, then how many frames each release of its best pass may move");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -14,16 +14,21 @@
 // Traces "autoplay press|release X Y VX VY" (the hero as it acts), for every pass
 // "autoplay attempt N K PLAN" and "autoplay pass N SECONDS RESCUED/ALL", and, once the
 // search for stage N settles, "autoplay done N SECONDS RESCUED/ALL ATTEMPTS" (or
-// "autoplay giveup N ATTEMPTS"). Lives on its own node in the main scene; owns the pilots,
-// one per stage number.
+// "autoplay giveup N ATTEMPTS"). With --autoplay-margin it then plays the best pass again with
+// one release moved per attempt, the player going on from there by its rules or, when that
+// fails, keeping to the run's other beats (ReleaseMargin), and traces "autoplay margin N RELEASE
+// EARLY LATE" for each release and "autoplay margins N SMALLEST PROBES". Lives on its own node in
+// the main scene; owns the pilots, one per stage number.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/autoplay/AutoPilot.h"
+#include "game/autoplay/ReleaseMargin.h"
 
 namespace game {
 
@@ -36,6 +41,7 @@ struct AutoPlayOptions {
   uint32_t playStage = 0;  // 0: none
   bool autoplay = false;   // the built-in player plays
   bool search = false;     // and replays each stage until its search settles
+  bool margin = false;     // and then measures the best pass's release margins
   int maxAttempts = 400;
   int improveAttempts = 24;  // after the first pass, when searching
 };
@@ -64,6 +70,11 @@ class AutoPlay : public engine::Component {
   AutoPilot& PilotOf(uint32_t stage);
   void TraceSettled(const AutoPilot& pilot) const;
   uint32_t StageNumber() const;
+  // Whether the attempt under way is a margin probe, and its end.
+  bool Probing() const { return _margin && !_margin->done(); }
+  void EndProbe(bool passed);
+  // What the probe's pilot does on this frame, with its one release moved.
+  PilotAction ProbeAction(const PilotView& view);
 
   static inline Options _options;
 
@@ -78,6 +89,21 @@ class AutoPlay : public engine::Component {
   std::vector<engine::Ref<Hook>> _hooks;
   // Kept between frames, so the hook places are not copied into a new view every frame.
   PilotView _view;
+  // The presses and releases of the attempt under way, by frame, and of the best pass.
+  uint64_t _beginFrame = 0;
+  int _frame = 0;
+  std::vector<ScheduledAction> _actions;
+  std::vector<ScheduledAction> _bestActions;
+  int _bestFrames = 0;
+  std::optional<ReleaseMargin> _margin;
+  // The settled pilot as the margin began, and the copy of it that plays the probe.
+  std::optional<AutoPilot> _settled;
+  std::optional<AutoPilot> _probePilot;
+  MarginProbe _probe;
+  int _releases = 0;  // releases so far in the probe
+  // The probe under way keeps to the run's other beats instead of the player's rules (the
+  // second try of a probe that failed with the rules).
+  bool _probeBeats = false;
 };
 
 }  // namespace game
