@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench format format-check arm64 arm64-test clean
+.PHONY: deps build run test bench check-stages format format-check arm64 arm64-test clean
 
 deps:
 	@bash scripts/deps.sh
@@ -18,7 +18,14 @@ test: deps
 	@cmake --build build-test -j $(JOBS)
 	@cd build-test && ctest --output-on-failure -j $(JOBS)
 
-bench: deps
+# Every stage passed within its star time, with its margin and difficulty; the curve's
+# faults are printed (the stages are being re-tuned to it).
+check-stages: build
+	@tools/check-stages --bin build/vantorel --jobs $(JOBS) --no-curve
+
+# The benchmarks alone count instructions (valgrind) and record what a run opens (strace).
+bench:
+	@bash scripts/deps.sh valgrind strace
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 
