@@ -68,6 +68,10 @@ TEST_F(SettingTest, UnknownKeysAndWrongTypesAreRefusedWithOneLine) {
       {"gravity=5", "--setting gravity=5: expected an array of 2 numbers"},
       {"gravity=[0,-9,1]", "--setting gravity=[0,-9,1]: expected an array of 2 numbers"},
       {"passTime=", "--setting passTime=: expected a number"},
+      {"hookForce=1e999", "--setting hookForce=1e999: expected a number"},
+      {"hookForce=1e39", "--setting hookForce=1e39: expected a number from -10000 to 10000"},
+      {"gravity=[0,-1e300]", "--setting gravity=[0,-1e300]: expected an array of 2 numbers"},
+      {"maxStage=1e308", "--setting maxStage=1e308: expected a non-negative whole number"},
       {"=3", "--setting: expected KEY=VALUE"},
       {"passTime", "--setting: expected KEY=VALUE"},
   };
