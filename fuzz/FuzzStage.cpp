@@ -3,6 +3,7 @@
 // start button's event and played for a few frames of physics with one swing.
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +56,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!game::Setting::AddOverride(o, &error)) abort();
   engine::Input::Install();
   if (!engine::Template::LoadScene("scenes/main", &error)) abort();
+  // As the game does on its way out, before the statics the scene's parts use are gone.
+  std::atexit([] { engine::Scene::Reset(); });
   for (int i = 0; i < 3; ++i) engine::Loop::Step(1 / 60.0f);
   return 0;
 }

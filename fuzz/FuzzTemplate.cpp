@@ -1,6 +1,9 @@
 // Template and scene building from JSON text, through every registered component's field
 // codecs, against the shipped assets (nested templates, sprites and materials resolve): any
 // text builds or is refused with one error, and whatever was built is destroyed again.
+// Loaded resources stay cached across inputs, as they do in the game.
+#include <cstdlib>
+
 #include "engine/core/Loop.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
@@ -8,6 +11,11 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::StartEngine();
+  std::atexit([] { engine::Scene::Reset(); });
+  // Every sprite and template the shipped scene uses is loaded once and stays cached, so an
+  // input is timed by its own work, not by reading the assets again.
+  engine::Template::LoadScene("scenes/main");
+  engine::Scene::Reset();
   return 0;
 }
 
@@ -25,6 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A frame, so what was built wakes, starts and updates once.
   engine::Loop::Step(1 / 60.0f);
   engine::Scene::Reset();
-  engine::Resources::UnloadUnused();
   return 0;
 }
