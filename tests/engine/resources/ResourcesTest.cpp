@@ -126,6 +126,12 @@ class NoMoreFiles {
 // A file that is there but cannot be read says why, not that it is missing.
 TEST_F(ResourcesTest, UnreadableFilesSayWhatFailed) {
   std::string error;
+  // The sanitizers' type checks open a pipe the first time they meet a type: these calls
+  // meet them all before no descriptor is left.
+  EXPECT_EQ(ReadFailure("template", "tpl/x", "Too many open files"),
+            "template \"tpl/x\" cannot be read: Too many open files");
+  EXPECT_FALSE(Resources::TryLoad<Template>("tpl/none", &error));
+  EXPECT_FALSE(Resources::TryLoad<TextAsset>("text/none", &error));
   {
     NoMoreFiles limit;
     EXPECT_FALSE(Resources::TryLoad<Template>("tpl/plain", &error));
