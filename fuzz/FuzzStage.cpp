@@ -57,7 +57,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Input::Install();
   if (!engine::Template::LoadScene("scenes/main", &error)) abort();
   // As the game does on its way out, before the statics the scene's parts use are gone.
-  std::atexit([] { engine::Scene::Reset(); });
+  std::atexit([] {
+    engine::Scene::Reset();
+    std::error_code ec;
+    fs::remove_all(gStageFile.parent_path().parent_path(), ec);
+  });
   for (int i = 0; i < 3; ++i) engine::Loop::Step(1 / 60.0f);
   return 0;
 }
