@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench check-stages format format-check clean
+.PHONY: deps build run test bench check-stages fuzz format format-check clean
 
 deps:
 	@bash scripts/deps.sh
@@ -29,6 +29,15 @@ bench:
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 
+# libFuzzer targets in build-fuzz/fuzz/ (clang and its fuzzer runtime come in for this only);
+# fuzz/run runs them.
+fuzz: deps
+	@bash scripts/deps.sh clang-14 libclang-rt-14-dev
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DVANTOREL_TESTS=OFF -DVANTOREL_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_json fuzz_template fuzz_stage \
+	  fuzz_input_script fuzz_setting fuzz_own_skins
+
 format: deps
 	@bash scripts/format.sh
 
@@ -36,4 +45,4 @@ format-check: deps
 	@bash scripts/format.sh --check
 
 clean:
-	rm -rf build build-test build-bench
+	rm -rf build build-test build-bench build-fuzz

@@ -191,6 +191,10 @@ TEST_F(AnimatorTest, TemplateStatesLoadTheirSpritesAndRejectBadKeys) {
       {R"({"name":"a","alpha":[[0,2]]})", "alpha from 0 to 1"},
       {R"({"name":"a","frames":["stageRes/board/nothing"]})", "stageRes/board/nothing"},
       {R"({"name":"a","fps":0})", "above 0"},
+      {R"({"name":"a","fps":1e-30})", "above 0"},
+      {R"({"name":"a","length":1e39})", "\"length\""},
+      {R"({"name":"a","rotation":[[0,1e39]]})", "degrees"},
+      {R"({"name":"a","scale":[[1e39,1]]})", "rising time order"},
       {R"({"name":"a","colour":1})", "colour"},
       {R"({"loop":true})", "\"name\""},
   };

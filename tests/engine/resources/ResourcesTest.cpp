@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
@@ -114,6 +118,60 @@ TEST_F(ResourcesTest, PathsOutsideTheAssetsFolderAreRefusedByEveryLoad) {
   EXPECT_EQ(Resources::cachedCount(), 0u);
   EXPECT_TRUE(Scene::Current().roots().empty());
   EXPECT_TRUE(Resources::Load<TextAsset>("text/./hello"));  // staying inside is fine
+}
+
+}  // namespace
+
+namespace {
+
+// Lowers the limit of open files to the lowest free descriptor, for as long as it lives:
+// the next open fails with "Too many open files".
+class NoMoreFiles {
+ public:
+  NoMoreFiles() {
+    getrlimit(RLIMIT_NOFILE, &_before);
+    int free = 0;
+    while (fcntl(free, F_GETFD) != -1) ++free;
+    rlimit lowered = _before;
+    lowered.rlim_cur = static_cast<rlim_t>(free);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~NoMoreFiles() { setrlimit(RLIMIT_NOFILE, &_before); }
+  NoMoreFiles(const NoMoreFiles&) = delete;
+  NoMoreFiles& operator=(const NoMoreFiles&) = delete;
+
+ private:
+  rlimit _before{};
+};
+
+// A file that is there but cannot be read says why, not that it is missing.
+TEST_F(ResourcesTest, UnreadableFilesSayWhatFailed) {
+  std::string error;
+  // The sanitizers' type checks open a pipe the first time they meet a type: these calls
+  // meet them all before no descriptor is left.
+  EXPECT_EQ(ReadFailure("template", "tpl/x", "Too many open files"),
+            "template \"tpl/x\" cannot be read: Too many open files");
+  EXPECT_FALSE(Resources::TryLoad<Template>("tpl/none", &error));
+  EXPECT_FALSE(Resources::TryLoad<TextAsset>("text/none", &error));
+  {
+    NoMoreFiles limit;
+    EXPECT_FALSE(Resources::TryLoad<Template>("tpl/plain", &error));
+  }
+  EXPECT_EQ(error, "template \"tpl/plain\" cannot be read: Too many open files");
+  {
+    NoMoreFiles limit;
+    EXPECT_FALSE(Resources::TryLoad<TextAsset>("text/hello", &error));
+  }
+  EXPECT_EQ(error, "text asset \"text/hello\" cannot be read: Too many open files");
+  // A folder where the file should be.
+  auto dir = std::filesystem::path(testing::TempDir()) / "resources-dir";
+  std::filesystem::create_directories(dir / "tpl" / "folder.json");
+  Resources::SetRoot(dir);
+  EXPECT_FALSE(Resources::TryLoad<Template>("tpl/folder", &error));
+  EXPECT_EQ(error, "template \"tpl/folder\" cannot be read: Is a directory");
+  EXPECT_FALSE(Resources::TryLoad<Template>("tpl/none", &error));
+  EXPECT_EQ(error, "template not found: \"tpl/none\"");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

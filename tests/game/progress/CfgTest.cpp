@@ -180,6 +180,27 @@ TEST_F(CfgTest, FaultsAreLoggedOnceEachWithTheAssetAndReadAsAbsent) {
        {"cfg/b:1"},
        3,
        0},
+      {"negative and fractional star times",
+       R"({"appKey":"00ff00ff","stages":[{"id":1,"starTime":-1},{"id":2,"starTime":6.5}],
+          "skins":[{"id":1},{"id":2},{"id":3}]})",
+       kRanks,
+       {"cfg/a: /stages/0/starTime: -1 refused", "cfg/a: /stages/1/starTime: 6.5 refused"},
+       3,
+       3},
+      {"ids beyond any whole number",
+       R"({"appKey":"00ff00ff","stages":[{"id":1e308,"starTime":5}],
+          "skins":[{"id":1},{"id":true},{"id":2},{"id":3}]})",
+       kRanks,
+       {"cfg/a: /stages/0/id: 1e+308 refused", "cfg/a: a stage without an id",
+        "cfg/a: /skins/1/id: true refused", "cfg/a: a skin without an id"},
+       3,
+       3},
+      {"negative rival",
+       R"({"appKey":"00ff00ff","skins":[{"id":1},{"id":2},{"id":3}]})",
+       R"({"ranks":[{"head":-1,"star":5}]})",
+       {"cfg/b: /ranks/0/head: -1 refused", "cfg/b: rival 0 shows head 0"},
+       3,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,6 +220,13 @@ TEST_F(CfgTest, FaultsAreLoggedOnceEachWithTheAssetAndReadAsAbsent) {
   EXPECT_EQ(Cfg::GetStageStarTime(1), 5.0f);
   EXPECT_EQ(Cfg::GetRank(45), 2);
   EXPECT_EQ(Cfg::GetRank(10), 3);
+  // A refused star time is the default (none), not 4294967295 s or 6 s.
+  engine::Scene::Reset();
+  engine::Resources::ClearCache();
+  ASSERT_TRUE(MakeFrom(cases[7].cfg, kRanks));
+  EXPECT_EQ(Cfg::GetStageStarTime(1), 0.0f);
+  EXPECT_EQ(Cfg::GetStageStarTime(2), 0.0f);
+  EXPECT_EQ(Cfg::GetStageStarTime(3), 0.0f);
 }
 
 TEST_F(CfgTest, ShippedTablesAreSound) {
