@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench format format-check clean
+.PHONY: deps build run test bench check-stages format format-check clean
 
 deps:
 	@bash scripts/deps.sh
@@ -17,6 +17,11 @@ test: deps
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	@cd build-test && ctest --output-on-failure -j $(JOBS)
+
+# Every stage passed within its star time, with its margin and difficulty; the curve's
+# faults are printed (the stages are being re-tuned to it).
+check-stages: build
+	@tools/check-stages --bin build/vantorel --jobs $(JOBS) --no-curve
 
 # The benchmarks alone count instructions (valgrind) and record what a run opens (strace).
 bench:

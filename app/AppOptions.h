@@ -29,6 +29,8 @@ struct AppOptions {
   std::optional<uint32_t> play;
   bool autoplay = false;
   std::string renderer = "auto";  // "auto" (OpenGL, else software), "opengl" or "software"
+  bool autoplaySearch = false;
+  bool autoplayMargin = false;  // implies the search
 };
 
 // Parses argv; on a bad value prints one line and returns the exit code to use.

@@ -76,6 +76,7 @@ void Loop::Pause(bool paused) {
   if (gPaused == paused) return;
   // Components hear of the pause while the game still runs, and of the resume after.
   if (paused) Scene::Current().BroadcastPause(true);
+  if (paused) Run(LoopPhase::pause);
   gPaused = paused;
   if (!paused) Scene::Current().BroadcastPause(false);
 }

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-enum class LoopPhase { input, physics, render, endFrame };
+// `pause` hooks run when the loop pauses, after the components heard of it.
+enum class LoopPhase { input, physics, render, endFrame, pause };
 
 class Loop {
  public:

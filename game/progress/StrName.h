@@ -42,7 +42,8 @@ VT_ENUM(StrName, int32_t,
         langCn = 30,
         quitAsk = 31,       // the question before quitting, and its two answers
         quitYes = 32,
-        quitNo = 33)
+        quitNo = 33,
+        stageLoadFail = 34)  // {0} the stage that could not be loaded
 // clang-format on
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/resources/ComponentRegistry.h"
@@ -31,6 +32,7 @@
 
 namespace engine {
 class Camera;
+class Template;
 class PhysicsMaterial2D;
 class Sprite;
 class SpriteRenderer;
@@ -126,7 +128,15 @@ class Stage : public MonoSingleton<Stage> {
   void OnSkipVideo(AdRet ret);
   void MakeHeroAndRope();
   void DoInit();
-  void LoadStage();
+  // Removes the previous stage and builds the next one, not yet awake; null (with one log
+  // line naming the file and the place in it) when it cannot be played.
+  engine::Node* PrepareStage();
+  // The JSON path of the stage description among the template root's components.
+  static std::string StubPath(const engine::Template& tpl);
+  // A stage that cannot be played: nothing is stored, the player is back home with a tip.
+  void OnStageError();
+  // Wakes the prepared stage in the stage root and builds its pieces.
+  void LoadStage(engine::Node* prepared);
   void ResetPieces();
   void AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer);
   void UpdateProgress();

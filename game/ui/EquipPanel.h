@@ -24,6 +24,8 @@ class EquipPanel : public PanelBase {
   // The close button; silent.
   void OnClick();
   void OnBack() override { OnClick(); }
+  // close: OnClick.
+  bool Press(PanelButton button) override;
 
  private:
   engine::Ref<engine::Node> _role;

@@ -98,6 +98,12 @@ void MainPanel::OnClickStart() {
   EvtCenter::Emit(Evt::nextStage);
 }
 
+bool MainPanel::Press(PanelButton button) {
+  if (button != PanelButton::start) return false;
+  OnClickStart();
+  return true;
+}
+
 void MainPanel::OnClickStar() {
   Audio::PlayEffect(AudioName::anniu, 1, false);
   Close();

@@ -31,6 +31,8 @@ class MainPanel : public PanelBase {
 
   // Buttons.
   void OnClickStart();
+  // start: OnClickStart.
+  bool Press(PanelButton button) override;
   void OnClickStar();
   void OnClickSkin();
   void OnClickRankList();

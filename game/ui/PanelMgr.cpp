@@ -46,6 +46,20 @@ bool PanelMgr::Open(PanelName name, const EvtArgs& paras) {
   return true;
 }
 
+bool PanelMgr::IsShown(PanelName name) {
+  PanelMgr* self = _inst();
+  if (!self) return false;
+  self->Prune();
+  return std::any_of(self->_showPanels.begin(), self->_showPanels.end(),
+                     [name](const auto& p) { return p && p->name() == name; });
+}
+
+bool PanelMgr::Press(PanelName name, PanelButton button) {
+  if (!IsShown(name)) return false;
+  PanelBase* panel = _inst()->_panels[name].get();
+  return panel && panel->Press(button);
+}
+
 void PanelMgr::Close(PanelName name, const EvtArgs& paras) {
   PanelMgr* self = _inst();
   if (!self) return;

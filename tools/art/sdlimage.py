@@ -45,6 +45,7 @@ _sdl.SDL_ConvertSurfaceFormat.argtypes = [SP, ctypes.c_uint32, ctypes.c_uint32]
 _sdl.SDL_FreeSurface.argtypes = [SP]
 _sdl.SDL_FillRect.argtypes = [SP, ctypes.POINTER(Rect), ctypes.c_uint32]
 _sdl.SDL_UpperBlit.argtypes = [SP, ctypes.POINTER(Rect), SP, ctypes.POINTER(Rect)]
+_sdl.SDL_UpperBlitScaled.argtypes = [SP, ctypes.POINTER(Rect), SP, ctypes.POINTER(Rect)]
 _sdl.SDL_SetSurfaceBlendMode.argtypes = [SP, ctypes.c_int]
 _sdl.SDL_SetSurfaceColorMod.argtypes = [SP, ctypes.c_uint8, ctypes.c_uint8, ctypes.c_uint8]
 _sdl.SDL_SetSurfaceAlphaMod.argtypes = [SP, ctypes.c_uint8]
@@ -117,6 +118,12 @@ def blit(src, dst, x, y):
     _sdl.SDL_SetSurfaceBlendMode(src, BLEND)
     w, h = size_of(src)
     _sdl.SDL_UpperBlit(src, None, dst, ctypes.byref(Rect(x, y, w, h)))
+
+
+def blit_scaled(src, dst, x, y, w, h):
+    """Blits src stretched to w x h at (x, y)."""
+    _sdl.SDL_SetSurfaceBlendMode(src, BLEND)
+    _sdl.SDL_UpperBlitScaled(src, None, dst, ctypes.byref(Rect(x, y, w, h)))
 
 
 def save_png(surface, path):

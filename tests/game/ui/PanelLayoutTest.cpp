@@ -99,7 +99,7 @@ TEST_P(PanelLayoutTest, PanelsAndTipsFitTheScreenAndTheirTexts) {
   EvtCenter::Emit(Evt::showStageAD, {true});
   EvtCenter::Emit(Evt::stagePass);
   Check(Top(), "in stage");
-  PanelMgr::Open(PanelName::balancePanel, {uint32_t{3}, uint32_t{29}});
+  PanelMgr::Open(PanelName::balancePanel, {uint32_t{3}, uint32_t{29}, true, true});
   for (int i = 0; i < 30; ++i) engine::Loop::Step(0.25f);  // to the end of the animation
   Check(Top(), "result");
 

@@ -249,3 +249,18 @@ TEST_F(SkinPanelTest, ASkinIdOutsideTheGridSelectsTheFirstCell) {
   EXPECT_TRUE(ActiveAt(Cell(panel, 1), "sel"));
   EXPECT_EQ(panel->node()->Find("body/show/ani")->childCount(), 1u);
 }
+
+// A stored owned-skin record that cannot be read is reported once, however often the panel
+// asks, and the next skin gained writes a sound record in its place.
+TEST_F(SkinPanelTest, UnreadableOwnedSkinsAreReportedOnceAndRewrittenByTheNextGain) {
+  Played();
+  engine::PrefStore::Main().SetString("ownSkins", R"({"skins":[1,"x"]})");
+  boottest::LogLines log;
+  OpenPanel();
+  OpenPanel();
+  EXPECT_EQ(log.Count("unreadable stored ownSkins"), 1u);
+  EXPECT_TRUE(Game::IsOwnSkin(1));
+  Game::AddOwnSkin(2);
+  EXPECT_EQ(engine::PrefStore::Main().GetString("ownSkins", ""), R"({"skins":[1,2]})");
+  EXPECT_EQ(log.Count("unreadable stored ownSkins"), 1u);
+}

@@ -1,4 +1,4 @@
-#include "game/stage/AutoPlay.h"
+#include "game/autoplay/AutoPlay.h"
 
 #include <fmt/format.h>
 
@@ -17,10 +17,6 @@
 #include "game/stage/Role.h"
 #include "game/stage/SimpleTouch.h"
 #include "game/stage/Stage.h"
-#include "game/ui/BalancePanel.h"
-#include "game/ui/EquipPanel.h"
-#include "game/ui/MainPanel.h"
-#include "game/ui/PanelBase.h"
 #include "game/ui/PanelMgr.h"
 
 namespace game {
@@ -28,6 +24,9 @@ namespace {
 
 // Seconds a screen stays up before the player acts on it, so a watcher sees it.
 constexpr float kLookSeconds = 0.5f;
+// A probe that has neither passed nor failed this many frames after the best pass's length
+// counts as failed (the hero may hang still on a hook).
+constexpr int kProbeSlackFrames = 300;
 
 }  // namespace
 
@@ -48,8 +47,10 @@ uint32_t AutoPlay::StageNumber() const {
 
 AutoPilot& AutoPlay::PilotOf(uint32_t stage) {
   auto it = _pilots.find(stage);
+  // A demo goes on at the first pass; only the search looks for better ones.
+  const int improve = _options.search ? _options.improveAttempts : 0;
   if (it == _pilots.end())
-    it = _pilots.emplace(stage, AutoPilot(_options.maxAttempts, _options.improveAttempts)).first;
+    it = _pilots.emplace(stage, AutoPilot(_options.maxAttempts, improve)).first;
   return it->second;
 }
 
@@ -71,17 +72,15 @@ void AutoPlay::Update() {
     case Screen::none:
     case Screen::home:
       if (_waited < kLookSeconds) break;
-      if (EquipPanel* notice = scene.FindComponent<EquipPanel>()) {
-        // A new skin is announced over the home panel: close the notice first.
-        notice->OnClick();
-        _waited = 0;
-      } else if (MainPanel* home = scene.FindComponent<MainPanel>()) {
-        _screen = Screen::starting;
-        home->OnClickStart();
-      } else if (!scene.FindComponent<PanelBase>()) {
+      if (!scene.FindComponent<PanelMgr>()) {
         // A scene without panels: what the start button would do.
         _screen = Screen::starting;
         EvtCenter::Emit(Evt::nextStage);
+      } else if (PanelMgr::Press(PanelName::equipPanel, PanelButton::close)) {
+        // A new skin was announced over the home panel: the notice closes first.
+        _waited = 0;
+      } else if (PanelMgr::Press(PanelName::mainPanel, PanelButton::start)) {
+        _screen = Screen::starting;
       }
       break;
     case Screen::starting:
@@ -91,7 +90,7 @@ void AutoPlay::Update() {
       if (_stageRef) Play(*_stageRef);
       break;
     case Screen::passing:
-      if (scene.FindComponent<BalancePanel>()) {
+      if (PanelMgr::IsShown(PanelName::balancePanel)) {
         _screen = Screen::result;
         _waited = 0;
       }
@@ -103,36 +102,54 @@ void AutoPlay::Update() {
 }
 
 void AutoPlay::LeaveResult() {
-  BalancePanel* result = engine::Scene::Current().FindComponent<BalancePanel>();
-  if (!result) return;
+  if (!PanelMgr::IsShown(PanelName::balancePanel)) return;
   _waited = 0;
-  // Replay while the search wants more attempts, then go on.
-  if (!PilotOf(_stage).finished()) {
+  // The search replays while it wants more attempts; then, and always in a demo, on.
+  if (_options.search && (!PilotOf(_stage).finished() || Probing())) {
     _screen = Screen::starting;
-    result->OnClickReplay();
+    PanelMgr::Press(PanelName::balancePanel, PanelButton::replay);
   } else {
     _screen = Screen::home;
-    result->OnClickNext();
+    PanelMgr::Press(PanelName::balancePanel, PanelButton::next);
   }
 }
 
 void AutoPlay::OnStageBegin() {
   if (!_options.autoplay) return;
-  if (_screen == Screen::playing) {
+  if (_screen == Screen::playing && Probing()) {
+    EndProbe(false);
+  } else if (_screen == Screen::playing) {
     AutoPilot& failed = PilotOf(_stage);
     const bool finishedBefore = failed.finished();
     failed.EndAttempt({});
     if (!finishedBefore) TraceSettled(failed);
   }
   _stage = StageNumber();
-  AutoPilot& pilot = PilotOf(_stage);
-  pilot.BeginAttempt();
+  // Frames count from the begin's frame, which a restart after a failure shares with the
+  // failure while a replay begins it in the player's own update.
+  _beginFrame = engine::Time::frameCount();
+  _frame = 0;
+  _actions.clear();
+  if (Probing()) {
+    _probe = _margin->Probe();
+    _probePilot = _settled;
+    _probePilot->BeginAttempt();
+    _releases = 0;
+  } else {
+    PilotOf(_stage).BeginAttempt();
+  }
   _screen = Screen::playing;
   _waited = 0;
 }
 
 void AutoPlay::OnStagePass() {
   if (!_options.autoplay || _screen != Screen::playing) return;
+  _screen = Screen::passing;
+  _waited = 0;
+  if (Probing()) {
+    EndProbe(Stage::buddyRescueNum() == Stage::allRescueNum());
+    return;
+  }
   AutoPilot& pilot = PilotOf(_stage);
   const bool finishedBefore = pilot.finished();
   engine::Trace::Write("autoplay",
@@ -141,9 +158,33 @@ void AutoPlay::OnStagePass() {
   pilot.EndAttempt(result);
   engine::Trace::Write("autoplay", fmt::format("pass {} {:.3f} {}/{}", _stage, result.time,
                                                result.rescued, Stage::allRescueNum()));
+  if (result.time == pilot.best().time && result.rescued == pilot.best().rescued) {
+    _bestActions = _actions;
+    _bestFrames = _frame;
+  }
   if (!finishedBefore) TraceSettled(pilot);
-  _screen = Screen::passing;
-  _waited = 0;
+  if (_options.margin && pilot.finished() && !pilot.gaveUp() && !_margin) {
+    _margin.emplace(_bestActions);
+    _settled = pilot;
+    if (!Probing()) EndProbe(true);
+  }
+}
+
+void AutoPlay::EndProbe(bool passed) {
+  // A player who lets go off the beat may go on by feel or keep to the beats it knows.
+  if (!passed && !_probeBeats && _margin->Probe().release >= 0) {
+    _probeBeats = true;
+    return;
+  }
+  _probeBeats = false;
+  _margin->Result(passed);
+  if (!_margin->done()) return;
+  const std::vector<ReleaseMarginOf>& margins = _margin->margins();
+  for (size_t i = 0; i < margins.size(); ++i)
+    engine::Trace::Write("autoplay", fmt::format("margin {} {} {} {}", _stage, i + 1,
+                                                 margins[i].early, margins[i].late));
+  engine::Trace::Write(
+      "autoplay", fmt::format("margins {} {} {}", _stage, _margin->Smallest(), _margin->probes()));
 }
 
 void AutoPlay::TraceSettled(const AutoPilot& pilot) const {
@@ -156,7 +197,33 @@ void AutoPlay::TraceSettled(const AutoPilot& pilot) const {
   }
 }
 
+PilotAction AutoPlay::ProbeAction(const PilotView& view) {
+  PilotAction action = _probePilot->Step(view);
+  const bool moved = _releases == _probe.release;
+  if (_probeBeats && _releases > _probe.release) {
+    action = PilotAction::none;
+    int release = 0;
+    for (const ScheduledAction& a : _bestActions) {
+      const bool movedOne = !a.press && release++ == _probe.release;
+      if (!movedOne && a.frame == _frame)
+        action = a.press ? PilotAction::press : PilotAction::release;
+    }
+    return action;
+  }
+  if (moved && view.hooked >= 0 && _frame == _probe.frame) return PilotAction::release;
+  // The moved release waits for its frame; the player's own comes when it is not moved.
+  if (moved && action == PilotAction::release) return PilotAction::none;
+  return action;
+}
+
 void AutoPlay::Play(Stage& stage) {
+  _frame = static_cast<int>(engine::Time::frameCount() - _beginFrame);
+  if (Probing() && _frame > _bestFrames + kProbeSlackFrames) {
+    _screen = Screen::starting;
+    EndProbe(false);
+    stage.OnStageFail();
+    return;
+  }
   if (!_role) _role = engine::Scene::Current().FindComponent<Role>();
   engine::Node* root = stage.hookRoot();
   if (!_role || !root) return;
@@ -181,13 +248,15 @@ void AutoPlay::Play(Stage& stage) {
   view.gravity = -engine::PhysicsWorld::Current().gravity().y;
   if (view.gravity <= 0) view.gravity = 9;
   view.dt = engine::Time::deltaTime();
-  const PilotAction action = PilotOf(_stage).Step(view);
+  const PilotAction action = Probing() ? ProbeAction(view) : PilotOf(_stage).Step(view);
   if (action == PilotAction::none || (action == PilotAction::press) != (view.hooked < 0)) return;
   // Where the hero was and how it moved, so a designer can follow the flights in the trace.
   engine::Trace::Write("autoplay",
                        fmt::format("{} {:.2f} {:.2f} {:.2f} {:.2f}",
                                    action == PilotAction::press ? "press" : "release", view.hero.x,
                                    view.hero.y, view.velocity.x, view.velocity.y));
+  _actions.push_back({_frame, action == PilotAction::press});
+  if (action == PilotAction::release) ++_releases;
   if (action == PilotAction::press) {
     Press();
   } else {

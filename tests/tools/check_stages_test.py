@@ -1,0 +1,154 @@
+"""tools/check-stages without the game: the star times it writes, the difficulty curve it
+checks, and the binary it runs."""
+import importlib.machinery
+import importlib.util
+import json
+import os
+import pathlib
+import stat
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+TOOL = ROOT / "tools" / "check-stages"
+
+
+def load_tool():
+    loader = importlib.machinery.SourceFileLoader("check_stages", str(TOOL))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+    loader.exec_module(module)
+    return module
+
+
+class WriteStarTimes(unittest.TestCase):
+    def setUp(self):
+        self.tool = load_tool()
+        self.dir = tempfile.TemporaryDirectory()
+        self.cfg = pathlib.Path(self.dir.name) / "cfg.json"
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_whole_seconds_rounded_up(self):
+        for best, star in [(6.55, 8), (5.2, 6), (10.0, 12), (0.4, 1)]:
+            self.assertEqual(self.tool.suggested(best), star, best)
+            self.assertIsInstance(self.tool.suggested(best), int)
+
+    def test_the_game_counts_whole_seconds(self):
+        self.assertTrue(self.tool.within(6.55, 6))
+        self.assertFalse(self.tool.within(7.0, 6))
+        self.assertFalse(self.tool.within(1.0, 0))
+
+    def test_any_key_order_is_read_and_the_style_kept(self):
+        self.cfg.write_text(textwrap.dedent("""\
+            {
+              "appKey": "5f3a9c1e",
+              "stages": [
+                {"starTime": 6.5, "id": 3, "note": "ice"},
+                {"id": 1, "starTime": 6}
+              ],
+              "skins": [
+                {"id": 1}
+              ]
+            }
+            """))
+        self.tool.write_star_times({3: 9, 1: 7.2}, self.cfg)
+        self.assertEqual(self.cfg.read_text(), textwrap.dedent("""\
+            {
+              "appKey": "5f3a9c1e",
+              "stages": [
+                {"starTime": 9, "id": 3, "note": "ice"},
+                {"id": 1, "starTime": 8}
+              ],
+              "skins": [
+                {"id": 1}
+              ]
+            }
+            """))
+
+    def test_a_stage_without_an_entry_is_refused(self):
+        self.cfg.write_text('{"stages": [{"id": 1, "starTime": 6}]}\n')
+        with self.assertRaises(ValueError):
+            self.tool.write_star_times({2: 5}, self.cfg)
+
+    def test_the_shipped_table_is_in_whole_seconds(self):
+        cfg = json.loads((ROOT / "assets" / "cfg" / "cfg.json").read_text())
+        for entry in cfg["stages"]:
+            self.assertIsInstance(entry["starTime"], int, entry)
+
+
+class Curve(unittest.TestCase):
+    """The difficulty curve's rules on made-up results: {stage: (difficulty, margin, full)}."""
+
+    def setUp(self):
+        self.tool = load_tool()
+
+    def rising(self, count=20):
+        # Chapter 1 rises from 2 to 11, chapter 2 from 3 to 12: every rule holds.
+        return {n: (2 + (n - 1) % 10 + (n - 1) // 10, 12 if n == 1 else 4, True)
+                for n in range(1, count + 1)}
+
+    def test_a_rising_curve_passes(self):
+        self.assertEqual(self.tool.curve(self.rising()), ([], []))
+
+    def test_each_rule_is_named(self):
+        cases = [
+            ("stage 5: not passed with every buddy", lambda r: r.update({5: (r[5][0], 4, False)})),
+            ("stage 1: margin 7 frames, under 8", lambda r: r.update({1: (2, 7, True)})),
+            ("stage 6: margin 1 frames, under 2", lambda r: r.update({6: (r[6][0], 1, True)})),
+            ("stage 6: margin None frames", lambda r: r.update({6: (r[6][0], None, True)})),
+            ("stage 7: difficulty 5.0 falls more than 1.5",
+             lambda r: r.update({7: (5.0, 4, True)})),
+            ("stage 11: a chapter's first stage (11.0) not easier",
+             lambda r: r.update({11: (11.0, 4, True)})),
+        ]
+        for want, change in cases:
+            results = self.rising()
+            change(results)
+            problems, _ = self.tool.curve(results)
+            self.assertTrue(any(p.startswith(want) for p in problems), (want, problems))
+
+    def test_a_small_dip_is_allowed_and_named(self):
+        results = self.rising()
+        results[7] = (6.5, 4, True)  # stage 6 is 7
+        problems, dips = self.tool.curve(results)
+        self.assertEqual(problems, [])
+        self.assertEqual(dips, ["stage 7: a dip from 7.0 to 6.5"])
+
+    def test_difficulty_grows_with_exactness_length_and_search(self):
+        d = self.tool.difficulty
+        self.assertAlmostEqual(d(8.0, 12, 1), 24 / 14 + 2)
+        self.assertGreater(d(8.0, 2, 1), d(8.0, 6, 1))
+        self.assertGreater(d(20.0, 6, 1), d(8.0, 6, 1))
+        self.assertGreater(d(8.0, 6, 8), d(8.0, 6, 1))
+
+
+class RelativeBinary(unittest.TestCase):
+    def test_a_binary_named_from_the_current_folder_runs(self):
+        with tempfile.TemporaryDirectory() as folder:
+            fake = pathlib.Path(folder) / "vantorel"
+            # Passes stage 1 in 2 s with a margin of 9 frames, whatever it is asked; it records
+            # how it was asked.
+            fake.write_text(textwrap.dedent(f"""\
+                #!{sys.executable}
+                import sys
+                open({str(pathlib.Path(folder) / "args.txt")!r}, "w").write(" ".join(sys.argv[1:]))
+                print("1 autoplay pass 1 2.000 1/1", flush=True)
+                print("1 stage pass 1 3", flush=True)
+                print("1 autoplay done 1 2.000 1/1 1", flush=True)
+                print("1 autoplay margin 1 1 12 9", flush=True)
+                print("1 autoplay margins 1 9 3", flush=True)
+                """))
+            fake.chmod(fake.stat().st_mode | stat.S_IXUSR)
+            run = subprocess.run([sys.executable, str(TOOL), "--bin", "./vantorel", "1"], cwd=folder,
+                                 capture_output=True, text=True, timeout=120)
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            self.assertIn("--autoplay-margin", (pathlib.Path(folder) / "args.txt").read_text())
+            self.assertRegex(run.stdout, r"\n1 +yes +2\.00 .* 9 \(12/9\) ")
+
+
+if __name__ == "__main__":
+    unittest.main()
