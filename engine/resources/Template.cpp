@@ -8,6 +8,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -281,6 +282,7 @@ std::vector<Node*> Build(const std::string& origin,
   try {
     made = make(builder);
     builder.ReadFields();
+    for (Node* n : made) RectTransform::LayoutPending(n);
   } catch (const BuildError& e) {
     message = e.message;
   } catch (const std::exception& e) {  // from a component's own setter

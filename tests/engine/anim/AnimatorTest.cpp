@@ -124,6 +124,14 @@ TEST_F(AnimatorTest, AlphaReachesTheSubtreeOnlyWhenAsked) {
                 children ? 0.5f : 1.0f, 1e-5);
     EXPECT_NEAR(root->Find("label")->GetComponent<TextMesh>()->color().a, children ? 0.5f : 1.0f,
                 1e-5);
+    // The renderers found are kept between frames, but not past a change to the tree: a
+    // renderer added mid-fade fades too, and one destroyed is let go.
+    Node* late = Node::Create("late", root);
+    auto* lateSprite = late->AddComponent<SpriteRenderer>();
+    Object::Destroy(root->Find("kid"));
+    Frames(2, 0.125f);  // the kid is freed after the first of them
+    EXPECT_NEAR(root->GetComponent<SpriteRenderer>()->color().a, 0.25f, 1e-5);
+    EXPECT_NEAR(lateSprite->color().a, children ? 0.25f : 1.0f, 1e-5);
   }
 }
 

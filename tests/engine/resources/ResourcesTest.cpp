@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
 #include "tests/engine/scene/Probe.h"
@@ -11,6 +14,9 @@
 using namespace engine;
 
 namespace {
+
+// A resource type nobody gives a budget.
+struct Unbudgeted {};
 
 class ResourcesTest : public probe::Fresh {};
 
@@ -42,7 +48,9 @@ TEST_F(ResourcesTest, UnloadUnusedKeepsATypesMostRecentlyUsedWithinItsBudget) {
   Resources::KeepRecent<TextAsset>(1);
   std::weak_ptr<TextAsset> older = Resources::Load<TextAsset>("text/hello");
   std::weak_ptr<TextAsset> newer = Resources::Load<TextAsset>("text/plain");
-  std::weak_ptr<Template> other = Resources::Load<Template>("tpl/plain");
+  Resources::RegisterLoader<Unbudgeted>(
+      [](const Resources::Request&, std::string*) { return std::make_shared<Unbudgeted>(); });
+  std::weak_ptr<Unbudgeted> other = Resources::Load<Unbudgeted>("text/plain");
   // Asking again counts as a use: the first one is now the most recent.
   EXPECT_EQ(Resources::Load<TextAsset>("text/hello"), older.lock());
   EXPECT_EQ(Resources::UnloadUnused(), 2u);
@@ -57,6 +65,29 @@ TEST_F(ResourcesTest, UnloadUnusedKeepsATypesMostRecentlyUsedWithinItsBudget) {
   Resources::KeepRecent<TextAsset>(0);
   held.reset();
   EXPECT_EQ(Resources::UnloadUnused(), 2u);
+}
+
+// Panels unload as they open and close; the templates they build from stay parsed, and a
+// file changed on disk meanwhile is not read again (as for a template someone holds).
+TEST_F(ResourcesTest, TemplatesSurviveAnUnloadWithoutBeingReadAgain) {
+  const auto file = std::filesystem::path(testing::TempDir()) / "tpl" / "kept.json";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << R"({"name": "first"})";
+  Resources::SetRoot(testing::TempDir());
+  std::weak_ptr<Template> kept = Resources::Load<Template>("tpl/kept");
+  ASSERT_FALSE(kept.expired());
+  std::ofstream(file) << R"({"name": "second"})";
+  Resources::UnloadUnused();
+  ASSERT_FALSE(kept.expired());
+  auto again = Resources::Load<Template>("tpl/kept");
+  EXPECT_EQ(again, kept.lock());
+  EXPECT_EQ(again->json()["name"], "first");
+  // Cleared (as a new asset root does), the template is read from the file again.
+  again.reset();
+  Resources::ClearCache();
+  EXPECT_EQ(Resources::Load<Template>("tpl/kept")->json()["name"], "second");
+  std::filesystem::remove_all(file.parent_path());
+  Resources::SetRoot(probe::DataRoot());
 }
 
 TEST_F(ResourcesTest, MissingResourceIsNamed) {
