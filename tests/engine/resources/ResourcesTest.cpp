@@ -3,8 +3,6 @@
 #include <sys/resource.h>
 
 #include <filesystem>
-
-#include <filesystem>
 #include <fstream>
 
 #include "engine/resources/Template.h"
