@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TestPaths.h"
+
 namespace window_harness {
 
 namespace fs = std::filesystem;
@@ -151,9 +153,7 @@ class WindowHarness : public ::testing::Test {
 
   void SetUp() override {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
-    const char* bin = std::getenv("VANTOREL_BIN");
-    ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
-    _bin = bin;
+    _bin = testsupport::GameBinary().string();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     _dir = fs::path(::testing::TempDir()) / (std::string(test->test_suite_name()) + "." +
                                              test->name() + "." + std::to_string(::getpid()));

@@ -19,31 +19,17 @@
 #include <vector>
 
 #include "engine/prefs/PrefStore.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/Sqlite3.h"
+#include "tests/support/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every line logged while it lives.
-class LogCapture {
- public:
-  LogCapture() : _sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)) {
-    _sink->set_pattern("%v");
-    spdlog::default_logger()->sinks().push_back(_sink);
-  }
-  ~LogCapture() { spdlog::default_logger()->sinks().pop_back(); }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines = _sink->last_formatted();
-    for (std::string& line : lines) {
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-    }
-    return lines;
-  }
-
- private:
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> _sink;
-};
+using testsupport::LogLines;
+using testsupport::Sqlite3;
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -54,25 +40,11 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// Output of the sqlite3 command-line tool, last newline dropped.
-std::string Sqlite3(const fs::path& db, const std::string& sql) {
-  const std::string command = "sqlite3 '" + db.string() + "' \"" + sql + "\" 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-  }
-  if (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
-
 class PrefStoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "prefs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = testsupport::MakeTempDir("prefs");
+    ASSERT_FALSE(_dir.empty());
     _db = _dir / "prefs.sqlite";
   }
   void TearDown() override { fs::remove_all(_dir); }
@@ -211,7 +183,7 @@ TEST_P(PrefStoreRecoveryTest, MovesBadStoreAsideIntactAndStartsFresh) {
   const bool hadWal = fs::exists(wal);
   const std::string originalWal = hadWal ? ReadBytes(wal) : "";
 
-  LogCapture log;
+  LogLines log;
   {
     PrefStore store(_dir);
     EXPECT_TRUE(store.IsPersistent());
@@ -266,7 +238,7 @@ TEST_F(PrefStoreTest, LockedStoreIsLeftAloneAndValuesLiveInMemory) {
   ASSERT_NE(ReadBytes(ready).find("locked"), std::string::npos);
   const std::string before = ReadBytes(_db);
   {
-    LogCapture log;
+    LogLines log;
     PrefStore store(_dir);
     EXPECT_FALSE(store.IsPersistent());
     store.SetInt("stage", 6);
@@ -281,7 +253,7 @@ TEST_F(PrefStoreTest, LockedStoreIsLeftAloneAndValuesLiveInMemory) {
 
 TEST_F(PrefStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
   WriteBytes(_dir / "file", "a file where a folder should be");
-  LogCapture log;
+  LogLines log;
   EXPECT_FALSE(PrefStore::Open((_dir / "file" / "data").string()));
   PrefStore::Main().SetInt("stage", 9);
   EXPECT_EQ(PrefStore::Main().GetInt("stage", 0), 9);
@@ -301,7 +273,7 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedAndLeavesStoreUsable) {
     const rlim_t walSize = fs::file_size(_db.string() + "-wal");
     const rlimit limit{walSize, walSize};
     setrlimit(RLIMIT_FSIZE, &limit);
-    LogCapture log;
+    LogLines log;
     store.SetString("big", std::string(256 * 1024, 'x'));
     int faults = 0;
     if (log.Lines().size() != 1 || log.Lines()[0].find("big") == std::string::npos) faults |= 1;
@@ -358,7 +330,7 @@ TEST_F(PrefStoreTest, WritesThatReturnedSurviveSigkill) {
   ASSERT_GE(acked + 1, kKillAfter);
 
   EXPECT_EQ(Sqlite3(_db, "pragma integrity_check"), "ok");
-  LogCapture log;
+  LogLines log;
   PrefStore store(_dir);
   ASSERT_TRUE(store.IsPersistent());
   for (int32_t i = 0; i <= acked; ++i) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "tests/support/Offscreen.h"
 
 namespace engine::test {
 namespace {
@@ -54,12 +55,8 @@ class RenderSystemTest : public ::testing::TestWithParam<std::string> {
     Loop::ClearHooks();
     Layers::Define({"Default", "UI", "stage", "bg"});
     RenderSystem::SetSortingLayers({"bg", "Default"});
-    RenderSystem::Options options;
-    options.window.size = {200, 200};
-    options.window.headless = true;
-    options.driver = GetParam();
-    std::string error;
-    ASSERT_TRUE(RenderSystem::Start(options, &error)) << error;
+    testsupport::StartOffscreen({200, 200}, GetParam());
+    if (HasFatalFailure()) return;
     camera = MakeCamera("camera", kBlackColor);
   }
   void TearDown() override {

@@ -12,6 +12,8 @@
 #include "game/services/Ad.h"
 #include "game/services/Audio.h"
 #include "tests/game/services/AdTestSupport.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 using namespace game;
@@ -158,7 +160,7 @@ TEST_F(AdTest, NothingAvailableIsNotReadyBeforeShowReturns) {
              "velt-script: ShowInterstitialButtonClicked: not ready", "inter notready"}}) {
     SCOPED_TRACE(c.trace);
     Reset();
-    audiotest::LogLines log;
+    testsupport::LogLines log;
     EXPECT_FALSE(Ad::IsReady(c.type));
     Ad::Show(c.type, Cb());
     EXPECT_EQ(gSeq, (Seq{"adShow", "adHide", "cb notready"}));
@@ -167,7 +169,7 @@ TEST_F(AdTest, NothingAvailableIsNotReadyBeforeShowReturns) {
     EXPECT_EQ(AdTrace(), Seq{c.trace});
   }
   // Without a receiver there is no one to tell: not even the log line.
-  audiotest::LogLines log;
+  testsupport::LogLines log;
   IS::ShowVideo(nullptr);
   IS::ShowInterstitial(nullptr);
   EXPECT_TRUE(VeltLines(log).empty());
@@ -235,7 +237,7 @@ TEST_F(AdTest, ShowingAgainFromInsideTheOutcomeKeepsTheNewShowPending) {
 // The sound goes quiet for the whole ad and comes back at the volumes last asked for.
 TEST_F(AdTest, SoundIsMutedWhileTheAdIsPending) {
   AudioDevice device(AudioDevice::Backend::silent);
-  Resources::SetRoot(audiotest::AssetsFolder());
+  Resources::SetRoot(testsupport::AssetsDir());
   Started();
   _sdk->SetVideoAvailable(true);
   Audio::SetBG(AudioName::ui, 0.5f, true);
