@@ -135,9 +135,9 @@ int RunApp(const AppOptions& o) {
   // Fixed before the scene's string table is made, and never changed after.
   game::Lang::defaultLang(ChooseLanguage(o.lang));
 
-  // The pointer's hook goes first in the input phase.
+  // Their phases come before the UI's (LoopPhase): a press a full-screen ad takes never
+  // reaches a button.
   engine::Input::Install();
-  // Before the UI's hook: a press a full-screen ad takes never reaches a button.
   engine::AdScreenView::AddPointerHook();
   if (!o.inputScript.empty()) {
     std::string error;

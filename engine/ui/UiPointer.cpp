@@ -68,7 +68,7 @@ void UiPointer::Install() {
   s.list.reset();
   auto alive = std::make_shared<char>();
   s.hookAlive = alive;
-  s.hook = Loop::AddHook(LoopPhase::input, [alive] { UiPointer::Frame(); });
+  s.hook = Loop::AddHook(LoopPhase::uiPointer, [alive] { UiPointer::Frame(); });
 }
 
 void UiPointer::EnsureInstalled() {
