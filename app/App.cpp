@@ -42,6 +42,9 @@ namespace {
 volatile std::sig_atomic_t gQuit = 0;
 void OnSignal(int) { gQuit = 1; }
 
+// The game's names, for its window and its per-user data folder.
+constexpr const char* kGameName = "Vantorel";
+constexpr const char* kMaker = "kelbo";
 // A headless run with no --frames is a short demo that ends by itself.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
 // How long a paused (backgrounded) app sleeps between looks at its events.
@@ -65,6 +68,7 @@ bool StartRendering(const AppOptions& o, std::string& error) {
   engine::RenderSystem::Options options;
   options.window.size = {o.windowWidth, o.windowHeight};
   options.window.headless = o.headless;
+  options.window.title = kGameName;
   options.vsync = !o.headless;
   std::string reason;
   if (engine::RenderSystem::Start(options, &reason)) return true;
@@ -151,7 +155,8 @@ int RunApp(const AppOptions& o) {
   for (const Screenshot& shot : o.screenshots)
     engine::RenderSystem::RequestScreenshot(shot.file, shot.frame);
 
-  engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
+  engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName)
+                                            : o.dataDir);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
   // Open before the scene loads, so clips are decoded for it; silent when there is no device.

@@ -99,10 +99,6 @@ Button* UiPointer::ButtonAt(Node* node) { return NearestAbove<Button>(node); }
 
 ScrollList* UiPointer::ScrollListAt(Node* node) { return NearestAbove<ScrollList>(node); }
 
-Button* UiPointer::pressedButton() { return S().held ? S().button.get() : nullptr; }
-
-ScrollList* UiPointer::draggedList() { return S().dragging ? S().list.get() : nullptr; }
-
 void UiPointer::Frame() {
   State& s = S();
   const glm::vec2 at{Input::mousePosition()};

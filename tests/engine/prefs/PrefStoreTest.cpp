@@ -344,9 +344,9 @@ TEST_F(PrefStoreTest, DefaultDataDirIsThePlatformsGameFolder) {
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string saved = old != nullptr ? old : "";
   setenv("XDG_DATA_HOME", _dir.c_str(), 1);
-  const std::string dir = PrefStore::DefaultDataDir();
+  const std::string dir = PrefStore::DefaultDataDir("maker", "Game");
   old != nullptr ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(dir, (_dir / "kelbo" / "Vantorel").string());
+  EXPECT_EQ(dir, (_dir / "maker" / "Game").string());
   EXPECT_TRUE(fs::is_directory(dir));
 }
 
