@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench format format-check clean
+.PHONY: deps build run test test-shuffled bench format format-check clean
 
 deps:
 	@bash scripts/deps.sh
@@ -17,6 +17,10 @@ test: deps
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVANTOREL_SANITIZE=ON >/dev/null
 	@cmake --build build-test -j $(JOBS)
 	@cd build-test && ctest --output-on-failure -j $(JOBS)
+
+# Each test binary whole, once, shuffled and without CTest's variables (after `make test`).
+test-shuffled:
+	@bash scripts/test-shuffled.sh
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=ON >/dev/null
