@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -115,6 +116,8 @@ void UiPointer::Frame() {
     s.button = button;
     s.list = list;
     if (button || list) {
+      // Names what took the press, so a tap from outside can tell it landed.
+      Trace::Write("ui", "press " + (button ? button->node() : list->node())->name());
       Input::CapturePointer();
       s.held = true;
       s.pressAt = at;

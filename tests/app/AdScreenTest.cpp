@@ -7,22 +7,25 @@
 #include <string>
 
 #include "app/BinaryRun.h"
+#include "tests/support/ScreenPoints.h"
 
 namespace {
 
 using apptest::Outcome;
 
-// Window 375 x 675, pixels from the bottom left: the main panel's start button, and the
-// in-stage skip-stage video button (shown once the stage has failed).
-constexpr const char* kStartPress = "60 down 187 158\n64 up\n";
-constexpr const char* kSkipButton = "295 508";
+using testsupport::Point;
+
+// The main panel's start button, and the in-stage skip-stage video button (shown once the
+// stage has failed).
+std::string StartPress() { return "60 down " + Point("home.start").Text() + "\n64 up\n"; }
+std::string SkipButton() { return Point("stage.skipVideo").Text(); }
 
 class AdScreenTest : public apptest::BinaryTest {
  protected:
   // A headless run with the trace from a fresh save, the start button pressed, then
   // `script`; the run must exit with 0.
   Outcome Trace(const std::string& script, const std::string& args) {
-    std::ofstream(File("input.txt")) << kStartPress << script;
+    std::ofstream(File("input.txt")) << StartPress() << script;
     const std::string command = "--headless --trace --data-dir " + FreshDataDir() + " --input " +
                                 File("input.txt") + " " + args;
     Outcome run = Vantorel(command);
@@ -46,7 +49,7 @@ TEST_F(AdScreenTest, InterstitialAfterTheSecondFailureCountsWhenShown) {
 // The same press on the skip button counts as a click without an ad up and is taken by the
 // interstitial while it is on screen (it opens right after the second failure, ~frame 225).
 TEST_F(AdScreenTest, PressesDuringAnInterstitialNeverReachTheUi) {
-  const std::string press = std::string("240 down ") + kSkipButton + "\n244 up\n";
+  const std::string press = std::string("240 down ") + SkipButton() + "\n244 up\n";
   const auto noAd =
       Trace(press, "--frames 300 --setting showAdDeadNum=100 --setting maxNoInterADStage=0");
   EXPECT_EQ(noAd.FrameOf("analytics 3004"), 244) << noAd.out;
@@ -58,7 +61,7 @@ TEST_F(AdScreenTest, PressesDuringAnInterstitialNeverReachTheUi) {
 }
 
 TEST_F(AdScreenTest, NoFillAnswersNotReadyAndThePlayGoesOn) {
-  const std::string press = std::string("160 down ") + kSkipButton + "\n164 up\n";
+  const std::string press = std::string("160 down ") + SkipButton() + "\n164 up\n";
   const auto run = Trace(
       press, "--frames 500 --ads never --setting showAdDeadNum=2 --setting maxNoInterADStage=0");
   const long notReady = run.FrameOf("ad inter notready");
@@ -71,7 +74,7 @@ TEST_F(AdScreenTest, NoFillAnswersNotReadyAndThePlayGoesOn) {
 // Without a video the skip button shows greyed and does nothing; a hold on it must not hang
 // the hero on a hook, so the second attempt falls exactly as it does untouched.
 TEST_F(AdScreenTest, AHoldOnTheGreyedSkipButtonNeverReachesTheHero) {
-  const std::string hold = std::string("160 down ") + kSkipButton + "\n260 up\n";
+  const std::string hold = std::string("160 down ") + SkipButton() + "\n260 up\n";
   const std::string args = "--frames 320 --ads never --setting showAdDeadNum=100";
   const auto untouched = Trace("", args);
   const auto held = Trace(hold, args);
@@ -85,7 +88,7 @@ TEST_F(AdScreenTest, AHoldOnTheGreyedSkipButtonNeverReachesTheHero) {
 }
 
 TEST_F(AdScreenTest, WatchedSkipVideoPassesTheStage) {
-  const std::string press = std::string("160 down ") + kSkipButton + "\n164 up\n";
+  const std::string press = std::string("160 down ") + SkipButton() + "\n164 up\n";
   const auto run = Trace(press, "--frames 420 --setting showAdDeadNum=100");
   EXPECT_EQ(run.FrameOf("analytics 3004"), 164) << run.out;
   // The video runs three seconds under the ad screen before the reward.
@@ -97,8 +100,8 @@ TEST_F(AdScreenTest, WatchedSkipVideoPassesTheStage) {
 
 // The close button (top right, 0.15 of the width) ends the video early: no reward.
 TEST_F(AdScreenTest, ClosingTheSkipVideoEarlyGivesNoReward) {
-  const std::string presses =
-      std::string("160 down ") + kSkipButton + "\n164 up\n200 down 347 647\n204 up\n";
+  const std::string presses = std::string("160 down ") + SkipButton() + "\n164 up\n200 down " +
+                              Point("ad.close").Text() + "\n204 up\n";
   const auto run = Trace(presses, "--frames 420 --setting showAdDeadNum=100");
   EXPECT_EQ(run.FrameOf("ad video closed"), 200) << run.out;
   EXPECT_EQ(run.FrameOf("analytics 3005"), -1) << run.out;
