@@ -21,6 +21,7 @@
 #include "engine/platform/ads/AdSdk.h"
 #include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/DisplayLoss.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
@@ -147,6 +148,12 @@ int RunApp(const AppOptions& o) {
     std::string error;
     if (!engine::Input::LoadScript(o.inputScript, &error)) return Fail(error, 2);
   }
+  // The display can go at any moment from the window's opening on: the store is closed
+  // first, then the one line.
+  engine::DisplayLoss::OnLoss([] {
+    engine::PrefStore::Close();
+    Fail("lost the display");
+  });
   std::string error;
   // Headless with no screenshot to save, nobody sees a frame: nothing is drawn, and the
   // game runs as it would with a device (the screen keeps the window's size).

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/DisplayLoss.h"
 
 namespace engine {
 
@@ -55,6 +56,8 @@ bool Window::Open(const Options& options, std::string& reason) {
     return false;
   }
   _offscreen = OnOffscreenDriver();
+  // From the first window on, a display that goes away ends the game the safe way.
+  DisplayLoss::Watch();
   // The first window keeps SDL's video and the GL library up for the rest of the process:
   // reopening a window (tests, a restart) reloads no driver, and the GL driver's own
   // allocations stay reachable instead of being dropped, unfreed, at unload.

@@ -6,12 +6,13 @@ void Time::BeginFrame(float unscaledDt) {
   ++_frameCount;
   _unscaledDeltaTime = unscaledDt;
   _deltaTime = _held ? 0.0f : unscaledDt * _timeScale;
+  _unscaledTime += unscaledDt;
   _time += _deltaTime;
 }
 
 void Time::Reset() {
   _deltaTime = _unscaledDeltaTime = 0;
-  _time = 0;
+  _time = _unscaledTime = 0;
   _timeScale = 1;
   _held = false;
   _fixedDeltaTime = 1.0f / 60.0f;

@@ -13,6 +13,7 @@ class Time {
   static float unscaledDeltaTime() { return _unscaledDeltaTime; }
   // Game seconds since start (sum of deltaTime).
   static double time() { return _time; }
+  static double unscaledTime() { return _unscaledTime; }
   static float timeScale() { return _timeScale; }
   // Negative (or NaN) reads as 0: game time stands still.
   static void timeScale(float v) { _timeScale = v > 0 ? v : 0; }
@@ -34,6 +35,7 @@ class Time {
   static inline float _deltaTime = 0;
   static inline float _unscaledDeltaTime = 0;
   static inline double _time = 0;
+  static inline double _unscaledTime = 0;
   static inline float _timeScale = 1;
   static inline bool _held = false;
   static inline float _fixedDeltaTime = 1.0f / 60.0f;

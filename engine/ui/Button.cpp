@@ -75,6 +75,14 @@ void Button::RefreshTint() {
   }
 }
 
+bool Button::HasAction() const {
+  if (!_interactable || !alive() || !isActiveAndEnabled()) return false;
+  for (const auto& handler : onClick) {
+    if (handler) return true;
+  }
+  return !_onClickMessage.empty();
+}
+
 void Button::Click() {
   if (!_interactable || !alive() || !isActiveAndEnabled()) return;
   const Ref<Button> self(this);

@@ -1,8 +1,9 @@
 #pragma once
 // A pressable UI element: a press that starts on it and is released on it (it being the
 // topmost button under the pointer both times) is a click, which calls the bound handlers in
-// order and then sends the optional message by name. While not interactable it still takes
-// presses (so they never reach the game) but does nothing, and its target graphic shows the
+// order and then sends the optional message by name. A button with no action (not
+// interactable, or with neither handlers nor a message) takes no press: the press goes on to
+// the game as one beside it would. While not interactable its target graphic shows the
 // disabled colour; pressed and normal colours tint it otherwise. Presses come from UiPointer.
 // It owns its handler list; the handlers' owners must outlive it or be removed.
 #include <functional>
@@ -44,6 +45,9 @@ class Button : public Component {
   void disabledColor(Color v);
   // A press that began on it is held.
   bool pressed() const { return _pressed; }
+  // A click would do something: interactable, enabled on an active node, with a handler or
+  // a message.
+  bool HasAction() const;
 
   // A click: the handlers, then the message. Nothing while not interactable, disabled or on
   // an inactive node. Handlers after one that destroyed the button are not called.

@@ -112,6 +112,9 @@ void UiPointer::Frame() {
     Canvas* canvas = nullptr;
     Node* hit = HitTest(at, &canvas);
     Button* button = hit ? ButtonAt(hit) : nullptr;
+    // A control with nothing to do must not eat the press: it is the game's, as if the
+    // control were not there.
+    if (button && !button->HasAction()) button = nullptr;
     ScrollList* list = hit ? ScrollListAt(hit) : nullptr;
     s.button = button;
     s.list = list;

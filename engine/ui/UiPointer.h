@@ -3,9 +3,9 @@
 // frame, in the loop's input phase after Input has advanced, it finds what a press lands on —
 // the topmost element under the pointer that takes presses (a graphic with raycastTarget, a
 // button, a scroll list), in reverse drawing order over every canvas — and works the press:
-//   - a press on a button or in a scroll list is the UI's: Input::CapturePointer(), so the
-//     game's own pointer handling ignores it; a press elsewhere (on a plain image too) is left
-//     to the game;
+//   - a press on a button with an action or in a scroll list is the UI's:
+//     Input::CapturePointer(), so the game's own pointer handling ignores it; a press
+//     elsewhere (on a plain image, or on a button that would do nothing) is left to the game;
 //   - the button under it is pressed; released on the same button, it clicks;
 //   - moved further than a few canvas units inside a scroll list, the press becomes a drag of
 //     the list and the button lets go without a click.

@@ -43,7 +43,7 @@ void Audio::PlayAudio(engine::AudioSource* source, AudioName name, float volume,
   if (!source) return;
   const std::string clipName(engine::EnumName(name));
   if (onlyNewClip && source->clip() && source->clip()->name() == clipName) return;
-  source->volume(volume);
+  source->volume(_muted ? 0 : volume);
   source->loop(loop);
   source->clip(GetClip(clipName));
   source->Play();
@@ -60,11 +60,13 @@ std::shared_ptr<engine::AudioClip> Audio::GetClip(const std::string& name) {
 
 // Playback goes on while muted, so the music is where it would have been when the ad ends.
 void Audio::OnPause(const EvtArgs&) {
+  _muted = true;
   if (_bg) _bg->volume(0);
   if (_effect) _effect->volume(0);
 }
 
 void Audio::OnResume(const EvtArgs&) {
+  _muted = false;
   if (_bg) _bg->volume(_bgVolume);
   if (_effect) _effect->volume(_effectVolume);
 }

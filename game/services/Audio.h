@@ -1,8 +1,9 @@
 #pragma once
 // The game's music and effects on two sources of its own node: one for background music,
 // one for effects. Clips are loaded by name on first use and kept for the whole run (a
-// missing one is remembered as missing). Both sources go quiet while an ad is on screen and
-// come back at the volumes last asked for. Reached only through its static operations.
+// missing one is remembered as missing). Both sources stay quiet while an ad is on screen,
+// also for sounds asked for meanwhile, and come back at the volumes last asked for. Reached
+// only through its static operations.
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ class Audio : public MonoSingleton<Audio> {
   engine::Ref<engine::AudioSource> _effect;
   float _bgVolume = 1;
   float _effectVolume = 1;
+  // An ad is on screen: nothing is heard until it has gone.
+  bool _muted = false;
 };
 
 }  // namespace game

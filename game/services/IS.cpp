@@ -1,10 +1,13 @@
 #include "game/services/IS.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/ads/AdSdk.h"
 #include "engine/platform/ads/DeepLinkSdk.h"
+#include "engine/time/Time.h"
 #include "game/core/EvtCenter.h"
 #include "game/progress/Cfg.h"
 
@@ -14,6 +17,10 @@ namespace {
 engine::AdSdk& Sdk() { return engine::AdSdk::Current(); }
 
 const char* BoolText(bool b) { return b ? "True" : "False"; }
+
+// A failing ad network is not asked in a tight loop.
+constexpr float kFirstRetryWait = 1.0f;
+constexpr float kLongestRetryWait = 60.0f;
 
 }  // namespace
 
@@ -54,7 +61,7 @@ void IS::ShowVideo(Callback callback) {
   if (Sdk().IsRewardedVideoAvailable()) {
     engine::Log("velt-script: ShowRewardedVideoButtonClicked");
     // Stored before the request: some SDKs answer from inside it.
-    _videoCB = std::move(callback);
+    Begin(_video, std::move(callback));
     Sdk().ShowRewardedVideo();
   } else if (callback) {
     engine::Log("velt-script: ShowRewardedVideoButtonClicked: not ready");
@@ -65,7 +72,7 @@ void IS::ShowVideo(Callback callback) {
 void IS::ShowInterstitial(Callback callback) {
   if (Sdk().IsInterstitialReady()) {
     engine::Log("velt-script: ShowInterstitialButtonClicked");
-    _interCB = std::move(callback);
+    Begin(_inter, std::move(callback));
     Sdk().ShowInterstitial();
   } else if (callback) {
     engine::Log("velt-script: ShowInterstitialButtonClicked: not ready");
@@ -77,10 +84,30 @@ void IS::ShowBanner() { Sdk().DisplayBanner(); }
 
 void IS::HideBanner() { Sdk().HideBanner(); }
 
+bool IS::covering() { return _video.onScreen || _inter.onScreen; }
+
+float IS::RetryWait(int failuresInARow) {
+  if (failuresInARow <= 1) return 0;
+  // Past 2^6 s the cap holds anyway; the exponent is kept small so it never overflows.
+  const int doublings = std::min(failuresInARow - 2, 7);
+  return std::min(kFirstRetryWait * std::exp2(static_cast<float>(doublings)), kLongestRetryWait);
+}
+
 void IS::ResetForTests() {
   bannerReady = false;
-  _videoCB = nullptr;
-  _interCB = nullptr;
+  const bool held = covering();
+  _video = {};
+  _inter = {};
+  if (held) HoldGameWhileCovered();
+  _interLoadFailures = 0;
+  _interRetryAt = -1;
+}
+
+// Real seconds: the wait must run while the game's time holds or its scale is 0.
+void IS::Update() {
+  if (_interRetryAt < 0 || engine::Time::unscaledTime() < _interRetryAt) return;
+  _interRetryAt = -1;
+  Sdk().LoadInterstitial();
 }
 
 void IS::LoadInterstitial() {
@@ -88,13 +115,27 @@ void IS::LoadInterstitial() {
   Sdk().LoadInterstitial();
 }
 
-// Emptied before the call: the caller's reaction may show the next ad of the same kind, whose
-// callback must survive this one.
-void IS::Resolve(Callback& pending, AdRet outcome) {
-  if (!pending) return;
-  Callback callback = std::exchange(pending, nullptr);
-  callback(outcome);
+void IS::Begin(PendingShow& show, Callback callback) {
+  show = PendingShow{std::move(callback), std::nullopt, true};
+  HoldGameWhileCovered();
 }
+
+void IS::Decide(PendingShow& show, AdRet outcome) {
+  if (show.onScreen && !show.outcome) show.outcome = outcome;
+}
+
+// Emptied before the call: the caller's reaction may show the next ad of the same kind, whose
+// show must survive this one.
+void IS::Finish(PendingShow& show, AdRet fallback) {
+  if (!show.onScreen) return;
+  const AdRet outcome = show.outcome.value_or(fallback);
+  Callback callback = std::exchange(show, PendingShow{}).callback;
+  HoldGameWhileCovered();
+  if (callback) callback(outcome);
+}
+
+// The game behind a full-screen ad stands still, as a phone pauses an app that is covered.
+void IS::HoldGameWhileCovered() { engine::Time::held(covering()); }
 
 void IS::OnApplicationPause(bool paused) {
   engine::Log("velt-script: OnApplicationPause = {}", BoolText(paused));
@@ -112,7 +153,7 @@ void IS::RewardedVideoAdOpenedEvent() {
 
 void IS::RewardedVideoAdClosedEvent() {
   engine::Log("velt-script: I got RewardedVideoAdClosedEvent");
-  Resolve(_videoCB, AdRet::closed);
+  Finish(_video, AdRet::closed);
 }
 
 void IS::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
@@ -132,38 +173,46 @@ void IS::RewardedVideoAdEndedEvent() {
 void IS::RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement) {
   engine::Log("velt-script: I got RewardedVideoAdRewardedEvent, amount = {} name = {}",
               placement.rewardAmount, placement.rewardName);
-  Resolve(_videoCB, AdRet::showed);
+  Decide(_video, AdRet::showed);
 }
 
 void IS::RewardedVideoAdShowFailedEvent(const engine::AdError& error) {
   engine::Log("velt-script: I got RewardedVideoAdShowFailedEvent, code :  {}, description : {}",
               error.code, error.description);
-  Resolve(_videoCB, AdRet::closed);
+  Finish(_video, AdRet::closed);
 }
 
 void IS::InterstitialAdReadyEvent() {
   engine::Log("velt-script: I got InterstitialAdReadyEvent");
+  _interLoadFailures = 0;
+  _interRetryAt = -1;
   EvtCenter::Emit(Evt::adInterAvailChg, {true});
 }
 
-// Asked again at once, without limit: the next stage start finds one ready if the network
-// ever fills.
+// Asked again without limit, so the next stage start finds one ready if the network ever
+// fills: at once after one failure, then after a wait that grows with each failure in a row.
 void IS::InterstitialAdLoadFailedEvent(const engine::AdError& error) {
   engine::Log("velt-script: I got InterstitialAdLoadFailedEvent, code: {}, description : {}",
               error.code, error.description);
   EvtCenter::Emit(Evt::adInterAvailChg, {false});
-  Sdk().LoadInterstitial();
+  ++_interLoadFailures;
+  const float wait = RetryWait(_interLoadFailures);
+  if (wait > 0) {
+    _interRetryAt = engine::Time::unscaledTime() + wait;
+  } else {
+    Sdk().LoadInterstitial();
+  }
 }
 
 void IS::InterstitialAdShowSucceededEvent() {
   engine::Log("velt-script: I got InterstitialAdShowSucceededEvent");
-  Resolve(_interCB, AdRet::showed);
+  Decide(_inter, AdRet::showed);
 }
 
 void IS::InterstitialAdShowFailedEvent(const engine::AdError& error) {
   engine::Log("velt-script: I got InterstitialAdShowFailedEvent, code :  {}, description : {}",
               error.code, error.description);
-  Resolve(_interCB, AdRet::closed);
+  Finish(_inter, AdRet::closed);
 }
 
 void IS::InterstitialAdClickedEvent() {
@@ -176,7 +225,7 @@ void IS::InterstitialAdOpenedEvent() {
 
 void IS::InterstitialAdClosedEvent() {
   engine::Log("velt-script: I got InterstitialAdClosedEvent");
-  Resolve(_interCB, AdRet::closed);
+  Finish(_inter, AdRet::closed);
   LoadInterstitial();
 }
 

@@ -12,6 +12,15 @@ void CameraFollow::Awake() {
   if (_camera) _orgSize = _camera->orthographicSize();
 }
 
+void CameraFollow::unzoomedSize(float size) {
+  if (size <= 0) return;
+  if (_camera) {
+    const float zoom = _orgSize > 0 ? _camera->orthographicSize() / _orgSize : 1;
+    _camera->orthographicSize(size * zoom);
+  }
+  _orgSize = size;
+}
+
 void CameraFollow::Init() {
   const Setting& setting = SettingInForce();
   _adjust = setting.cameraSpeedAdjust;

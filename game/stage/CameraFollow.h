@@ -25,6 +25,10 @@ class CameraFollow : public engine::Component {
   // The body followed; null while standing still.
   engine::Rigidbody2D* target() const { return _target.get(); }
   void passing(bool v) { _passing = v; }
+  // The orthographic size of the unzoomed view: taken from the camera on creation, replaced
+  // when the view is fitted to the screen. A zoom under way keeps its factor.
+  float unzoomedSize() const { return _orgSize; }
+  void unzoomedSize(float size);
 
   void Awake() override;
   // After the physics step, from the body's fresh position and velocity.

@@ -1,26 +1,35 @@
 #include "game/stage/ResolutionAdjust.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
-#include "engine/scene/Node.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/core/BaseFunc.h"
+#include "game/stage/CameraFollow.h"
 
 namespace game {
+namespace {
+
+// Design pixels per world unit.
+constexpr float kDesignPixelsPerUnit = 100;
+
+}  // namespace
 
 void ResolutionAdjust::Start() {
   if (_designWidth <= 0) _designWidth = 750;
   if (_designHeight <= 0) _designHeight = 1350;
   _ratio = _designWidth / _designHeight;
   Adjust();
-  // The canvas scaler's reference pixels per unit goes to BaseFunc::pixelsPerUnit here once
-  // the UI toolkit's scaler exists.
+  if (const auto* scaler = GetComponent<engine::CanvasScaler>())
+    BaseFunc::pixelsPerUnit(scaler->referencePixelsPerUnit());
 }
 
 void ResolutionAdjust::Update() { Adjust(); }
 
 ResolutionAdjust::Resolution ResolutionAdjust::ScreenResolution() const {
-  const engine::Camera* camera = GetComponent<engine::Camera>();
-  if (!camera) camera = engine::Camera::main();
-  if (!camera) return {};
-  return {camera->pixelWidth(), camera->pixelHeight(), 0};
+  const glm::ivec2 pixels = engine::RenderSystem::ScreenSize();
+  return {pixels.x, pixels.y, 0};
 }
 
 void ResolutionAdjust::Adjust() {
@@ -30,20 +39,40 @@ void ResolutionAdjust::Adjust() {
   if (res.height <= 0) return;
   const float ratio = static_cast<float>(res.width) / static_cast<float>(res.height);
   if (ratio == _ratio) return;
-  // A UI canvas scaler on the node gets its width-or-height match here (1 when wider than
-  // the design, 0 when taller) once the UI toolkit's scaler exists.
+  const bool wider = ratio > _ratio;
+  if (auto* scaler = GetComponent<engine::CanvasScaler>())
+    scaler->matchWidthOrHeight(wider ? 1.0f : 0.0f);
   auto* camera = GetComponent<engine::Camera>();
   if (!camera) return;
   engine::Rect rect = camera->rect();
-  if (ratio > _ratio) {
-    rect.height = _designHeight / 100;
+  if (wider) {
+    rect.height = _designHeight / kDesignPixelsPerUnit;
     rect.width = ratio * rect.height;
   } else {
-    rect.width = _designWidth / 100;
+    rect.width = _designWidth / kDesignPixelsPerUnit;
     rect.height = rect.width / ratio;
   }
   camera->rect(rect);
-  camera->orthographicSize(rect.height / 2);
+  UnzoomedSize(rect.height / 2);
+  ScaleCover(rect.height / 2, ratio);
+}
+
+void ResolutionAdjust::UnzoomedSize(float orthographicSize) {
+  if (auto* follow = GetComponent<CameraFollow>()) {
+    follow->unzoomedSize(orthographicSize);
+  } else if (auto* camera = GetComponent<engine::Camera>()) {
+    camera->orthographicSize(orthographicSize);
+  }
+}
+
+// Zooming in only shrinks the view, so a cover that fills the unzoomed view fills every one.
+void ResolutionAdjust::ScaleCover(float orthographicSize, float ratio) {
+  engine::Node* cover = _cover.get();
+  if (!cover) return;
+  const float height = 2 * orthographicSize;
+  const float scale = std::max(height * ratio / (_designWidth / kDesignPixelsPerUnit),
+                               height / (_designHeight / kDesignPixelsPerUnit));
+  cover->localScale({scale, scale, 1});
 }
 
 }  // namespace game

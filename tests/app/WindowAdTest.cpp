@@ -248,8 +248,8 @@ TEST_F(WindowAdTest, NoFillButtonsGiveNothingAndPlayGoesOn) {
 
   const int load = _trace->Find("stage load 1");
   ASSERT_GE(InOrder({"stage fail 1", "analytics 3003"}, load).back(), 0) << _trace->All();
-  // The greyed skip button takes the press and does nothing with it.
-  ASSERT_TRUE(TapUntil("stage.skipVideo", "ui press adGray")) << _trace->All();
+  // The greyed skip button has nothing to do: its press is the game's, and the hero hooks.
+  ASSERT_TRUE(TapUntil("stage.skipVideo", "role hook")) << _trace->All();
   const int tapped = int(_trace->Count());
   EXPECT_GE(_trace->WaitFor("stage fail 1", size_t(tapped), 20s), 0) << _trace->All();
 

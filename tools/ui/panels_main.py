@@ -191,8 +191,8 @@ def stage_panel():
     ad = button("ad", "ui/button/video", "OnClickAd", (260, 130), (-160, -340), TOP_RIGHT,
                 [skip_label()])
     ad["active"] = False
-    # No video to show: a button that does nothing, so the press is not taken as a hold on
-    # the play field; drawn as its grey art, untinted.
+    # No video to show: a button that does nothing, so its press goes on to the play field
+    # like any other; drawn as its grey art, untinted.
     gray = node("adGray", [rect((260, 130), (-160, -340), TOP_RIGHT),
                            image("ui/button/video-gray", raycast=True),
                            {"type": "Button", "interactable": False, "disabledColor": WHITE}],
@@ -290,6 +290,8 @@ def scene_ui():
         {"type": "RectTransform"},
         {"type": "Canvas", "renderMode": "camera", "camera": "ui/camera", "planeDistance": 10},
         {"type": "CanvasScaler", "referenceResolution": [750, 1350], "matchWidthOrHeight": 0},
+        # Matches the screen's height on screens wider than the design, its width otherwise.
+        {"type": "ResolutionAdjust"},
     ], [node("panels", [stretch()]), tip])
     # It also draws the Default layer: animation templates placed in the UI keep their own
     # layer, and nothing else lives this far from the play field.

@@ -23,10 +23,7 @@ DesktopAdSdk::DesktopAdSdk(AdFill fill)
       // Real seconds: an ad must load and count down while the game's time scale is 0.
       _hook(Loop::AddHook(LoopPhase::ads, [this] { Advance(Time::unscaledDeltaTime()); })) {}
 
-DesktopAdSdk::~DesktopAdSdk() {
-  Loop::RemoveHook(_hook);
-  if (showing()) Time::held(false);
-}
+DesktopAdSdk::~DesktopAdSdk() { Loop::RemoveHook(_hook); }
 
 float DesktopAdSdk::LoadSeconds(AdFill fill) { return fill == AdFill::slow ? 4.0f : 0.5f; }
 
@@ -110,7 +107,6 @@ void DesktopAdSdk::Show(AdUnit kind, bool& loaded, void (AdSdkListener::*failed)
   loaded = false;
   _kind = kind;
   _phase = Phase::opening;
-  Time::held(true);
 }
 
 void DesktopAdSdk::Advance(float dt) {
@@ -191,7 +187,6 @@ void DesktopAdSdk::Open() {
 void DesktopAdSdk::Close(bool watched) {
   _phase = Phase::none;
   _secondsLeft = 0;
-  Time::held(false);
   if (_kind == AdUnit::interstitial) {
     // The next interstitial loads when the game asks for it, as with a real SDK.
     Emit(&AdSdkListener::InterstitialAdClosedEvent);

@@ -1,8 +1,8 @@
 #pragma once
 // The ad SDK simulated on desktop. Loads take a short real-time delay (they go on while the
 // game's time scale is 0); a shown ad covers the screen with a countdown and a close button
-// and takes every press until it closes; the game's time is held meanwhile, as a phone
-// pauses a game that an ad covers. Events are fired from its input-phase loop hook,
+// and takes every press until it closes (holding the game's time meanwhile is the game's
+// business, as with any SDK). Events are fired from its input-phase loop hook,
 // never from inside one of its calls, so a show failure or a load failure arrives at the
 // earliest in the next frame. Owns the simulated ad state and that hook; draws nothing
 // itself: the app draws screen() and feeds presses to HandlePointer.

@@ -88,16 +88,44 @@ TEST_F(ButtonTest, APressOnAButtonNeverReachesTheGame) {
   EXPECT_EQ(game->presses, 1);
 }
 
-TEST_F(ButtonTest, NotInteractableIsGreyAndSilentButStillTakesThePress) {
+// A button that would do nothing is no reason to swallow a press: the game gets it, as it
+// gets one beside the button.
+TEST_F(ButtonTest, AButtonWithNoActionLeavesThePressToTheGame) {
+  struct Case {
+    const char* name;
+    void (*make)(Button*);
+  };
+  const Case cases[] = {
+      {"not interactable", [](Button* b) { b->interactable(false); }},
+      {"no handler, no message", [](Button* b) { b->onClick.clear(); }},
+      {"only an empty handler", [](Button* b) { b->onClick = {std::function<void()>{}}; }},
+  };
+  for (const Case& c : cases) {
+    clicks = 0;
+    SetUp();
+    c.make(button);
+    Script("1 down 375 675\n3 up\n");
+    Step();
+    EXPECT_FALSE(Input::pointerCapturedByUi()) << c.name;
+    EXPECT_FALSE(button->pressed()) << c.name;
+    Step(3);
+    EXPECT_EQ(clicks, 0) << c.name;
+    EXPECT_EQ(game->presses, 1) << c.name;
+  }
+}
+
+TEST_F(ButtonTest, NotInteractableIsGreyUntilInteractableAgain) {
   button->interactable(false);
   Image* image = button->node()->GetComponent<Image>();
   EXPECT_EQ(image->drawnColor(), button->disabledColor());
-  Script("1 down 375 675\n3 up\n");
-  Step(4);
-  EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(game->presses, 0);
   button->interactable(true);
   EXPECT_EQ(image->drawnColor(), button->normalColor());
+  // A message alone is an action: the press is the UI's.
+  button->onClick.clear();
+  button->onClickMessage("OnClickStart");
+  Script("1 down 375 675\n3 up\n");
+  Step(4);
+  EXPECT_EQ(game->presses, 0);
 }
 
 TEST_F(ButtonTest, TheTopmostElementUnderThePointerDecides) {

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Loop.h"
+#include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
 #include "game/services/Ad.h"
 #include "game/services/Audio.h"
 #include "tests/game/services/AdTestSupport.h"
@@ -80,6 +83,25 @@ class AdTest : public adtest::AdFixture {
     if (video) return _sdk->FireInsideShowRewardedVideo(event, std::forward<Args>(args)...);
     _sdk->FireInsideShowInterstitial(event, std::forward<Args>(args)...);
   }
+  // What the caller of one show should see: the first event that tells the outcome decides it
+  // (`showed` for `tells`), and it is heard with adHide once an event that takes the ad off
+  // the screen (`ends`) has come; until then the game's time holds.
+  static void ExpectOneOutcome(const std::vector<int>& order, int tells,
+                               std::initializer_list<int> ends, const std::string& kind) {
+    const std::string outcome = order.front() == tells ? "showed" : "closed";
+    const bool ended = std::any_of(order.begin(), order.end(), [&](int e) {
+      return std::find(ends.begin(), ends.end(), e) != ends.end();
+    });
+    if (ended) {
+      EXPECT_EQ(gSeq, (Seq{"adShow", "adHide", "cb " + outcome}));
+      EXPECT_EQ(AdTrace(), Seq{kind + " " + outcome});
+    } else {
+      EXPECT_EQ(gSeq, Seq{"adShow"});  // told, but the ad is still up
+      EXPECT_TRUE(AdTrace().empty());
+    }
+    EXPECT_EQ(IS::covering(), !ended);
+    EXPECT_EQ(Time::held(), !ended);
+  }
   void Reset() {
     gSeq.clear();
     Trace::StartRecording();
@@ -87,8 +109,9 @@ class AdTest : public adtest::AdFixture {
   }
 };
 
-// Whatever the SDK reports and in whatever order, the caller hears once, and the first
-// resolving event decides: a reward before the close is a reward, a close before it is not.
+// Whatever the SDK reports and in whatever order, the caller hears once, when the video has
+// left the screen, and the first resolving event decides: a reward before the close is a
+// reward, a close before it is not.
 TEST_F(AdTest, VideoYieldsExactlyOneOutcomeInEveryEventOrder) {
   Started();
   _sdk->SetVideoAvailable(true);
@@ -99,25 +122,23 @@ TEST_F(AdTest, VideoYieldsExactlyOneOutcomeInEveryEventOrder) {
         name += " " + std::string(e == 0 ? "reward" : e == 1 ? "close" : "failed");
       SCOPED_TRACE(name);
       Reset();
-      const std::string outcome = order.front() == 0 ? "showed" : "closed";
       if (d == Delivery::insideShow)
         for (int e : order) VideoEvent(e, d);
       Ad::Show(AdType::video, Cb());
       EXPECT_EQ(CallCount("ShowRewardedVideo"), 1);
-      if (d == Delivery::insideShow) {
-        EXPECT_EQ(gSeq, (Seq{"adShow", "adHide", "cb " + outcome}));  // before Show returned
-      } else {
+      if (d != Delivery::insideShow) {
         EXPECT_EQ(gSeq, Seq{"adShow"});
+        EXPECT_TRUE(Time::held());
         for (int e : order) VideoEvent(e, d);
         if (d == Delivery::nextFrame) Loop::Step(1.0f / 60.0f);
       }
-      EXPECT_EQ(gSeq, (Seq{"adShow", "adHide", "cb " + outcome}));
-      EXPECT_EQ(AdTrace(), Seq{"video " + outcome});
+      ExpectOneOutcome(order, 0, {1, 2}, "video");
     }
   }
 }
 
-// A success may come while the ad is still up; the close after it only loads the next one.
+// A success comes while the ad is still up: the caller hears it when the ad closes, and the
+// close loads the next one.
 TEST_F(AdTest, InterstitialYieldsExactlyOneOutcomeInEveryEventOrderAndReloadsAfterClose) {
   Started();
   _sdk->SetInterstitialReady(true);
@@ -128,7 +149,6 @@ TEST_F(AdTest, InterstitialYieldsExactlyOneOutcomeInEveryEventOrderAndReloadsAft
         name += " " + std::string(e == 0 ? "succeeded" : e == 1 ? "failed" : "closed");
       SCOPED_TRACE(name);
       Reset();
-      const std::string outcome = order.front() == 0 ? "showed" : "closed";
       if (d == Delivery::insideShow)
         for (int e : order) InterEvent(e, d);
       Ad::Show(AdType::inter, Cb());
@@ -137,8 +157,7 @@ TEST_F(AdTest, InterstitialYieldsExactlyOneOutcomeInEveryEventOrderAndReloadsAft
         for (int e : order) InterEvent(e, d);
         if (d == Delivery::nextFrame) Loop::Step(1.0f / 60.0f);
       }
-      EXPECT_EQ(gSeq, (Seq{"adShow", "adHide", "cb " + outcome}));
-      EXPECT_EQ(AdTrace(), Seq{"inter " + outcome});
+      ExpectOneOutcome(order, 0, {1, 2}, "inter");
       bool closed = std::find(order.begin(), order.end(), 2) != order.end();
       EXPECT_EQ(CallCount("LoadInterstitial"), closed ? 1 : 0);
     }
@@ -229,32 +248,135 @@ TEST_F(AdTest, ShowingAgainFromInsideTheOutcomeKeepsTheNewShowPending) {
     Ad::Show(AdType::video, Cb("second"));
   });
   _sdk->Fire(&AdSdkListener::RewardedVideoAdRewardedEvent, AdPlacement{"reward", 1});
+  EXPECT_EQ(gSeq, Seq{"adShow"});
+  _sdk->Fire(&AdSdkListener::RewardedVideoAdClosedEvent);
   EXPECT_EQ(gSeq, (Seq{"adShow", "adHide", "first showed", "adShow"}));
+  EXPECT_TRUE(Time::held());  // the second video covers the game now
   _sdk->Fire(&AdSdkListener::RewardedVideoAdClosedEvent);
   EXPECT_EQ(gSeq, (Seq{"adShow", "adHide", "first showed", "adShow", "adHide", "second closed"}));
+  EXPECT_FALSE(Time::held());
 }
 
+// The two sources on the singleton node, music first, with the silent device.
+class AdSoundTest : public AdTest {
+ protected:
+  void SetUp() override {
+    AdTest::SetUp();
+    Time::Reset();
+    Resources::SetRoot(testsupport::AssetsDir());
+    _device = std::make_unique<AudioDevice>(AudioDevice::Backend::silent);
+    Audio::SetBG(AudioName::ui, 0.5f, true);
+    Audio::PlayEffect(AudioName::anniu, 1, false);
+    for (auto& c : Scene::Current().FindActive("singletones")->components())
+      if (auto* source = dynamic_cast<AudioSource*>(c.get())) _sources.push_back(source);
+    ASSERT_EQ(_sources.size(), 2u);
+  }
+  void TearDown() override {
+    AdTest::TearDown();  // the sources go before the device
+    _device.reset();
+    Resources::ClearCache();
+    Time::Reset();
+  }
+  float Music() const { return _sources[0]->volume(); }
+  float Effect() const { return _sources[1]->volume(); }
+  std::string MusicClip() const { return _sources[0]->clip() ? _sources[0]->clip()->name() : ""; }
+
+  std::unique_ptr<AudioDevice> _device;
+  std::vector<AudioSource*> _sources;
+};
+
 // The sound goes quiet for the whole ad and comes back at the volumes last asked for.
-TEST_F(AdTest, SoundIsMutedWhileTheAdIsPending) {
-  AudioDevice device(AudioDevice::Backend::silent);
-  Resources::SetRoot(testsupport::AssetsDir());
+TEST_F(AdSoundTest, SoundIsMutedWhileTheAdIsPending) {
   Started();
   _sdk->SetVideoAvailable(true);
-  Audio::SetBG(AudioName::ui, 0.5f, true);
-  Audio::PlayEffect(AudioName::anniu, 1, false);
-  std::vector<AudioSource*> sources;
-  for (auto& c : Scene::Current().FindActive("singletones")->components())
-    if (auto* s = dynamic_cast<AudioSource*>(c.get())) sources.push_back(s);
-  ASSERT_EQ(sources.size(), 2u);
-
   Ad::Show(AdType::video, Cb());
-  EXPECT_FLOAT_EQ(sources[0]->volume(), 0);
-  EXPECT_FLOAT_EQ(sources[1]->volume(), 0);
+  EXPECT_FLOAT_EQ(Music(), 0);
+  EXPECT_FLOAT_EQ(Effect(), 0);
   _sdk->Fire(&AdSdkListener::RewardedVideoAdClosedEvent);
-  EXPECT_FLOAT_EQ(sources[0]->volume(), 0.5f);
-  EXPECT_FLOAT_EQ(sources[1]->volume(), 1.0f);
-  Scene::Reset();  // the sources go before the device
-  Resources::ClearCache();
+  EXPECT_FLOAT_EQ(Music(), 0.5f);
+  EXPECT_FLOAT_EQ(Effect(), 1.0f);
+}
+
+// An interstitial reports its success as soon as it is up. The caller's reaction (here the
+// stage music of the next attempt, as a stage start does) waits for the close: nothing is
+// heard and no game time passes under the ad.
+TEST_F(AdSoundTest, AnInterstitialKeepsTheGameSilentAndStillUntilItCloses) {
+  Started();
+  _sdk->SetInterstitialReady(true);
+  Ad::Show(AdType::inter, [](AdRet r) {
+    Cb()(r);
+    Audio::SetBG(AudioName::bg1, 0.4f, true);
+  });
+  _sdk->Fire(&AdSdkListener::InterstitialAdOpenedEvent);
+  _sdk->Fire(&AdSdkListener::InterstitialAdShowSucceededEvent);
+  for (int frame = 0; frame < 3; ++frame) {
+    Loop::Step(1.0f / 60.0f);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+  }
+  EXPECT_EQ(gSeq, Seq{"adShow"});
+  EXPECT_FLOAT_EQ(Music(), 0);
+  EXPECT_FLOAT_EQ(Effect(), 0);
+  EXPECT_EQ(MusicClip(), "ui");
+
+  _sdk->Fire(&AdSdkListener::InterstitialAdClosedEvent);
+  EXPECT_EQ(gSeq, (Seq{"adShow", "adHide", "cb showed"}));
+  EXPECT_EQ(MusicClip(), "bg1");
+  EXPECT_FLOAT_EQ(Music(), 0.4f);
+  EXPECT_FLOAT_EQ(Effect(), 1.0f);
+  Loop::Step(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60.0f);
+}
+
+// The desktop simulator, as the game meets it: from the show request to the close, by the
+// countdown or by the close button, every frame is silent and holds game time; the caller
+// hears at the close, and then sound and time come back.
+TEST_F(AdSoundTest, TheDesktopSimulatorsAdsHoldTheGameUntilTheyClose) {
+  AdSdk::Use(std::make_unique<DesktopAdSdk>(AdFill::ready));
+  auto& sim = static_cast<DesktopAdSdk&>(AdSdk::Current());
+  IS::InitService();
+  constexpr float kDt = 1.0f / 32;
+  auto run = [](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) Loop::Step(kDt);
+  };
+  // What the game heard of the show, without the availability news.
+  auto heard = [] {
+    Seq out;
+    for (const std::string& e : gSeq)
+      if (!e.starts_with("adVideoAvailChg") && !e.starts_with("adInterAvailChg")) out.push_back(e);
+    return out;
+  };
+  run(0.5f);  // the first interstitial and video have loaded
+  for (AdType type : {AdType::inter, AdType::video}) {
+    for (bool byClose : {false, true}) {
+      SCOPED_TRACE(fmt::format("{} {}", type == AdType::inter ? "inter" : "video",
+                               byClose ? "closed" : "counted down"));
+      gSeq.clear();
+      ASSERT_TRUE(Ad::IsReady(type));
+      Ad::Show(type, Cb());
+      const float seconds =
+          type == AdType::inter ? DesktopAdSdk::kInterstitialSeconds : DesktopAdSdk::kVideoSeconds;
+      for (int i = 0; i < static_cast<int>((seconds - 0.5f) / kDt); ++i) {
+        Loop::Step(kDt);
+        ASSERT_EQ(Time::deltaTime(), 0.0f) << "frame " << i;
+        ASSERT_FLOAT_EQ(Music(), 0) << "frame " << i;
+      }
+      EXPECT_TRUE(sim.showing());
+      EXPECT_EQ(heard(), Seq{"adShow"});
+      if (byClose) {
+        sim.HandlePointer(true, 370, 670, 375, 675);
+        sim.HandlePointer(false, 370, 670, 375, 675);
+      } else {
+        run(0.5f + kDt);
+      }
+      EXPECT_FALSE(sim.showing());
+      const std::string outcome = type == AdType::video && byClose ? "closed" : "showed";
+      EXPECT_EQ(heard(), (Seq{"adShow", "adHide", "cb " + outcome}));
+      EXPECT_FLOAT_EQ(Music(), 0.5f);
+      Loop::Step(kDt);
+      EXPECT_FLOAT_EQ(Time::deltaTime(), kDt);
+      run(DesktopAdSdk::LoadSeconds(AdFill::ready));  // the next one loads
+    }
+  }
 }
 
 }  // namespace

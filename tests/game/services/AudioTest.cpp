@@ -136,12 +136,14 @@ TEST_F(AudioTest, AnAdMutesBothSourcesAndItsEndRestoresTheLastAskedVolumes) {
   EXPECT_TRUE(Music().isPlaying());  // muted, not paused
   EXPECT_TRUE(Effect().isPlaying());
 
-  // Asked for while muted: the effect plays at its volume at once; the music, already on,
-  // stays silent until the ad ends.
+  // Asked for while muted, a new effect and new music start but stay silent until the ad
+  // ends: nothing is heard under an ad.
   Audio::PlayEffect(AudioName::hook, 0.7f, false);
-  Audio::SetBG(AudioName::ui, 0.2f, true);
-  EXPECT_FLOAT_EQ(Effect().volume(), 0.7f);
+  Audio::SetBG(AudioName::bg2, 0.2f, true);
+  EXPECT_FLOAT_EQ(Effect().volume(), 0);
   EXPECT_FLOAT_EQ(Music().volume(), 0);
+  EXPECT_TRUE(Effect().isPlaying());
+  EXPECT_EQ(ClipName(Music()), "bg2");
 
   EvtCenter::Emit(Evt::adHide);
   EXPECT_FLOAT_EQ(Music().volume(), 0.2f);

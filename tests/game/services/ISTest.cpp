@@ -1,3 +1,4 @@
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/Loop.h"
+#include "engine/platform/ads/DesktopAdSdk.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/time/Time.h"
 #include "game/services/Ad.h"
 #include "game/services/IS.h"
 #include "tests/game/services/AdTestSupport.h"
@@ -126,16 +129,53 @@ TEST_F(ISTest, AvailabilityEventsAreBroadcastAndReadinessAskedOfTheSdk) {
   EXPECT_FALSE(IS::IsInterReady());
 }
 
-// However often the network fails, the next interstitial is asked for at once.
-TEST_F(ISTest, EveryInterstitialLoadFailureLoadsAgain) {
+// However often the network fails, the next interstitial is asked for again: at once after
+// the first failure, then after 1 s doubling up to 60 s (real time, also while the game's
+// time holds), and at once again after one has loaded.
+TEST_F(ISTest, InterstitialLoadFailuresAreRetriedAfterAGrowingCappedWait) {
   Started();
-  for (int failures = 1; failures <= 3; ++failures) {
+  Time::timeScale(0);
+  constexpr float kDt = 0.125f;
+  const float waits[] = {0, 1, 2, 4, 8, 16, 32, 60, 60, 60};
+  int loads = 0;
+  for (float wait : waits) {
+    SCOPED_TRACE(fmt::format("failure {}", &wait - waits + 1));
     _sdk->Fire(&AdSdkListener::InterstitialAdLoadFailedEvent, AdError{1, "no fill"});
-    EXPECT_EQ(CallCount("LoadInterstitial"), failures);
+    float waited = 0;
+    while (CallCount("LoadInterstitial") == loads && waited < 120) {
+      Loop::Step(kDt);
+      waited += kDt;
+    }
+    ++loads;
+    ASSERT_EQ(CallCount("LoadInterstitial"), loads);
+    EXPECT_NEAR(waited, wait, kDt);
   }
-  EXPECT_EQ(gSeq, (Seq(3, "adInterAvailChg false")));
+  EXPECT_EQ(gSeq, Seq(std::size(waits), "adInterAvailChg false"));
   _sdk->Fire(&AdSdkListener::InterstitialAdReadyEvent);
-  EXPECT_EQ(CallCount("LoadInterstitial"), 3);
+  EXPECT_EQ(CallCount("LoadInterstitial"), loads);
+  _sdk->Fire(&AdSdkListener::InterstitialAdLoadFailedEvent, AdError{1, "no fill"});
+  EXPECT_EQ(CallCount("LoadInterstitial"), loads + 1);
+  Time::timeScale(1);
+}
+
+// A network that never fills, through the desktop simulator (each load fails 0.5 s after
+// it is asked for): a minute brings seven failures, not one every half second.
+TEST_F(ISTest, ANetworkThatNeverFillsIsNotAskedInATightLoop) {
+  AdSdk::Use(std::make_unique<DesktopAdSdk>(AdFill::never));
+  IS::InitService();
+  constexpr float kDt = 1.0f / 32;
+  std::vector<double> failedAt;
+  const double start = Time::unscaledTime();
+  for (int i = 0; i < 60 * 32; ++i) {
+    const size_t before = gSeq.size();
+    Loop::Step(kDt);
+    for (size_t e = before; e < gSeq.size(); ++e)
+      if (gSeq[e] == "adInterAvailChg false") failedAt.push_back(Time::unscaledTime() - start);
+  }
+  // Asked at 0, 0.5, 2, 4.5, 9, 17.5 and 34: each answer half a second later.
+  const std::vector<double> expected{0.5, 1, 2.5, 5, 9.5, 18, 34.5};
+  ASSERT_EQ(failedAt.size(), expected.size()) << fmt::format("{}", fmt::join(failedAt, " "));
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(failedAt[i], expected[i], 2 * kDt);
 }
 
 TEST_F(ISTest, BannerReadinessFollowsTheLatestLoad) {
@@ -170,9 +210,11 @@ TEST_F(ISTest, AGoneInstanceLeavesTheSdkAndAPendingOutcomeSurvivesIt) {
   Scene::Reset();
   EXPECT_EQ(_sdk->calls().back(), "Unsubscribe");
   _sdk->Fire(&AdSdkListener::RewardedVideoAdRewardedEvent, AdPlacement{"reward", 1});
+  _sdk->Fire(&AdSdkListener::RewardedVideoAdClosedEvent);
   EXPECT_TRUE(gSeq.empty());
   IS::InitService();
   _sdk->Fire(&AdSdkListener::RewardedVideoAdRewardedEvent, AdPlacement{"reward", 1});
+  _sdk->Fire(&AdSdkListener::RewardedVideoAdClosedEvent);
   EXPECT_EQ(gSeq, Seq{"cb showed"});
 }
 

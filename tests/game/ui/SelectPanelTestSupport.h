@@ -121,9 +121,10 @@ class PanelFixture : public testing::Test {
     setting->SetInst();
     game::Game::LoadGame();
 
-    // The UI root: the manager places the panels under it.
+    // The UI root, fitted to the screen as the scene's is: the manager places the panels
+    // under it.
     engine::Node* root = Make(R"({"name":"ui","components":[{"type":"Canvas"},
-        {"type":"CanvasScaler"},{"type":"PanelMgr","_root":"."}]})");
+        {"type":"CanvasScaler"},{"type":"ResolutionAdjust"},{"type":"PanelMgr","_root":"."}]})");
     ASSERT_TRUE(root);
     _ui = root;
     // The floating tip is the canvas's; it is found by the panels' Tip::Float.
@@ -208,6 +209,7 @@ class PanelFixture : public testing::Test {
   void VideoWatched() {
     _sdk->Fire(&engine::AdSdkListener::RewardedVideoAdRewardedEvent,
                engine::AdPlacement{"reward", 1});
+    _sdk->Fire(&engine::AdSdkListener::RewardedVideoAdClosedEvent);
   }
   void VideoClosedEarly() { _sdk->Fire(&engine::AdSdkListener::RewardedVideoAdClosedEvent); }
 

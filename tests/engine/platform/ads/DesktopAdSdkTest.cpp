@@ -208,39 +208,6 @@ TEST_F(DesktopAdSdkTest, InterstitialSucceedsWhenItAppearsAndReloadsOnRequest) {
   EXPECT_THAT(heard.Take(), ElementsAre("InterstitialAdClosedEvent"));
 }
 
-// The game behind a full-screen ad stands still from the show until the ad closes, by its
-// countdown or its close button, and its own time scale is left as it was.
-TEST_F(DesktopAdSdkTest, GameTimeHoldsWhileAnAdCoversTheGame) {
-  Time::timeScale(1);
-  Start(AdFill::ready);
-  for (const bool byClose : {false, true}) {
-    SCOPED_TRACE(byClose ? "closed" : "counted down");
-    sdk->LoadInterstitial();
-    Run(0.5f);
-    sdk->ShowInterstitial();
-    const double before = Time::time();
-    Run(1);
-    EXPECT_EQ(Time::time(), before);
-    if (byClose) {
-      Press(kCloseX, kCloseY);
-      Release(kCloseX, kCloseY);
-    } else {
-      Run(1.5f);
-    }
-    EXPECT_FALSE(sdk->showing());
-    Run(kDt);
-    EXPECT_FLOAT_EQ(Time::deltaTime(), kDt);
-    EXPECT_EQ(Time::timeScale(), 1.0f);
-  }
-  // Gone mid-ad (the app shutting down), it lets go of the game.
-  sdk->ShowRewardedVideo();
-  Run(kDt);
-  ASSERT_TRUE(sdk->showing());
-  sdk.reset();
-  Run(kDt);
-  EXPECT_FLOAT_EQ(Time::deltaTime(), kDt);
-}
-
 TEST_F(DesktopAdSdkTest, ShowWithoutAnAdFailsAtTheNextFrame) {
   Start(AdFill::never);
   Run(0.5f);
