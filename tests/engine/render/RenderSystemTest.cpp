@@ -343,6 +343,13 @@ TEST_P(RenderSystemTest, ScreenSizeIsTheTargetsAndReachesTheCameras) {
   EXPECT_EQ(camera->pixelHeight(), 200);
 }
 
+// A stopped system forgets the screen it was asked for: whatever runs next without one lays
+// out on the default window, not on the last screen someone opened.
+TEST_P(RenderSystemTest, AfterStopTheScreenIsTheDefaultWindowAgain) {
+  RenderSystem::Stop();
+  EXPECT_EQ(RenderSystem::ScreenSize(), Window::kDefaultSize);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, RenderSystemTest, ::testing::Values("opengl", "software"),
                          [](const auto& info) { return info.param; });
 
