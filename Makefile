@@ -22,7 +22,9 @@ test: deps
 test-shuffled:
 	@bash scripts/test-shuffled.sh
 
-bench: deps
+# The benchmarks alone count instructions (valgrind) and record what a run opens (strace).
+bench:
+	@bash scripts/deps.sh valgrind strace
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 

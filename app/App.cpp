@@ -1,12 +1,17 @@
 #include "app/App.h"
 
+#include <fmt/format.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/FrameClock.h"
@@ -32,16 +37,60 @@
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/GameComponents.h"
+#include "game/autoplay/AutoPlay.h"
 #include "game/core/Controller.h"
 #include "game/core/Setting.h"
 #include "game/progress/Lang.h"
 #include "game/services/IS.h"
-#include "game/stage/AutoPlay.h"
 
 namespace {
 
-volatile std::sig_atomic_t gQuit = 0;
-void OnSignal(int) { gQuit = 1; }
+volatile std::sig_atomic_t gQuit = 0;  // the signal that asked to quit, 0 for none
+void OnSignal(int sig) { gQuit = sig; }
+
+// The frame loop looks at the signals once a frame; start-up, loading and shutting down do
+// not. This watch ends the process when a signal has not ended the run within a second.
+class SignalWatch {
+ public:
+  SignalWatch()
+      : _thread([this] {
+          using Clock = std::chrono::steady_clock;
+          Clock::time_point seen{};
+          while (!_done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (gQuit == 0) continue;
+            if (seen == Clock::time_point{}) seen = Clock::now();
+            if (Clock::now() - seen < kGrace) continue;
+            const int sig = gQuit;
+            std::fprintf(stderr, "vantorel: ended by signal %d before the game could stop\n", sig);
+            _exit(128 + sig);
+          }
+        }) {}
+  ~SignalWatch() {
+    _done = true;
+    _thread.join();
+  }
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+ private:
+  // Under a second from the signal, with room for the watch's own step.
+  static constexpr std::chrono::milliseconds kGrace{900};
+  std::atomic<bool> _done{false};
+  std::thread _thread;
+};
+
+// --play N names a stage of the settings the boot will publish; refused before the boot.
+bool CheckPlayStage(const AppOptions& o, std::string& error) {
+  if (!o.play) return true;
+  game::Setting settings;
+  // A template that cannot be read is the boot's to report.
+  if (!game::Setting::Preview(game::Controller::settingPath, settings, nullptr)) return true;
+  if (*o.play >= 1 && *o.play <= settings.maxStage) return true;
+  error =
+      fmt::format("--play {}: no such stage (the stages are 1 to {})", *o.play, settings.maxStage);
+  return false;
+}
 
 // The game's names, for its window and its per-user data folder.
 constexpr const char* kGameName = "Vantorel";
@@ -56,9 +105,8 @@ int Fail(const std::string& reason, int status = 1) {
   return status;
 }
 
-// --lang, else the device's most preferred locale.
-game::LangName ChooseLanguage(const std::string& option) {
-  if (auto lang = engine::EnumParse<game::LangName>(option)) return *lang;
+// The device's most preferred locale.
+game::LangName DeviceLanguage() {
   std::vector<std::string> locales = engine::Locale::Preferred();
   return game::Lang::ForLocale(locales.empty() ? "" : locales.front());
 }
@@ -71,6 +119,7 @@ bool StartRendering(const AppOptions& o, std::string& error) {
   options.window.headless = o.headless;
   options.window.title = kGameName;
   options.vsync = !o.headless;
+  if (o.renderer != "auto") options.driver = o.renderer;
   std::string reason;
   if (engine::RenderSystem::Start(options, &reason)) return true;
   const engine::Window* window = engine::RenderSystem::GetWindow();
@@ -110,13 +159,17 @@ void RunFrames(const AppOptions& o) {
     engine::Loop::Step(clock.NextFrame());
     clock.HoldFrameRate();
   }
+  // Whatever ends the loop, the progress is on the disk before anything is torn down.
+  engine::PrefStore::Main().Flush();
 }
 
 }  // namespace
 
 int RunApp(const AppOptions& o) {
+  gQuit = 0;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  SignalWatch watch;
   // Debug log lines go to stderr, so stdout carries only the trace.
   spdlog::set_default_logger(spdlog::stderr_color_st("vantorel"));
   engine::Trace::Enable(o.trace);
@@ -137,8 +190,12 @@ int RunApp(const AppOptions& o) {
     std::string error;
     if (!game::Setting::AddOverride(keyValue, &error)) return Fail(error, 2);
   }
-  // Fixed before the scene's string table is made, and never changed after.
-  game::Lang::defaultLang(ChooseLanguage(o.lang));
+  std::string error;
+  if (!CheckPlayStage(o, error)) return Fail(error, 2);
+  // Before the scene's string table is made: --lang for this run, else the player's choice,
+  // else the device's.
+  game::Lang::defaultLang(DeviceLanguage());
+  game::Lang::overrideLang(engine::EnumParse<game::LangName>(o.lang));
 
   // Their phases come before the UI's (LoopPhase): a press a full-screen ad takes never
   // reaches a button.
@@ -154,7 +211,6 @@ int RunApp(const AppOptions& o) {
     engine::PrefStore::Close();
     Fail("lost the display");
   });
-  std::string error;
   // Headless with no screenshot to save, nobody sees a frame: nothing is drawn, and the
   // game runs as it would with a device (the screen keeps the window's size).
   const bool draws = !o.headless || !o.screenshots.empty();
@@ -185,11 +241,12 @@ int RunApp(const AppOptions& o) {
   }
 
   engine::AdScreenView::Create();
-  if (o.play || o.autoplay) {
+  if (o.play || o.autoplay || o.autoplaySearch) {
     // After the boot's first frame it starts the stage asked for, and plays when asked to.
     game::AutoPlayOptions play;
     play.playStage = o.play.value_or(0);
-    play.autoplay = o.autoplay;
+    play.autoplay = o.autoplay || o.autoplaySearch;
+    play.search = o.autoplaySearch;
     game::AutoPlay::Configure(play);
     engine::Node::Create("autoplay")->AddComponent<game::AutoPlay>();
   }

@@ -54,9 +54,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
       ->check(CLI::IsMember({"ready", "never", "slow"}));
   app.add_option("--host-classpath", o.hostClasspath,
                  "class path of the host activity for an embedded JVM");
-  auto* playOpt = app.add_option("--play", play, "after boot, start stage N at once")
-                      ->check(CLI::Range(1u, 1000u));
-  app.add_flag("--autoplay", o.autoplay, "a built-in player plays the stages");
+  // Checked against the stage count once the settings are known.
+  auto* playOpt = app.add_option("--play", play, "after boot, start stage N at once");
+  app.add_flag("--autoplay", o.autoplay, "a built-in player plays on through the stages (a demo)");
+  app.add_flag("--autoplay-search", o.autoplaySearch,
+               "the built-in player searching release timings over many attempts");
+  app.add_option("--renderer", o.renderer,
+                 "which SDL renderer to use (auto: OpenGL, else software)")
+      ->check(CLI::IsMember({"auto", "opengl", "software"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -28,6 +28,8 @@ struct AppOptions {
   std::string hostClasspath;
   std::optional<uint32_t> play;
   bool autoplay = false;
+  std::string renderer = "auto";  // "auto" (OpenGL, else software), "opengl" or "software"
+  bool autoplaySearch = false;
 };
 
 // Parses argv; on a bad value prints one line and returns the exit code to use.

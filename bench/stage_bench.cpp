@@ -1,15 +1,23 @@
 // One frame of stage play without drawing, on the largest stage (stage 10) with the hero
 // swinging from its first hook: the main scene as the game boots it, every update, the
-// physics step with its callbacks, the routines and the late updates (Loop::Step). The
-// baseline is a bare Box2D step of the same world: the scene's bodies, colliders and the
-// rope joint rebuilt in a b2World of its own, in the same state. Items per second are frames (or
-// steps) per second; their ratio is what the game adds to the physics it runs on.
+// physics step with its callbacks, the routines and the late updates (Loop::Step); and the
+// engine's physics phase alone (PhysicsWorld::Advance: the bodies' bookkeeping around the
+// Box2D step, the write-back to the nodes and the callbacks). The baseline is a bare Box2D
+// step of the same world: the scene's bodies, colliders and the rope joint rebuilt in a
+// b2World of its own, in the same state. Items per second are frames (or steps) per
+// second; their ratio is what the game adds to the physics it runs on.
+//
+// `stage_bench --count frame|physics|bare N` runs N of one case outside the benchmark
+// library, inside CountedRuns, so that callgrind can count just those instructions
+// (--collect-atstart=no --toggle-collect='*CountedRuns*').
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <glm/trigonometric.hpp>
 #include <map>
 #include <memory>
@@ -237,6 +245,19 @@ void StageFrame(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Current().bodyCount());
 }
 
+void StagePhysicsStep(benchmark::State& state) {
+  SwingingStage stage;
+  if (!stage.error().empty()) {
+    state.SkipWithError(stage.error().c_str());
+    return;
+  }
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
+  for (auto _ : state) world.Advance(kFrame);
+  if (!stage.swinging()) state.SkipWithError("the hero let go while the steps ran");
+  state.SetItemsProcessed(state.iterations());
+  state.counters["bodies"] = static_cast<double>(world.bodyCount());
+}
+
 void BareBox2DStep(benchmark::State& state) {
   std::unique_ptr<BareWorld> world;
   {
@@ -252,14 +273,45 @@ void BareBox2DStep(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(world->bodyCount());
 }
 
+// N runs of `run`, kept out of line so that callgrind can count inside it alone.
+[[gnu::noinline]] void CountedRuns(const std::function<void()>& run, int n) {
+  for (int i = 0; i < n; ++i) run();
+}
+
+int Count(const std::string& which, int n) {
+  SwingingStage stage;
+  if (!stage.error().empty()) {
+    std::fprintf(stderr, "stage_bench: %s\n", stage.error().c_str());
+    return 1;
+  }
+  if (which == "frame") {
+    CountedRuns([] { engine::Loop::Step(kFrame); }, n);
+  } else if (which == "physics") {
+    CountedRuns([] { engine::PhysicsWorld::Current().Advance(kFrame); }, n);
+  } else if (which == "bare") {
+    BareWorld world;
+    CountedRuns([&] { world.Step(); }, n);
+  } else {
+    std::fprintf(stderr, "stage_bench: --count frame|physics|bare N\n");
+    return 2;
+  }
+  if (!stage.swinging()) {
+    std::fprintf(stderr, "stage_bench: the hero let go while the runs ran\n");
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 BENCHMARK(StageFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StagePhysicsStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   // Debug log lines (audio without a device, ads without fill) would be timed with the frames.
   spdlog::set_level(spdlog::level::warn);
+  if (argc == 4 && std::string(argv[1]) == "--count") return Count(argv[2], std::atoi(argv[3]));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -34,6 +34,10 @@
 
 namespace engine {
 
+namespace {
+constexpr size_t kRecentSprites = 64;
+}  // namespace
+
 void RegisterEngineComponents() {
   Resources::RegisterLoader<TextAsset>(&TextAsset::Load);
   Resources::RegisterLoader<Template>(&Template::Load);
@@ -53,6 +57,10 @@ void RegisterEngineComponents() {
   // render
   Resources::RegisterLoader<SpriteSheet>(&SpriteSheet::Load);
   Resources::RegisterLoader<Sprite>(&SpriteLoader::Load);
+  // Panels unload what nobody holds as they open and close; the pictures used last stay,
+  // with their textures, for the panel or stage that comes back a moment later.
+  Resources::KeepRecent<SpriteSheet>(kRecentSprites);
+  Resources::KeepRecent<Sprite>(kRecentSprites);
   ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Add<Camera>("Camera");
   ComponentRegistry::Add<TextMesh>("TextMesh");

@@ -4,6 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
 #include "engine/ui/Messages.h"
+#include "game/autoplay/AutoPlay.h"
 #include "game/core/Controller.h"
 #include "game/core/DestroySelf.h"
 #include "game/core/RenderLayer.h"
@@ -15,7 +16,6 @@
 #include "game/services/Flurry.h"
 #include "game/services/IS.h"
 #include "game/services/Vibrate.h"
-#include "game/stage/AutoPlay.h"
 #include "game/stage/Board.h"
 #include "game/stage/BoardStub.h"
 #include "game/stage/Buddy.h"
@@ -47,8 +47,12 @@
 #include "game/ui/LangText.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/PanelMgr.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/QuitPanel.h"
 #include "game/ui/RankItem.h"
 #include "game/ui/RankList.h"
+#include "game/ui/SettingPanel.h"
+#include "game/ui/SettingToggle.h"
 #include "game/ui/ShadowText.h"
 #include "game/ui/ShadowTextMesh.h"
 #include "game/ui/SkinItem.h"
@@ -87,6 +91,29 @@ void RegisterSelectPanels() {
   Messages::Register<RankList>("OnClickClose", &RankList::OnClickClose);
   Messages::Register<RankItem>("Init", &RankItem::Init);
   Messages::Register<RankItem>("ScrollCellIndex", &RankItem::ScrollCellIndex);
+}
+
+// The pause, settings and quit panels and the calls of their buttons.
+void RegisterPausePanels() {
+  using engine::ComponentRegistry;
+  using engine::Messages;
+  ComponentRegistry::Add<PausePanel>("PausePanel");
+  Messages::Register<PausePanel>("OnClickResume", &PausePanel::OnClickResume);
+  Messages::Register<PausePanel>("OnClickRestart", &PausePanel::OnClickRestart);
+  Messages::Register<PausePanel>("OnClickHome", &PausePanel::OnClickHome);
+  Messages::Register<PausePanel>("OnClickSetting", &PausePanel::OnClickSetting);
+
+  ComponentRegistry::Add<SettingPanel>("SettingPanel");
+  ComponentRegistry::Add<SettingToggle>("SettingToggle");
+  Messages::Register<SettingPanel>("OnClickLangDevice", &SettingPanel::OnClickLangDevice);
+  Messages::Register<SettingPanel>("OnClickLangEng", &SettingPanel::OnClickLangEng);
+  Messages::Register<SettingPanel>("OnClickLangCn", &SettingPanel::OnClickLangCn);
+  Messages::Register<SettingPanel>("OnClickClose", &SettingPanel::OnClickClose);
+  Messages::Register<SettingToggle>("OnClick", &SettingToggle::OnClick);
+
+  ComponentRegistry::Add<QuitPanel>("QuitPanel");
+  Messages::Register<QuitPanel>("OnClickQuit", &QuitPanel::OnClickQuit);
+  Messages::Register<QuitPanel>("OnClickStay", &QuitPanel::OnClickStay);
 }
 
 }  // namespace
@@ -146,6 +173,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<StagePanel>("StagePanel");
   ComponentRegistry::Add<BalancePanel>("BalancePanel");
   RegisterSelectPanels();
+  RegisterPausePanels();
   ComponentRegistry::Add<Ad>("Ad");
   ComponentRegistry::Add<Flurry>("Flurry");
   ComponentRegistry::Add<Vibrate>("Vibrate");
@@ -156,9 +184,11 @@ void RegisterGameComponents() {
   Messages::Register<MainPanel>("OnClickStar", &MainPanel::OnClickStar);
   Messages::Register<MainPanel>("OnClickSkin", &MainPanel::OnClickSkin);
   Messages::Register<MainPanel>("OnClickRankList", &MainPanel::OnClickRankList);
+  Messages::Register<MainPanel>("OnClickSetting", &MainPanel::OnClickSetting);
   Messages::Register<EquipPanel>("OnClickEquip", &EquipPanel::OnClickEquip);
   Messages::Register<EquipPanel>("OnClick", &EquipPanel::OnClick);
   Messages::Register<StagePanel>("OnClickAd", &StagePanel::OnClickAd);
+  Messages::Register<StagePanel>("OnClickPause", &StagePanel::OnClickPause);
   Messages::Register<BalancePanel>("OnClickReplay", &BalancePanel::OnClickReplay);
   Messages::Register<BalancePanel>("OnClickNext", &BalancePanel::OnClickNext);
 }

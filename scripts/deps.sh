@@ -30,11 +30,17 @@ if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   sudo=(sudo)
+elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+  # Someone is at the terminal: sudo asks for the password once, here.
+  echo "deps: apt-get needs root; sudo asks for your password"
+  sudo -v
+  sudo=(sudo)
 else
   echo "deps: missing packages (${missing[*]}) and neither root nor sudo is available;" \
        "install them by hand with apt-get" >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# sudo drops the environment, so the setting rides on the command.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -19,8 +19,9 @@ struct Entry {
 std::vector<std::shared_ptr<Entry>> gHooks;
 int gNextId = 1;
 bool gPaused = false;
-constexpr size_t kPhases = static_cast<size_t>(LoopPhase::freeDestroyed) + 1;
-std::array<Loop::Hook, kPhases> gSteps;
+// A frame runs the phases up to freeDestroyed; `pause` comes after them, outside frames.
+constexpr size_t kFramePhases = static_cast<size_t>(LoopPhase::freeDestroyed) + 1;
+std::array<Loop::Hook, static_cast<size_t>(LoopPhase::pause) + 1> gSteps;
 std::function<void(bool)> gPauseListener;
 
 // The owner's step, then the hooks of `phase` registered when the phase begins; one removed
@@ -76,13 +77,14 @@ void Loop::SetPauseListener(std::function<void(bool paused)> listener) {
 void Loop::Step(float dt) {
   if (gPaused) return;
   Time::BeginFrame(dt);
-  for (size_t phase = 0; phase < kPhases; ++phase) Run(static_cast<LoopPhase>(phase));
+  for (size_t phase = 0; phase < kFramePhases; ++phase) Run(static_cast<LoopPhase>(phase));
 }
 
 void Loop::Pause(bool paused) {
   if (gPaused == paused) return;
   // The listener hears of the pause while the game still runs, and of the resume after.
   if (paused && gPauseListener) gPauseListener(true);
+  if (paused) Run(LoopPhase::pause);
   gPaused = paused;
   if (!paused && gPauseListener) gPauseListener(false);
 }

@@ -21,8 +21,11 @@ enum class LoopPhase {
   physics,        // PhysicsWorld: fixed steps, each followed by its contact and trigger calls
   lateUpdate,     // Scene: LateUpdate
   render,         // RenderSystem: draw and present
-  endFrame,       // after the frame is drawn
+  endFrame,       // PrefStore: the frame's writes go to its writer thread
   freeDestroyed,  // Scene: objects destroyed during the frame are freed
+  // Not part of a frame: runs when the loop pauses, after the pause listener told the
+  // components (a store writes out what it holds before the app may be killed).
+  pause,
 };
 
 class Loop {

@@ -50,6 +50,7 @@ struct TouchState {
 struct ScriptEvent {
   uint64_t frame;
   PointerEvent event;
+  bool back = false;  // the back key rather than a pointer event
 };
 
 struct State {
@@ -65,6 +66,8 @@ struct State {
   bool scripted = false;
   bool cancelPending = false;
   bool captured = false;
+  bool backQueued = false;  // the back key went down since the last frame
+  bool backDown = false;    // ... and this is the frame that reads it
 };
 
 State gState;
@@ -229,6 +232,8 @@ void Input::CapturePointer() { gState.captured = true; }
 
 bool Input::pointerCapturedByUi() { return gState.captured; }
 
+bool Input::backPressed() { return gState.backDown; }
+
 void Input::Install() {
   if (gHookId) Loop::RemoveHook(gHookId);
   gState = State{};
@@ -281,6 +286,13 @@ bool Input::HandleEvent(const SDL_Event& e) {
       Enqueue(p);
       return true;
     }
+    case SDL_KEYDOWN: {
+      const SDL_Scancode code = e.key.keysym.scancode;
+      if (code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_AC_BACK) return false;
+      // A key held down repeats; the back key acts once per press.
+      if (e.key.repeat == 0 && !Loop::paused()) gState.backQueued = true;
+      return true;
+    }
     default:
       return false;
   }
@@ -315,11 +327,13 @@ bool Input::LoadScript(const std::string& path, std::string* error) {
     bool ok = ParseFrame(words[0], &s.frame) &&
               (withPoint ? words.size() == 4 && ParseNumber(words[2], &s.event.position.x) &&
                                ParseNumber(words[3], &s.event.position.y)
-                         : verb == "up" && words.size() == 2);
+                         : (verb == "up" || verb == "back") && words.size() == 2);
     if (!ok) return fail(kUsage);
     if (s.frame < lastFrame)
       return fail(fmt::format("frame {} comes after frame {}", s.frame, lastFrame));
-    if (verb == "down") {
+    if (verb == "back") {
+      s.back = true;
+    } else if (verb == "down") {
       if (down) return fail("down while the pointer is already down");
       s.event.kind = EventKind::fingerDown;
       down = true;
@@ -367,8 +381,16 @@ void Input::BeginFrame() {
       if (s.held[b]) s.held[b] = false, s.changed[b] = true;
   }
 
-  while (s.scriptNext < s.script.size() && s.script[s.scriptNext].frame <= Time::frameCount())
-    s.queue.push_back(s.script[s.scriptNext++].event);
+  while (s.scriptNext < s.script.size() && s.script[s.scriptNext].frame <= Time::frameCount()) {
+    const ScriptEvent& next = s.script[s.scriptNext++];
+    if (next.back) {
+      s.backQueued = true;
+    } else {
+      s.queue.push_back(next.event);
+    }
+  }
+  s.backDown = s.backQueued;
+  s.backQueued = false;
   size_t applied = 0;
   while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
   s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));

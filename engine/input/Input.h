@@ -43,6 +43,10 @@ class Input {
   static void CapturePointer();
   static bool pointerCapturedByUi();
 
+  // The back key went down this frame: Escape on a keyboard, the phone's back key
+  // (SDL_SCANCODE_AC_BACK), or a scripted "FRAME back". What it does is the game's business.
+  static bool backPressed();
+
   // --- engine side, not for the game ---
 
   // Fresh state (the screen size stays), and the per-frame hook added to the loop's input
@@ -53,15 +57,15 @@ class Input {
   static void SetSdlHints();
   // The drawable size in pixels, for flipping SDL's y and scaling finger coordinates.
   static void SetScreenSize(int width, int height);
-  // Takes a mouse or finger event; returns whether it was one. Events are queued and take
+  // Takes a mouse, finger or back-key event; returns whether it was one. Events are queued and take
   // effect at the next frame. Ignored while a script drives the pointer or the loop is paused.
   static bool HandleEvent(const SDL_Event& event);
   // Reads an --input script: lines "FRAME down X Y", "FRAME move X Y", "FRAME up" (screen
-  // pixels, origin bottom left), '#' starts a comment. The event of a line applies on the frame
-  // whose Time::frameCount() is FRAME (a frame already past applies on the next one). The
-  // scripted pointer is one finger (and so also the primary mouse button); a "move" while up
-  // only moves the mouse. On failure returns false with "FILE:LINE: reason" in *error and
-  // changes nothing.
+  // pixels, origin bottom left) and "FRAME back" (the back key), '#' starts a comment. The event of
+  // a line applies on the frame whose Time::frameCount() is FRAME (a frame already past applies on
+  // the next one). The scripted pointer is one finger (and so also the primary mouse button); a
+  // "move" while up only moves the mouse. On failure returns false with "FILE:LINE: reason" in
+  // *error and changes nothing.
   static bool LoadScript(const std::string& path, std::string* error);
   // Every pointer held now is cancelled: its touch reads canceled on the next frame that runs,
   // then is gone; the mouse buttons read released. Queued events are dropped. AppEvents calls

@@ -122,10 +122,15 @@ void PhysicsWorld::Advance(float gameSeconds) {
 
 void PhysicsWorld::FixedStep(float seconds) {
   glm::vec2 g = gravity();
-  for (Rigidbody2D* rb : _bodies) rb->BeforeStep(seconds, g);
+  // Most bodies of a stage are static pieces: only the others need the bookkeeping. Nothing
+  // runs inside Box2D's step, so the ones picked before it are the ones after it.
+  _stepping.clear();
+  for (Rigidbody2D* rb : _bodies)
+    if (!rb->StepsAlone()) _stepping.push_back(rb);
+  for (Rigidbody2D* rb : _stepping) rb->BeforeStep(seconds, g);
   _world->Step(seconds, kVelocityIterations, kPositionIterations);
   ++_stepCount;
-  for (Rigidbody2D* rb : _bodies) rb->AfterStep();
+  for (Rigidbody2D* rb : _stepping) rb->AfterStep();
   Dispatch();
   FreeDoomed();
 }

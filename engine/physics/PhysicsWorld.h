@@ -93,7 +93,8 @@ class PhysicsWorld final : public Component {
   double _accumulator = 0;
   uint64_t _stepCount = 0;
   int _dispatching = 0;
-  std::vector<Rigidbody2D*> _bodies;  // parents before children, for the write-back
+  std::vector<Rigidbody2D*> _bodies;    // parents before children, for the write-back
+  std::vector<Rigidbody2D*> _stepping;  // those of _bodies the current step looks after
   std::vector<Collider2D*> _colliders;
   std::vector<DistanceJoint2D*> _joints;
   std::vector<b2Body*> _doomed;

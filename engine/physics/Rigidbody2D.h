@@ -134,6 +134,13 @@ class Rigidbody2D : public Component {
   void ForEachOwnCollider(const std::function<void(Collider2D&)>& fn);
   void BeforeStep(float seconds, glm::vec2 gravity);
   void AfterStep();
+  // A static body that is neither being moved nor held on an axis: a step has nothing to do
+  // for it before or after (nor to write back), so the world skips it.
+  bool StepsAlone() const {
+    return _bodyType == RigidbodyType2D::static_ && !_moving &&
+           !HasAll(_constraints, RigidbodyConstraints2D::freezePositionX) &&
+           !HasAll(_constraints, RigidbodyConstraints2D::freezePositionY);
+  }
   void WriteBack();
   void WorldGone();
   int depth() const { return _depth; }

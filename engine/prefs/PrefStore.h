@@ -1,19 +1,24 @@
 #pragma once
 // The persistent preference store: integers and strings by case-sensitive key, kept in one
-// SQLite database "prefs.sqlite" in the data folder and written through at every set. It owns
-// the database connection; it knows no keys, defaults or encodings (those are the callers').
-// A store that cannot be used is moved aside and replaced; if no file can be used at all the
-// values live in memory for the run. It never throws to its callers.
+// SQLite database "prefs.sqlite" in the data folder. Every value is read into memory when
+// the store opens, so reads never touch the disk and see a set at once; sets go to a writer
+// thread (PrefWriter) that commits each frame's sets in one transaction, at the end of the
+// frame and within about 30 ms at the latest. It knows no keys, defaults or encodings (those
+// are the callers'). A store that is not ours or is damaged is moved aside and replaced,
+// keeping the values that could still be read; a read-only or newer store is used read-only;
+// if no file can be used at all the values live in memory for the run. It never throws to
+// its callers. For the main thread only.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-namespace SQLite {
-class Database;
-}
-
 namespace engine {
+
+class PrefWriter;
 
 class PrefStore {
  public:
@@ -21,11 +26,14 @@ class PrefStore {
   PrefStore();
   // Opens prefs.sqlite in dataDir, creating the folder and the file when missing.
   explicit PrefStore(const std::string& dataDir);
+  // Commits what is still queued and waits for it.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
 
-  // Replaces the process-wide store by one on dataDir. False when it had to fall back to memory.
+  // Replaces the process-wide store by one on dataDir, which from then on commits at the end
+  // of every frame and flushes when the loop pauses. False when it had to fall back to
+  // memory.
   static bool Open(const std::string& dataDir);
   static void Close();
   // The process-wide store; an in-memory one (with a log line) until Open is called.
@@ -43,16 +51,37 @@ class PrefStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
 
+  // The sets made so far form one transaction, committed now without waiting for it.
+  void EndFrame();
+  // Commits every set made so far and waits until it is on the disk. False when it could
+  // not be stored (the values stay in memory, and the writer tries again) or when the store
+  // has no file to write.
+  bool Flush();
+
   // True when the values reach a file, false when they live in memory only.
-  bool IsPersistent() const { return !_path.empty(); }
+  bool IsPersistent() const { return _writer != nullptr; }
+  // True when the values were read from a file that this run must not write.
+  bool IsReadOnly() const { return _readOnly; }
   // The database file, empty for a store in memory.
   const std::string& Path() const { return _path; }
+  // Distinct for every store made in this process, so callers can tell a reopened store.
+  uint64_t Id() const { return _id; }
 
  private:
-  void OpenInMemory();
+  struct Value {
+    std::optional<int32_t> intValue;
+    std::optional<std::string> strValue;
+  };
+  using Values = std::map<std::string, Value, std::less<>>;
 
-  std::unique_ptr<SQLite::Database> _db;
+  void Put(std::string_view key, Value value);
+  void LogWriterErrors();
+
+  Values _values;
+  std::unique_ptr<PrefWriter> _writer;
   std::string _path;
+  bool _readOnly = false;
+  uint64_t _id;
 };
 
 }  // namespace engine

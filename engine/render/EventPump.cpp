@@ -35,6 +35,8 @@ bool EventPump::Wait(int timeoutMs) {
 
 bool EventPump::quitRequested() { return gQuit; }
 
+void EventPump::RequestQuit() { gQuit = true; }
+
 void EventPump::Reset() { gQuit = false; }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ class EventPump {
   // instead of spinning. False once quitting was asked for.
   static bool Wait(int timeoutMs);
   static bool quitRequested();
+  // Asks to quit as closing the window does: the app's loop ends after this frame.
+  static void RequestQuit();
   // Forgets a quit request (tests, a restarted run).
   static void Reset();
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Pages of glyph pictures on one render device: each glyph is copied once into a free place
-// of a 1024 x 1024 texture (rows of shelves, one pixel apart so filtering never bleeds), and
+// of a 512 x 512 texture (rows of shelves, one pixel apart so filtering never bleeds), and
 // text is drawn as pieces of those pages. A page is added when the last one is full.
 #include <cstddef>
 #include <vector>
@@ -16,7 +16,7 @@ class RenderDevice;
 
 class GlyphAtlas {
  public:
-  static constexpr int kPageSize = 1024;
+  static constexpr int kPageSize = 512;
 
   struct Slot {
     int page = -1;  // -1: not placed (too large, or no texture)

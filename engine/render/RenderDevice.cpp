@@ -71,6 +71,26 @@ glm::vec2 TileSize(glm::vec2 natural, glm::vec2 size, const SpriteDraw& draw) {
   return draw.tileSize == glm::vec2(0.0f) ? natural : glm::abs(draw.tileSize);
 }
 
+// Tiles enlarged alike on both axes until there are at most kMaxTiles; but an axis that
+// would be left with less than one tile (a long thin quad) keeps its own tiles and the long
+// axis alone grows, so neither axis ever has more than kMaxTiles.
+glm::vec2 BoundedTileSize(glm::vec2 size, glm::vec2 tileSize) {
+  const glm::vec2 counts = glm::ceil(size / tileSize);
+  const float count = counts.x * counts.y;
+  if (!(count > kMaxTiles)) return tileSize;
+  const float grow = std::sqrt(count / kMaxTiles);
+  for (int shortAxis = 0; shortAxis < 2; ++shortAxis) {
+    if (counts[shortAxis] >= grow) continue;
+    const int longAxis = 1 - shortAxis;
+    const float across = std::min(counts[shortAxis], kMaxTiles);
+    glm::vec2 bounded = tileSize;
+    bounded[shortAxis] = std::max(tileSize[shortAxis], size[shortAxis] / across);
+    bounded[longAxis] = size[longAxis] / std::max(1.0f, std::floor(kMaxTiles / across));
+    return bounded;
+  }
+  return tileSize * grow;
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(Window& window, const Options& options) : _window(window) {
@@ -91,13 +111,15 @@ RenderDevice::RenderDevice(Window& window, const Options& options) : _window(win
   if (_renderer == nullptr && options.driver != "software") {
     Log("no GL renderer ({}), drawing with the software renderer", failures);
     _renderer = CreateRenderer(window.Native(), "software", false);
+    if (_renderer == nullptr) failures += std::string("; software: ") + SDL_GetError();
   }
-  if (_renderer == nullptr) {
-    throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-  }
+  if (_renderer == nullptr) throw std::runtime_error("cannot create a renderer: " + failures);
   SDL_RendererInfo info;
   SDL_GetRendererInfo(_renderer, &info);
   _driverName = info.name;
+  if (_driverName != "software") {
+    _glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
 
   if (options.targetSize.x > 0 && options.targetSize.y > 0) {
     _target =
@@ -170,7 +192,7 @@ void RenderDevice::DrawSprite(const Sprite& sprite, const SpriteDraw& draw) {
                       : sprite.Image()->Scalable()
                           ? std::max(tile.x / natural.x, tile.y / natural.y)
                           : 1.0f;
-  const TextureCache::Entry* entry = _textures.Find(*sprite.Image(), scale, _frame);
+  const TextureCache::Entry* entry = _textures.Find(sprite.Image(), scale, _frame);
   if (entry == nullptr) return;
   const float textureHeight = static_cast<float>(entry->texture.Size().y);
   const Rect source{rect.x * entry->scale.x, textureHeight - rect.Top() * entry->scale.y,
@@ -238,14 +260,17 @@ void RenderDevice::DrawQuad(const Texture& texture, const Rect& source, glm::vec
     SDL_RenderCopyExF(_renderer, native, &src, &dst, sdlAngle, nullptr, flip);
   };
   const glm::vec2 origin = -pivot * size;
-  const float count = std::ceil(size.x / tileSize.x) * std::ceil(size.y / tileSize.y);
-  if (count > kMaxTiles) tileSize *= std::sqrt(count / kMaxTiles);
+  tileSize = BoundedTileSize(size, tileSize);
   // Tiles run from the quad's bottom-left; the last column and row show the left and bottom
   // part of the picture (the source's lower rows are its last ones in SDL's y-down order).
-  for (float v = 0.0f; v < size.y; v += tileSize.y) {
+  // Float steps stop advancing past 2^24 tiles: the loops count their tiles as well.
+  const int maxTiles = static_cast<int>(kMaxTiles);
+  float v = 0.0f;
+  for (int row = 0; row < maxTiles && v < size.y; ++row, v += tileSize.y) {
     const float h = std::min(tileSize.y, size.y - v);
     const float fy = h / tileSize.y;
-    for (float u = 0.0f; u < size.x; u += tileSize.x) {
+    float u = 0.0f;
+    for (int column = 0; column < maxTiles && u < size.x; ++column, u += tileSize.x) {
       const float w = std::min(tileSize.x, size.x - u);
       const float fx = w / tileSize.x;
       const SDL_Rect src = ToTexels(source.x, source.y + source.height * (1.0f - fy),
@@ -291,6 +316,9 @@ void RenderDevice::Present() {
     SDL_RenderPresent(_renderer);
   } else if (_window.Offscreen()) {
     SDL_RenderFlush(_renderer);
+    // Nothing swaps buffers offscreen, and the GL driver (Mesa) keeps what every frame drawn
+    // since its last finish needed, tens of kilobytes a frame: finish each frame.
+    if (_glFinish != nullptr) _glFinish();
   } else {
     // Show the target in the window, letterboxed to keep its aspect.
     SDL_SetRenderTarget(_renderer, nullptr);

@@ -30,7 +30,8 @@ class RenderDevice {
     glm::ivec2 targetSize{0, 0};  // pixels of an offscreen render target; (0, 0) draws to the
                                   // window's drawable area
     bool vsync = false;           // wait for the display at Present (windowed play)
-    std::string driver;           // SDL render driver; empty: "opengl", then "opengles2"
+    std::string driver;           // SDL render driver; empty: "opengl", then "opengles2";
+                                  // the software one when these cannot start
   };
 
   // Throws std::runtime_error with a one-line reason when no renderer at all can be made.
@@ -97,6 +98,7 @@ class RenderDevice {
   Texture _target;
   glm::ivec2 _outputSize{0, 0};
   std::uint64_t _frame = 0;
+  void (*_glFinish)() = nullptr;  // GL drivers only
   TextureCache _textures{nullptr};
   std::unique_ptr<FontCache> _fonts;
 };

@@ -14,8 +14,12 @@ namespace engine {
 
 class SpriteImage {
  public:
+  // Largest side of a picture, natural or rasterised, in pixels: a bigger one is refused.
+  static constexpr int kMaxSide = 4096;
+
   // Reads an .svg or .png file; `name` names it in messages. Null, with `error` set (when
-  // given), when it cannot.
+  // given), when it cannot, or when it is larger than kMaxSide a side. An SVG is not drawn
+  // here: its size comes from its root element.
   static std::shared_ptr<SpriteImage> Load(const std::string& file, const std::string& name,
                                            std::string* error);
   // An SVG document held in memory.
@@ -36,6 +40,9 @@ class SpriteImage {
   // A new RGBA surface of the picture, `size` pixels for SVG (aspect kept, fitted inside),
   // the bitmap's own size otherwise. The caller frees it; null on failure.
   SDL_Surface* Rasterise(glm::ivec2 size) const;
+  // SVG rasterisations this process has made, for benchmarks and tests of when drawing
+  // happens.
+  static std::uint64_t SvgRasterisations();
 
  private:
   SpriteImage(std::string name, glm::ivec2 size);

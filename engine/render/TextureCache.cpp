@@ -31,8 +31,9 @@ int TextureCache::Step(float scale) {
   return std::clamp(step, kMinStep, kMaxStep);
 }
 
-TextureCache::Entry* TextureCache::Lookup(const SpriteImage& image, float scale,
-                                          std::uint64_t frame) {
+TextureCache::Entry* TextureCache::Lookup(const std::shared_ptr<const SpriteImage>& shared,
+                                          float scale, std::uint64_t frame) {
+  const SpriteImage& image = *shared;
   int step = 0;
   if (image.Scalable()) {
     step = Step(scale);
@@ -46,6 +47,7 @@ TextureCache::Entry* TextureCache::Lookup(const SpriteImage& image, float scale,
   }
 
   Entry& entry = _entries[key];
+  entry.image = shared;
   entry.lastUsedFrame = frame;
   const glm::vec2 natural = image.Size();
   const glm::ivec2 wanted{std::max(1, static_cast<int>(std::ceil(natural.x * StepScale(step)))),
@@ -72,8 +74,17 @@ TextureCache::Entry* TextureCache::Lookup(const SpriteImage& image, float scale,
 
 void TextureCache::Sweep(std::uint64_t frame, std::uint64_t idleFrames) {
   ForgetRecent();
-  std::erase_if(_entries,
-                [&](const auto& item) { return frame - item.second.lastUsedFrame > idleFrames; });
+  std::unordered_map<std::uint64_t, std::uint64_t> lastUseOfImage;
+  for (const auto& [key, entry] : _entries) {
+    std::uint64_t& last = lastUseOfImage[key >> 8];
+    last = std::max(last, entry.lastUsedFrame);
+  }
+  std::erase_if(_entries, [&](const auto& item) {
+    const Entry& entry = item.second;
+    if (entry.image.expired()) return true;
+    return frame - entry.lastUsedFrame > idleFrames &&
+           entry.lastUsedFrame < lastUseOfImage[item.first >> 8];
+  });
 }
 
 void TextureCache::Clear() {

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -15,9 +18,38 @@ std::map<std::type_index, Resources::AnyLoader>& Loaders() {
   static std::map<std::type_index, Resources::AnyLoader> loaders;
   return loaders;
 }
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache() {
-  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+struct Cached {
+  std::shared_ptr<void> object;
+  std::uint64_t lastUse = 0;  // of the use clock below
+};
+std::map<std::pair<std::type_index, std::string>, Cached>& Cache() {
+  static std::map<std::pair<std::type_index, std::string>, Cached> cache;
   return cache;
+}
+std::map<std::type_index, size_t>& RecentBudgets() {
+  static std::map<std::type_index, size_t> budgets;
+  return budgets;
+}
+std::uint64_t gUseClock = 0;
+
+// One round of UnloadUnused: erases what nobody holds, but for each type's most recently
+// used within its budget.
+size_t ReleaseUnheld() {
+  using Entry = std::map<std::pair<std::type_index, std::string>, Cached>::iterator;
+  std::map<std::type_index, std::vector<Entry>> unheld;
+  for (auto it = Cache().begin(); it != Cache().end(); ++it)
+    if (it->second.object.use_count() == 1) unheld[it->first.first].push_back(it);
+  size_t n = 0;
+  for (auto& [type, entries] : unheld) {
+    const auto budget = RecentBudgets().find(type);
+    const size_t keep = budget == RecentBudgets().end() ? 0 : budget->second;
+    if (entries.size() <= keep) continue;
+    std::sort(entries.begin(), entries.end(),
+              [](Entry a, Entry b) { return a->second.lastUse > b->second.lastUse; });
+    for (size_t i = keep; i < entries.size(); ++i) Cache().erase(entries[i]);
+    n += entries.size() - keep;
+  }
+  return n;
 }
 }  // namespace
 
@@ -77,7 +109,10 @@ void Resources::AddLoader(std::type_index type, AnyLoader loader) {
 std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view path,
                                          std::string* error, bool log) {
   auto key = std::make_pair(type, std::string(path));
-  if (auto it = Cache().find(key); it != Cache().end()) return it->second;
+  if (auto it = Cache().find(key); it != Cache().end()) {
+    it->second.lastUse = ++gUseClock;
+    return it->second.object;
+  }
   std::string err;
   std::shared_ptr<void> result;
   if (auto file = Resolve(path, &err)) {
@@ -93,26 +128,19 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
     if (error) *error = err;
     return nullptr;
   }
-  Cache()[key] = result;
+  Cache()[key] = {result, ++gUseClock};
   return result;
 }
 
 size_t Resources::UnloadUnused() {
   size_t n = 0;
   // Releasing one resource (a template) may release others it held: repeat until stable.
-  for (bool again = true; again;) {
-    again = false;
-    for (auto it = Cache().begin(); it != Cache().end();) {
-      if (it->second.use_count() == 1) {
-        it = Cache().erase(it);
-        ++n;
-        again = true;
-      } else {
-        ++it;
-      }
-    }
-  }
+  while (const size_t released = ReleaseUnheld()) n += released;
   return n;
+}
+
+void Resources::SetRecentBudget(std::type_index type, size_t count) {
+  RecentBudgets()[type] = count;
 }
 
 void Resources::ClearCache() { Cache().clear(); }

@@ -2,7 +2,9 @@
 // Resources by path: a path is relative to the asset root and has no extension
 // ("stageObj/role", "audio/hook"). Each resource type registers a loader that finds its own
 // file; loaded resources are cached and shared, and UnloadUnused releases the ones nobody
-// holds any more. An absolute path, or one that climbs out of the root, is refused.
+// holds any more, except for a type's budget of the most recently used (so pictures that a
+// panel shows again a moment later are not read and drawn anew). An absolute path, or one
+// that climbs out of the root, is refused.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,8 +47,15 @@ class Resources {
   template <typename T>
   static std::shared_ptr<T> TryLoad(std::string_view path, std::string* error);
 
-  // Releases every cached resource that no one else holds; returns how many.
+  // Releases every cached resource that no one else holds, but for the KeepRecent budgets;
+  // returns how many.
   static size_t UnloadUnused();
+  // UnloadUnused keeps up to `count` resources of type T that no one holds, the most
+  // recently loaded or asked for (default 0: none).
+  template <typename T>
+  static void KeepRecent(size_t count) {
+    SetRecentBudget(typeid(T), count);
+  }
   static void ClearCache();
   static size_t cachedCount();
 
@@ -56,6 +65,7 @@ class Resources {
   static std::shared_ptr<void> LoadAny(std::type_index type, std::string_view path,
                                        std::string* error, bool log);
   static void AddLoader(std::type_index type, AnyLoader loader);
+  static void SetRecentBudget(std::type_index type, size_t count);
 };
 
 template <typename T>

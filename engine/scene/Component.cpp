@@ -7,6 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::Update() { _noUpdate = true; }
+void Component::LateUpdate() { _noLateUpdate = true; }
+
 void Component::enabled(bool v) {
   if (_enabled == v) return;
   _enabled = v;

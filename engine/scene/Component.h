@@ -35,8 +35,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions only tell the scene that this component has none, so that it is not
+  // called every frame for nothing: an override never calls them.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The application went to the background (true) or came back (false).
@@ -66,6 +68,8 @@ class Component : public Object {
   bool _enableCalled = false;  // OnEnable delivered and not yet matched by OnDisable
   bool _destroying = false;    // OnDestroy is being or has been delivered
   bool _watchTransform = false;
+  bool _noUpdate = false;  // the base Update ran: there is no override
+  bool _noLateUpdate = false;
 };
 
 }  // namespace engine

@@ -16,17 +16,20 @@ Node* Node::Create(std::string name, Node* parent) {
   return Scene::Current().CreateNode(std::move(name), parent);
 }
 
-bool Node::activeInHierarchy() const {
+void Node::RefreshActive() {
   // A subtree being destroyed reads inactive, so nothing in it wakes during its callbacks.
-  for (const Node* n = this; n; n = n->_parent)
-    if (!n->_activeSelf || n->_destroying) return false;
-  return true;
+  const bool now = _activeSelf && !_destroying && (!_parent || _parent->_activeInHierarchy);
+  if (now == _activeInHierarchy) return;
+  _activeInHierarchy = now;
+  for (auto& child : _children) child->RefreshActive();
 }
 
 void Node::SetActive(bool active) {
   if (_activeSelf == active) return;
   bool parentActive = !_parent || _parent->activeInHierarchy();
   _activeSelf = active;
+  RefreshActive();
+  _scene->StructureChanged();
   if (parentActive && !_destroying) ActivationChanged(active);
 }
 
@@ -69,6 +72,7 @@ Component* Node::AddComponentObject(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->_node = this;
   _components.push_back(std::move(component));
+  _scene->StructureChanged();
   if (_destroying) {
     c->_destroying = true;
     c->MarkDestroyed();
@@ -108,6 +112,7 @@ void Node::SetSiblingIndex(int index) {
   auto self = std::move(list[from]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(self));
+  _scene->StructureChanged();
 }
 
 bool Node::IsChildOf(const Node* ancestor) const {
@@ -131,6 +136,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     parent->_children.push_back(std::move(self));
   else
     _scene->_roots.push_back(std::move(self));
+  _scene->StructureChanged();
+  RefreshActive();
 
   if (worldPositionStays) {
     glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
@@ -138,6 +145,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     _localRotation = parent ? glm::inverse(parent->rotation()) * worldRot : worldRot;
     _localScale = worldScale / parentScale;
   }
+  WorldMoved();
   TransformChanged();
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive) ActivationChanged(nowActive);
@@ -166,28 +174,56 @@ Node* Node::Find(std::string_view path) const {
 
 void Node::localPosition(glm::vec3 v) {
   _localPosition = v;
+  WorldMoved();
   TransformChanged();
 }
 void Node::localRotation(glm::quat q) {
   _localRotation = q;
+  WorldMoved();
   TransformChanged();
 }
 glm::vec3 Node::localEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
 void Node::localEulerAngles(glm::vec3 degrees) { localRotation(glm::quat(glm::radians(degrees))); }
 void Node::localScale(glm::vec3 v) {
   _localScale = v;
+  WorldMoved();
   TransformChanged();
 }
 
-glm::mat4 Node::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(glm::mat4(1), _localScale);
-  return _parent ? _parent->localToWorld() * local : local;
+void Node::WorldMoved() {
+  if (_worldDirty) return;  // and so is everything below
+  _worldDirty = true;
+  for (auto& child : _children) child->WorldMoved();
 }
-glm::mat4 Node::worldToLocal() const { return glm::inverse(localToWorld()); }
-glm::vec3 Node::TransformPoint(glm::vec3 p) const {
-  return glm::vec3(localToWorld() * glm::vec4(p, 1));
+
+void Node::RefreshWorld() const {
+  if (!_worldDirty) return;
+  const glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) *
+                          glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1), _localScale);
+  if (_parent) {
+    _parent->RefreshWorld();
+    _world = _parent->_world * local;
+    _worldRotation = _parent->_worldRotation * _localRotation;
+    _worldScale = _parent->_worldScale * _localScale;
+  } else {
+    _world = local;
+    _worldRotation = _localRotation;
+    _worldScale = _localScale;
+  }
+  _worldDirty = false;
+  _inverseDirty = true;
 }
+
+glm::mat4 Node::localToWorld() const { return world(); }
+glm::mat4 Node::worldToLocal() const {
+  RefreshWorld();
+  if (_inverseDirty) {
+    _worldInverse = glm::inverse(_world);
+    _inverseDirty = false;
+  }
+  return _worldInverse;
+}
+glm::vec3 Node::TransformPoint(glm::vec3 p) const { return glm::vec3(world() * glm::vec4(p, 1)); }
 glm::vec3 Node::InverseTransformPoint(glm::vec3 p) const {
   return glm::vec3(worldToLocal() * glm::vec4(p, 1));
 }
@@ -197,24 +233,29 @@ glm::vec3 Node::position() const {
 }
 void Node::position(glm::vec3 v) {
   _localPosition = _parent ? _parent->InverseTransformPoint(v) : v;
+  WorldMoved();
   TransformChanged();
 }
 glm::quat Node::rotation() const {
-  return _parent ? _parent->rotation() * _localRotation : _localRotation;
+  RefreshWorld();
+  return _worldRotation;
 }
 void Node::rotation(glm::quat q) {
   _localRotation = _parent ? glm::inverse(_parent->rotation()) * q : q;
+  WorldMoved();
   TransformChanged();
 }
 glm::vec3 Node::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
 void Node::eulerAngles(glm::vec3 degrees) { rotation(glm::quat(glm::radians(degrees))); }
 glm::vec3 Node::lossyScale() const {
-  return _parent ? _parent->lossyScale() * _localScale : _localScale;
+  RefreshWorld();
+  return _worldScale;
 }
 
 void Node::SetWorldPose(glm::vec3 pos, glm::quat rot, bool notify) {
   _localPosition = _parent ? _parent->InverseTransformPoint(pos) : pos;
   _localRotation = _parent ? glm::inverse(_parent->rotation()) * rot : rot;
+  WorldMoved();
   if (notify) TransformChanged();
 }
 
@@ -236,6 +277,8 @@ void Node::DestroyNow() {
   // it already on its way out.
   bool wasActive = activeInHierarchy();
   _destroying = true;
+  RefreshActive();
+  _scene->StructureChanged();
   if (wasActive) ActivationChanged(false);
   std::vector<Node*> subtree{this};
   for (size_t i = 0; i < subtree.size(); ++i)
@@ -262,6 +305,7 @@ void Node::DestroyNow() {
   }
   std::unique_ptr<Node> self = TakeFromSiblings();
   _parent = nullptr;
+  WorldMoved();
   if (self) _scene->Bury(std::move(self));
 }
 
@@ -280,6 +324,7 @@ void Node::DestroyComponentNow(Component* c) {
   if (it == _components.end()) return;
   auto owned = std::move(*it);
   _components.erase(it);
+  _scene->StructureChanged();
   _scene->Bury(std::move(owned));
 }
 

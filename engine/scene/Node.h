@@ -2,6 +2,9 @@
 // An element of the scene tree: name, active flag, layer, transform (local position,
 // rotation, scale; world values derived through the parents), ordered children and
 // components. A node owns its children and components; the scene owns the root nodes.
+// World transforms and the active-in-hierarchy flag are kept cached: a change to a node
+// marks its subtree, and reads recompute only what was marked, in the same arithmetic as a
+// walk up the parents would.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -27,7 +30,7 @@ class Node : public Object {
   Scene* scene() const { return _scene; }
 
   bool activeSelf() const { return _activeSelf; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
 
   int layer() const { return _layer; }
@@ -105,6 +108,15 @@ class Node : public Object {
   // Takes the node out of that list and hands over its ownership; null when it is not in it.
   std::unique_ptr<Node> TakeFromSiblings();
   void TransformChanged();
+  // Marks the world transform of this node and its subtree for recomputing.
+  void WorldMoved();
+  void RefreshWorld() const;
+  const glm::mat4& world() const {
+    RefreshWorld();
+    return _world;
+  }
+  // Recomputes the cached active-in-hierarchy flag here and below, where it changed.
+  void RefreshActive();
   void ActivationChanged(bool nowActive);
   void ComponentsOf(std::vector<Ref<Component>>& out) const;
   void DestroyNow();
@@ -119,6 +131,14 @@ class Node : public Object {
   glm::vec3 _localPosition{0};
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1};
+  bool _activeInHierarchy = true;
+  // The world transform, valid while !_worldDirty; a dirty node's subtree is dirty too.
+  mutable bool _worldDirty = true;
+  mutable bool _inverseDirty = true;
+  mutable glm::mat4 _world{1};
+  mutable glm::mat4 _worldInverse{1};
+  mutable glm::quat _worldRotation{1, 0, 0, 0};
+  mutable glm::vec3 _worldScale{1};
   std::vector<std::unique_ptr<Node>> _children;
   std::vector<std::unique_ptr<Component>> _components;
 };

@@ -60,6 +60,8 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
   } else {
     _roots.push_back(std::move(node));
   }
+  raw->RefreshActive();
+  StructureChanged();
   return raw;
 }
 
@@ -131,16 +133,22 @@ void Scene::CollectActive(std::vector<Component*>& out) const {
   }
 }
 
+const std::vector<Component*>& Scene::FrameList() {
+  if (_frameListVersion != _structureVersion) {
+    CollectActive(_frameList);
+    _frameListVersion = _structureVersion;
+  }
+  return _frameList;
+}
+
 void Scene::Update() {
-  CollectActive(_frameList);
-  for (Component* c : _frameList)
-    if (c->_started && c->isActiveAndEnabled()) c->Update();
+  for (Component* c : FrameList())
+    if (!c->_noUpdate && c->_started && c->isActiveAndEnabled()) c->Update();
 }
 
 void Scene::LateUpdate() {
-  CollectActive(_frameList);
-  for (Component* c : _frameList)
-    if (c->_started && c->isActiveAndEnabled()) c->LateUpdate();
+  for (Component* c : FrameList())
+    if (!c->_noLateUpdate && c->_started && c->isActiveAndEnabled()) c->LateUpdate();
 }
 
 void Scene::BroadcastPause(bool paused) {

@@ -2,9 +2,12 @@
 // The scene in play: owns the root nodes, drives the component lifecycle frame by frame,
 // and frees destroyed objects at the end of the frame. Persistent root nodes survive a
 // scene change. There is one current scene; tests reset it between cases.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -60,6 +63,11 @@ class Scene {
   void Bury(std::unique_ptr<Component> c) { _graveComponents.push_back(std::move(c)); }
   void ScheduleDestroy(Object* object, float delaySeconds);
   void CollectActive(std::vector<Component*>& out) const;
+  // Every node, component and activation change: the frame list is collected again, and
+  // lookups search again.
+  void StructureChanged() { ++_structureVersion; }
+  // The components of active nodes, depth first, as the updates walk them.
+  const std::vector<Component*>& FrameList();
 
   std::vector<std::unique_ptr<Node>> _roots;
   std::vector<const Node*> _persistent;
@@ -71,15 +79,28 @@ class Scene {
     double dueTime;
   };
   std::vector<Delayed> _delayed;
-  mutable std::vector<Component*> _frameList;
+  uint64_t _structureVersion = 1;
+  std::vector<Component*> _frameList;
+  uint64_t _frameListVersion = 0;
+  // FindComponent's last answer per type, good while the tree is as it was then.
+  struct Found {
+    uint64_t version = 0;
+    Component* component = nullptr;
+  };
+  mutable std::unordered_map<std::type_index, Found> _found;
   int _batch = 0;
 };
 
 template <typename T>
 T* Scene::FindComponent() const {
+  // Only a change to the tree can change the answer (callers poll it every frame).
+  Found& found = _found[std::type_index(typeid(T))];
+  if (found.version == _structureVersion) return static_cast<T*>(found.component);
+  T* t = nullptr;
   for (auto& root : _roots)
-    if (T* t = root->GetComponentInChildren<T>(false)) return t;
-  return nullptr;
+    if ((t = root->GetComponentInChildren<T>(false))) break;
+  found = {_structureVersion, t};
+  return t;
 }
 
 }  // namespace engine

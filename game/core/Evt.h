@@ -20,7 +20,8 @@ VT_ENUM(Evt, int32_t,
         adHide = 8,
         skinChg = 9,
         buddyRescue = 10,
-        progressChg = 11)
+        progressChg = 11,
+        settingChg = 12)      // [0] int32: the DBKey of the player's setting that changed
 // clang-format on
 
 }  // namespace game

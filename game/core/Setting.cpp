@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/BindContext.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 
 namespace game {
 namespace {
@@ -88,5 +90,22 @@ bool Setting::AddOverride(std::string_view keyValue, std::string* error) {
 }
 
 void Setting::ClearOverrides() { _overrides.clear(); }
+
+bool Setting::Preview(std::string_view path, Setting& out, std::string* error) {
+  auto tpl = engine::Resources::TryLoad<engine::Template>(path, error);
+  if (!tpl) return false;
+  const engine::Json& components = tpl->json().value("components", engine::Json::array());
+  engine::BindContext ctx{std::string(path), nullptr};
+  std::string expected;
+  for (const engine::Json& c : components) {
+    if (!c.is_object() || c.value("type", "") != "Setting") continue;
+    // A field the boot would refuse is left at its default here; the boot reports it.
+    for (const auto& [key, value] : c.items())
+      if (const auto* field = FindField(key)) (*field)(out, value, ctx, expected);
+  }
+  for (const Override& o : _overrides)
+    if (const auto* field = FindField(o.key)) (*field)(out, o.value, ctx, expected);
+  return true;
+}
 
 }  // namespace game

@@ -35,6 +35,10 @@ class Setting : public engine::Component {
   // unknown key or a value of the wrong type.
   static bool AddOverride(std::string_view keyValue, std::string* error);
   static void ClearOverrides();
+  // The record the boot will publish, read from the settings template at `path` with the
+  // pending overrides applied, before any scene exists. False with `error` when the
+  // template cannot be read.
+  static bool Preview(std::string_view path, Setting& out, std::string* error);
 
   glm::vec2 shadowOffset{0, 0};           // UI text shadow offset, UI pixels
   glm::vec2 stageShadowOffset{0, 0};      // stage piece and hero shadow offset, world units

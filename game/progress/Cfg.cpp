@@ -112,14 +112,18 @@ float Cfg::GetStageStarTime(uint32_t stage) {
 
 uint32_t Cfg::CountStageStar(uint32_t stage, float time, uint32_t rescueNum,
                              uint32_t allRescueNum) {
-  uint32_t star = 1;
-  if (rescueNum >= allRescueNum) ++star;
+  return CountStars(stage, time, rescueNum, allRescueNum).count();
+}
+
+StageStars Cfg::CountStars(uint32_t stage, float time, uint32_t rescueNum, uint32_t allRescueNum) {
+  StageStars stars;
+  stars.rescue = rescueNum >= allRescueNum;
   Cfg* self = _inst();
-  if (!self) return star;
+  if (!self) return stars;
   auto it = self->_stages.find(stage);
-  if (it != self->_stages.end() && std::floor(time) <= static_cast<float>(it->second.starTime))
-    ++star;
-  return star;
+  stars.time =
+      it != self->_stages.end() && std::floor(time) <= static_cast<float>(it->second.starTime);
+  return stars;
 }
 
 SkinUnlockInfo Cfg::GetSkinUnlockInfo(uint32_t skin) {

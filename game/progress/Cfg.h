@@ -18,6 +18,7 @@
 #include "game/progress/SkinCfg.h"
 #include "game/progress/SkinUnlockInfo.h"
 #include "game/progress/StageCfg.h"
+#include "game/progress/StageStars.h"
 
 namespace game {
 
@@ -34,6 +35,9 @@ class Cfg : public MonoSingleton<Cfg> {
   // are within the star time (never for a stage missing from the table).
   static uint32_t CountStageStar(uint32_t stage, float time, uint32_t rescueNum,
                                  uint32_t allRescueNum);
+  // The same count, star by star.
+  static StageStars CountStars(uint32_t stage, float time, uint32_t rescueNum,
+                               uint32_t allRescueNum);
   // The first non-zero requirement of star, level, login day. A skin missing from the table
   // is the caller's mistake: it gets a requirement that is never met (and one log line).
   static SkinUnlockInfo GetSkinUnlockInfo(uint32_t skin);

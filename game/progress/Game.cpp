@@ -1,15 +1,21 @@
 #include "game/progress/Game.h"
 
-#include <algorithm>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/DataBase.h"
 #include "game/core/EvtCenter.h"
-#include "game/core/Setting.h"
+#include "game/core/InForce.h"
 #include "game/progress/Cfg.h"
 
 namespace game {
 namespace {
+
+constexpr uint32_t kMaxStar = 3;
 
 // Unsigned counters are stored as the same bit pattern in the store's signed integers.
 uint32_t GetU(DBKey key, uint32_t def) {
@@ -17,7 +23,32 @@ uint32_t GetU(DBKey key, uint32_t def) {
 }
 void SetU(DBKey key, uint32_t v) { DataBase::SetInt(key, static_cast<int32_t>(v)); }
 
+uint32_t StageCount() { return SettingInForce().maxStage; }
+
+// The highest skin id the configuration knows; without a skin table nothing is refused but
+// negative values.
+uint32_t SkinCount() {
+  const uint32_t skins = Cfg::skinNum();
+  return skins != 0 ? skins : static_cast<uint32_t>(std::numeric_limits<int32_t>::max());
+}
+
 }  // namespace
+
+uint32_t Game::Checked(std::string_view key, int64_t value, uint32_t def, uint32_t lo,
+                       uint32_t hi) {
+  if (value >= lo && value <= hi) return static_cast<uint32_t>(value);
+  // Once per key and value: a damaged store is read on every frame by some callers.
+  auto& reported = _inst()._outOfRange;
+  std::string entry = fmt::format("{}={}", key, value);
+  if (reported.insert(entry).second)
+    engine::Log("stored {} {} is outside {}..{}: read as {}", key, value, lo, hi, def);
+  return def;
+}
+
+uint32_t Game::StoredStar(uint32_t stage) {
+  const std::string key = DataBase::StageStarKey(stage);
+  return Checked(key, DataBase::GetInt(key, 0), 0, 0, kMaxStar);
+}
 
 void Game::LoadGame() {
   _defOwnSkin = SerialOwnSkin{{1}};
@@ -29,25 +60,38 @@ void Game::SuperModeInit() { _inst().DoSuperModeInit(); }
 void Game::DoSuperModeInit() {
   const Setting* setting = Setting::Inst();
   if (!setting || !setting->superMode) return;
+  // The total once at the end: a sum per star would take minutes on a long stage list. The
+  // writes reach the file together, as every frame's do.
   stage(setting->maxStage);
-  for (uint32_t s = 1; s <= stage(); ++s) SetStageStar(s, 3);
+  const uint32_t last = stage();
+  for (uint32_t s = 1; s <= last && s != 0; ++s) StoreStageStar(s, kMaxStar);
+  UpdateTotalStar();
   for (uint32_t skin = 1; skin <= Cfg::skinNum(); ++skin) AddOwnSkin(skin);
 }
 
-uint32_t Game::stage() { return GetU(DBKey::stage, 1); }
+uint32_t Game::stage() {
+  return Checked(DataBase::KeyText(DBKey::stage), DataBase::GetInt(DBKey::stage, 1), 1, 1,
+                 std::max(StageCount(), 1u));
+}
 
 void Game::stage(uint32_t v) {
   SetU(DBKey::stage, v);
   maxStage(v);
 }
 
-uint32_t Game::maxStage() { return GetU(DBKey::maxStage, 0); }
+uint32_t Game::maxStage() {
+  return Checked(DataBase::KeyText(DBKey::maxStage), DataBase::GetInt(DBKey::maxStage, 0), 0, 0,
+                 StageCount());
+}
 
 void Game::maxStage(uint32_t v) {
   if (maxStage() < v) SetU(DBKey::maxStage, v);
 }
 
-uint32_t Game::curSkin() { return GetU(DBKey::curSkin, 1); }
+uint32_t Game::curSkin() {
+  return Checked(DataBase::KeyText(DBKey::curSkin), DataBase::GetInt(DBKey::curSkin, 1), 1, 1,
+                 SkinCount());
+}
 
 void Game::curSkin(uint32_t v) {
   if (v == curSkin()) return;
@@ -64,32 +108,41 @@ uint32_t Game::maxStar() {
 
 uint32_t Game::loginDay() { return GetU(DBKey::loginDay, 0); }
 
-uint32_t Game::GetStageStar(uint32_t stage) {
-  auto star = static_cast<uint32_t>(DataBase::GetInt(DataBase::StageStarKey(stage), 0));
+uint32_t Game::GetStageStar(uint32_t stage) { return StageStarBelow(stage, maxStage()); }
+
+uint32_t Game::StageStarBelow(uint32_t stage, uint32_t reached) {
+  const uint32_t star = StoredStar(stage);
   if (star != 0) return star;
-  return maxStage() > stage ? 1 : 0;
+  return reached > stage ? 1 : 0;
 }
 
 void Game::SetStageStar(uint32_t stage, uint32_t star) {
-  if (star > 3) return;
-  const std::string key = DataBase::StageStarKey(stage);
-  if (static_cast<uint32_t>(DataBase::GetInt(key, 0)) >= star) return;
-  DataBase::SetInt(key, static_cast<int32_t>(star));
-  UpdateTotalStar();
+  if (StoreStageStar(stage, star)) UpdateTotalStar();
+}
+
+bool Game::StoreStageStar(uint32_t stage, uint32_t star) {
+  if (star > kMaxStar || StoredStar(stage) >= star) return false;
+  DataBase::SetInt(DataBase::StageStarKey(stage), static_cast<int32_t>(star));
+  return true;
 }
 
 void Game::UpdateTotalStar() {
   uint32_t total = 0;
+  // Bounded by the stage count through maxStage's own check.
   const uint32_t reached = maxStage();
-  for (uint32_t s = 1; s <= reached && s != 0; ++s) total += GetStageStar(s);
+  for (uint32_t s = 1; s <= reached && s != 0; ++s) total += StageStarBelow(s, reached);
   _inst()._totalStar = total;
 }
 
 std::vector<uint32_t> Game::OwnSkins() {
   SerialOwnSkin stored = DataBase::GetVal<SerialOwnSkin>(DBKey::ownSkins, _defOwnSkin);
   std::vector<uint32_t> skins;
-  for (uint32_t id : stored.skins)
+  const uint32_t known = SkinCount();
+  for (uint32_t id : stored.skins) {
+    // An unknown skin is dropped; the next skin gained stores the set without it.
+    if (Checked(DataBase::KeyText(DBKey::ownSkins), id, 0, 1, known) == 0) continue;
     if (std::find(skins.begin(), skins.end(), id) == skins.end()) skins.push_back(id);
+  }
   if (std::find(skins.begin(), skins.end(), 1u) == skins.end()) skins.push_back(1);
   return skins;
 }

@@ -3,9 +3,13 @@
 // reached, each stage's best stars and their total, owned and worn skins, and the count of
 // play days. The values live in the preference store (DataBase) and are written through at
 // every change; in memory it keeps only the star total and the skins offered in this run.
-// It also applies the super-mode test grant at start. All counters are unsigned.
+// It also applies the super-mode test grant at start. All counters are unsigned, and every
+// stored one is read through one range check (stars 0-3, stages up to Setting::maxStage,
+// skins the configuration knows), so a damaged store reads as defaults.
 #include <cstdint>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/SerialOwnSkin.h"
@@ -53,9 +57,18 @@ class Game : public Singleton<Game> {
   void DoSuperModeInit();
   // The owned skins in the order they were gained, always with 1.
   static std::vector<uint32_t> OwnSkins();
+  // `value` when it lies in lo..hi, else `def` (with one log line per key and value).
+  static uint32_t Checked(std::string_view key, int64_t value, uint32_t def, uint32_t lo,
+                          uint32_t hi);
+  // The stored best of a stage, 0 when none (or out of range).
+  static uint32_t StoredStar(uint32_t stage);
+  static uint32_t StageStarBelow(uint32_t stage, uint32_t reached);
+  // Raises the stored best without recomputing the total; true when it wrote.
+  static bool StoreStageStar(uint32_t stage, uint32_t star);
 
   uint32_t _totalStar = 0;
   std::set<uint32_t> _skinNotified;
+  std::set<std::string> _outOfRange;  // "key=value" already reported
   static inline SerialOwnSkin _defOwnSkin;
 };
 

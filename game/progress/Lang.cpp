@@ -6,11 +6,17 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "game/progress/Options.h"
 #include "game/progress/SerailStrCfgArray.h"
 
 namespace game {
 
 void Lang::Awake() {
+  if (_overrideLang) {
+    _lang = *_overrideLang;
+  } else if (auto stored = engine::EnumParse<LangName>(Options::lang())) {
+    _lang = *stored;
+  }
   if (!_cfg) return;
   SerailStrCfgArray table;
   std::string error;
@@ -36,6 +42,14 @@ LangName Lang::ForLocale(std::string_view locale) {
                        (locale[1] == 'h' || locale[1] == 'H') &&
                        (locale.size() == 2 || locale[2] == '_' || locale[2] == '-');
   return chinese ? LangName::cn : LangName::eng;
+}
+
+void Lang::Refresh() {
+  _overrideLang.reset();
+  Lang* self = _inst();
+  if (!self) return;
+  auto stored = engine::EnumParse<LangName>(Options::lang());
+  self->_lang = stored ? *stored : _defaultLang;
 }
 
 LangName Lang::lang() {

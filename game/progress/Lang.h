@@ -1,9 +1,10 @@
 #pragma once
 // The texts the code composes at run time, in English or Chinese, from the string table (a
-// JSON text asset set in the scene). The language is fixed when the component is made: the
-// app's choice (--lang, else the device's preferred locale) or what the scene sets; nothing
-// changes it afterwards. Texts are formats with {0}, {1}… filled from the arguments. A
-// missing entry reads as its own name, so a gap shows on screen but harms nothing.
+// JSON text asset set in the scene). The language is chosen when the component wakes: the
+// app's --lang for this run, else the player's stored choice, else the device's preferred
+// locale (or what the scene sets); the player's settings change it (Refresh). Texts are formats
+// with {0}, {1}… filled from the arguments. A missing entry reads as its own name, so a gap shows
+// on screen but harms nothing.
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,9 +29,16 @@ class Lang : public MonoSingleton<Lang> {
 
   Lang() : _lang(_defaultLang) {}
 
-  // The language a new Lang starts with; the app sets it before the scene loads.
+  // The language a new Lang starts with (the device's); the app sets it before the scene
+  // loads.
   static void defaultLang(LangName lang) { _defaultLang = lang; }
   static LangName defaultLang() { return _defaultLang; }
+  // A language for this run that wins over the stored choice (--lang), until the player
+  // picks one in the settings; none to follow the store.
+  static void overrideLang(std::optional<LangName> lang) { _overrideLang = lang; }
+  // Takes the player's stored choice (or the device's language when it is ""), dropping the
+  // run's override. The caller tells everyone (settingChg).
+  static void Refresh();
   // cn for a Chinese locale ("zh", "zh_CN", "zh-Hant"…), eng for any other or none.
   static LangName ForLocale(std::string_view locale);
 
@@ -53,6 +61,7 @@ class Lang : public MonoSingleton<Lang> {
   std::optional<std::map<std::string, std::map<std::string, std::string>, std::less<>>> _strs;
 
   static inline LangName _defaultLang = LangName::eng;
+  static inline std::optional<LangName> _overrideLang;
 };
 
 }  // namespace game

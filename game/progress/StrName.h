@@ -27,7 +27,23 @@ VT_ENUM(StrName, int32_t,
         rescueGuide1 = 15,
         rescueGuide2 = 16,
         stageClear = 17,    // the pass banners of the in-stage and result panels
-        skipStage = 18)     // the label of the skip-by-video button
+        skipStage = 18,     // the label of the skip-by-video button
+        pauseTitle = 19,    // the pause panel and the settings panel, their titles and rows
+        settingTitle = 20,
+        settingMusic = 21,
+        settingSound = 22,
+        settingVibrate = 23,
+        settingLeftHand = 24,
+        settingCalm = 25,
+        settingGhost = 26,
+        settingLang = 27,
+        langDevice = 28,    // the language choices: the device's, English, Chinese
+        langEng = 29,
+        langCn = 30,
+        quitAsk = 31,       // the question before quitting, and its two answers
+        quitYes = 32,
+        quitNo = 33,
+        stageLoadFail = 34)  // {0} the stage that could not be loaded
 // clang-format on
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Random.h"
 #include "game/core/EvtCenter.h"
+#include "game/progress/Options.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void Audio::Awake() {
   _effect = node()->AddComponent<engine::AudioSource>();
   EvtCenter::On(Evt::adShow, this, &Audio::OnPause);
   EvtCenter::On(Evt::adHide, this, &Audio::OnResume);
+  EvtCenter::On(Evt::settingChg, this, &Audio::OnSettingChg);
 }
 
 void Audio::RandomBG() {
@@ -27,6 +29,10 @@ void Audio::SetBG(AudioName name, float volume, bool loop) {
   Audio* self = _inst();
   if (!self) return;
   self->_bgVolume = volume;
+  self->_bgName = name;
+  self->_bgLoop = loop;
+  // No silent playback: the source stays stopped.
+  if (!Options::music()) return;
   self->PlayAudio(self->_bg.get(), name, volume, loop, true);
 }
 
@@ -34,6 +40,7 @@ void Audio::PlayEffect(AudioName name, float volume, bool loop) {
   Audio* self = _inst();
   if (!self) return;
   self->_effectVolume = volume;
+  if (!Options::audio()) return;
   self->PlayAudio(self->_effect.get(), name, volume, loop, false);
 }
 
@@ -69,6 +76,19 @@ void Audio::OnResume(const EvtArgs&) {
   _muted = false;
   if (_bg) _bg->volume(_bgVolume);
   if (_effect) _effect->volume(_effectVolume);
+}
+
+void Audio::OnSettingChg(const EvtArgs& args) {
+  if (Options::Changed(args, DBKey::audio) && !Options::audio()) {
+    if (_effect) _effect->Stop();
+  } else if (Options::Changed(args, DBKey::music)) {
+    if (!Options::music()) {
+      if (_bg) _bg->Stop();
+    } else if (_bgName && _bgLoop) {
+      // A jingle that has had its moment is not played again.
+      PlayAudio(_bg.get(), *_bgName, _bgVolume, true, false);
+    }
+  }
 }
 
 }  // namespace game

@@ -2,10 +2,13 @@
 // The game's music and effects on two sources of its own node: one for background music,
 // one for effects. Clips are loaded by name on first use and kept for the whole run (a
 // missing one is remembered as missing). Both sources stay quiet while an ad is on screen,
-// also for sounds asked for meanwhile, and come back at the volumes last asked for. Reached
-// only through its static operations.
+// also for sounds asked for meanwhile, and come back at the volumes last asked for. The
+// player's switches (Options) silence them: music off stops the music source and starts none
+// until it is on again (then the last looping track asked for plays), sound off plays no new
+// effect. Reached only through its static operations.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Object.h"
@@ -39,6 +42,7 @@ class Audio : public MonoSingleton<Audio> {
   std::shared_ptr<engine::AudioClip> GetClip(const std::string& name);
   void OnPause(const EvtArgs& args);
   void OnResume(const EvtArgs& args);
+  void OnSettingChg(const EvtArgs& args);
 
   std::map<std::string, std::shared_ptr<engine::AudioClip>> _clips;
   engine::Ref<engine::AudioSource> _bg;
@@ -47,6 +51,9 @@ class Audio : public MonoSingleton<Audio> {
   float _effectVolume = 1;
   // An ad is on screen: nothing is heard until it has gone.
   bool _muted = false;
+  // The music last asked for, played when the music is switched on again.
+  std::optional<AudioName> _bgName;
+  bool _bgLoop = false;
 };
 
 }  // namespace game

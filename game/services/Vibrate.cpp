@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/HostBridge.h"
+#include "game/progress/Options.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ int64_t Vibrate::longMillSec() {
 }
 
 void Vibrate::Send(int64_t millSec) const {
+  // Switched off by the player: nothing reaches the host.
+  if (!Options::vibrate()) return;
   engine::Trace::Write("vibrate", std::to_string(millSec));
   engine::HostBridge::CallStaticVoid(_class, "vibrate", millSec);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Asks the host activity for short or long vibrations through its static vibrate(long),
-// fire-and-forget; each request is also traced as "vibrate MS". Keeps the two lengths,
+// fire-and-forget; each request is also traced as "vibrate MS". Sends nothing while the
+// player has switched vibration off. Keeps the two lengths,
 // 10 and 500 ms until the boot hands over the settings' values. Found in the scene or made
 // on "singletones" at first use.
 #include <cstdint>

@@ -51,6 +51,9 @@ void Board::Init(const Mats& mats, std::shared_ptr<const engine::Sprite> broked)
 }
 
 void Board::Reset() {
+  // A crack still under way would otherwise show the damaged picture on the whole board.
+  StopRoutine(_chgActCoroutine);
+  _chgActCoroutine = {};
   _collideCnt = 0;
   if (_rigid) _rigid->simulated(true);
   ShowShadow(true);

@@ -3,13 +3,25 @@
 #include <algorithm>
 
 #include "engine/time/Time.h"
+#include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
+#include "game/progress/Options.h"
 
 namespace game {
 
 void CameraFollow::Awake() {
   _camera = GetComponent<engine::Camera>();
   if (_camera) _orgSize = _camera->orthographicSize();
+  _calm = Options::calmMotion();
+  EvtCenter::On(Evt::settingChg, this, &CameraFollow::OnSettingChg);
+}
+
+void CameraFollow::OnDestroy() {
+  EvtCenter::Off(Evt::settingChg, this, &CameraFollow::OnSettingChg);
+}
+
+void CameraFollow::OnSettingChg(const EvtArgs& paras) {
+  if (Options::Changed(paras, DBKey::calmMotion)) _calm = Options::calmMotion();
 }
 
 void CameraFollow::unzoomedSize(float size) {
@@ -35,11 +47,13 @@ void CameraFollow::StartFollow(engine::Component* target) {
   // Unzoomed first, so the column is found at the size the play is seen at (also right
   // after a pass zoomed in).
   Zoom(1);
+  _lastMove = glm::vec2(0);
   if (_target && _camera) node()->position(GetTargetPos());
 }
 
 void CameraFollow::StopFollow(engine::Node* pos) {
   _target.reset();
+  _lastMove = glm::vec2(0);
   const glm::vec3 at = node()->position();
   node()->position({pos ? pos->position().x : at.x, 0, at.z});
 }
@@ -68,15 +82,22 @@ void CameraFollow::UpdatePos() {
   auto move = [](float stepPart, float gap) {
     return stepPart >= 0 ? std::min(stepPart, gap) : std::max(stepPart, gap);
   };
+  const bool calm = _calm;
+  glm::vec2 moved{0};
   if (_passing) {
     step *= 5 / setting.passTimeScale;
-    at.y += move(step.y, want.y - at.y);
+    moved.y = move(step.y, want.y - at.y);
+    if (calm) moved.y = _lastMove.y + (moved.y - _lastMove.y) * 0.5f;
+    at.y += moved.y;
     node()->position(at);
     const float size = _camera->orthographicSize();
-    if (_orgSize > 0 && size / _orgSize > 1 / setting.passCameraScale)
+    if (!calm && _orgSize > 0 && size / _orgSize > 1 / setting.passCameraScale)
       _camera->orthographicSize(size - 0.1f * _orgSize);
   }
-  at.x += move(step.x, want.x - at.x);
+  moved.x = move(step.x, want.x - at.x);
+  if (calm) moved.x = _lastMove.x + (moved.x - _lastMove.x) * 0.5f;
+  _lastMove = moved;
+  at.x += moved.x;
   node()->position(at);
 }
 

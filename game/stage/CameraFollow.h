@@ -2,13 +2,17 @@
 // The stage camera's follow: during play it slides sideways after the hero's body so that
 // the hero keeps a fixed screen column with room ahead in its direction of flight (the
 // height stays); in pass mode it centres on the hero in both axes and zooms in frame by
-// frame. It knows nothing of stages: the stage tells it when to start, stop and pass.
+// frame. It knows nothing of stages: the stage tells it when to start, stop and pass. With
+// the player's calm motion on it never zooms, and each frame's move changes by half as much
+// as it would, so the camera eases into every change of speed.
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/core/EvtArgs.h"
 
 namespace game {
 
@@ -31,6 +35,9 @@ class CameraFollow : public engine::Component {
   void unzoomedSize(float size);
 
   void Awake() override;
+  void OnDestroy() override;
+  // The player's calm motion, read when it changes rather than every frame.
+  void OnSettingChg(const EvtArgs& paras);
   // After the physics step, from the body's fresh position and velocity.
   void LateUpdate() override;
 
@@ -48,6 +55,9 @@ class CameraFollow : public engine::Component {
   float _orgSize = 0;
   bool _passing = false;
   bool _inited = false;
+  // The camera's move of the last frame, which calm motion eases from.
+  glm::vec2 _lastMove{0};
+  bool _calm = false;
 };
 
 }  // namespace game

@@ -17,12 +17,15 @@ class EffectGenerator : public MonoSingleton<EffectGenerator> {
     t.Field("_passTemplate", &EffectGenerator::_passTemplate);
   }
 
-  // The pass effect at `pos`'s world position under `parent`, for Setting::passTime.
+  // The pass effect at `pos`'s world position under `parent`, for Setting::passTime; with the
+  // player's calm motion on, only its burst, without the flying pieces.
   static void GenPassEffect(engine::Node* pos, engine::Node* parent);
   // An instance of `tpl` at `pos`'s world position under `parent` (the generator's own node
-  // when that is none or destroyed), destroyed `time` seconds later. Nothing for no template.
-  static void GenEffect(engine::Node* pos, float time, const std::shared_ptr<engine::Template>& tpl,
-                        engine::Node* parent);
+  // when that is none or destroyed), destroyed `time` seconds later. Nothing (null) for no
+  // template.
+  static engine::Node* GenEffect(engine::Node* pos, float time,
+                                 const std::shared_ptr<engine::Template>& tpl,
+                                 engine::Node* parent);
   // Removes every effect spawned under the generator's own node.
   static void Clean();
 

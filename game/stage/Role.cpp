@@ -92,6 +92,8 @@ void Role::Reset() {
   OnTouchEnd(glm::vec3(0));
   _running = false;
   _curHook.reset();
+  // The next selection is made afresh; the old one must not keep its ring beside it.
+  if (_curSel) _curSel->ChgState(HookState::normal, false);
   _curSel.reset();
   Froze(true);
   CleanShortCoroutine();

@@ -12,9 +12,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "game/core/BaseFunc.h"
-#include "game/core/DataBase.h"
 #include "game/core/InForce.h"
 #include "game/core/ResPath.h"
+#include "game/progress/Game.h"
 #include "game/stage/Role.h"
 #include "game/stage/Shadow.h"
 
@@ -117,7 +117,7 @@ void Role::SpinBall() {
 
 void Role::OnSkinChg(const EvtArgs&) {
   BaseFunc::RemoveChildren(_tail.get());
-  const int32_t skin = DataBase::GetInt(DBKey::curSkin, 1);
+  const uint32_t skin = Game::curSkin();
   const std::string trailPath = ResPath::toAnimationPath(fmt::format("trail{}", skin));
   if (auto trail = engine::Resources::TryLoad<engine::Template>(trailPath, nullptr);
       trail && _tail) {

@@ -6,8 +6,8 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/Node.h"
-#include "game/core/DataBase.h"
 #include "game/core/EvtCenter.h"
+#include "game/progress/Game.h"
 #include "game/stage/Hook.h"
 #include "game/stage/Role.h"
 
@@ -22,7 +22,7 @@ void Rope::Init() {
 
 void Rope::OnSkinChg(const EvtArgs&) {
   if (!_render) return;
-  const int32_t skin = DataBase::GetInt(DBKey::curSkin, 1);
+  const uint32_t skin = Game::curSkin();
   _render->sprite(
       engine::Resources::Load<engine::Sprite>(fmt::format("stageRes/rope/rope{}", skin)));
 }

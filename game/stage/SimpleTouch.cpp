@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Time.h"
 
 namespace game {
 
@@ -47,6 +48,9 @@ glm::vec3 SimpleTouch::TouchPos() const {
 }
 
 void SimpleTouch::Update() {
+  // While game time stands still (a pause, a video) play hears nothing: a press held or let
+  // go meanwhile counts when the game runs again.
+  if (engine::Time::timeScale() == 0) return;
   const bool pressed = Touching();
   if (pressed && !_touching) {
     _touching = true;

@@ -18,6 +18,7 @@
 #include "game/core/InForce.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
+#include "game/progress/Lang.h"
 #include "game/services/Ad.h"
 #include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
@@ -35,6 +36,7 @@
 #include "game/stage/SuccLine.h"
 #include "game/stage/Tunnel.h"
 #include "game/ui/PanelMgr.h"
+#include "game/ui/Tip.h"
 
 namespace game {
 namespace {
@@ -116,7 +118,15 @@ void Stage::Awake() {
   MakeHeroAndRope();
 }
 
-void Stage::OnDestroy() { EvtCenter::Off(Evt::nextStage, this, &Stage::StartStage); }
+void Stage::OnDestroy() {
+  EvtCenter::Off(Evt::nextStage, this, &Stage::StartStage);
+  // The time scale is the whole run's.
+  Unhold();
+}
+
+void Stage::OnApplicationPause(bool paused) {
+  if (paused) Pause();
+}
 
 void Stage::MakeHeroAndRope() {
   // The referee needs a hero and a rope to talk to, so a missing template still leaves a
@@ -161,6 +171,14 @@ void Stage::StartStage(const EvtArgs&) {
 }
 
 void Stage::BeginStage(bool load) {
+  Unhold();
+  // The stage is built, still asleep, before anything of the attempt happens: one that
+  // cannot be played never starts (its success line would pass the hero at once).
+  engine::Node* prepared = load ? PrepareStage() : nullptr;
+  if (load && !prepared) {
+    OnStageError();
+    return;
+  }
   EvtCenter::Emit(Evt::stageBegin);
   time(0);
   buddyRescueNum(0);
@@ -171,7 +189,7 @@ void Stage::BeginStage(bool load) {
   if (_camera) _camera->StopFollow(roleNode());
   if (_role) _role->Reset();
   if (load) {
-    LoadStage();
+    LoadStage(prepared);
   } else {
     ResetPieces();
   }
@@ -239,7 +257,10 @@ void Stage::OnStageFail() {
   });
 }
 
-void Stage::EnableAdBtn(bool enable) { EvtCenter::Emit(Evt::showStageAD, {enable}); }
+void Stage::EnableAdBtn(bool enable) {
+  _adBtn = enable;
+  EvtCenter::Emit(Evt::showStageAD, {enable});
+}
 
 void Stage::OnStagePass(bool skip) {
   if (_passCoroutine) StopRoutine(_passCoroutine);
@@ -252,11 +273,12 @@ engine::Routine Stage::PassRoutine(bool skip) {
   if (Game::maxStage() == 0) Game::maxStage(Game::stage());
   EvtCenter::Emit(Evt::stagePass);
   const uint32_t oldStar = Game::totalStar();
-  uint32_t star = 1;
+  // A skipped stage earns the star for finishing only.
+  StageStars stars;
   if (!skip) {
     engine::Node* hero = roleNode();
     if (_passAni && hero) _passAni->position(hero->position());
-    star = Cfg::CountStageStar(Game::stage(), _time, _buddyRescueNum, _allRescueNum);
+    stars = Cfg::CountStars(Game::stage(), _time, _buddyRescueNum, _allRescueNum);
     if (_camera) _camera->passing(true);
     if (_role) _role->passing(true);
     EffectGenerator::GenPassEffect(hero, _passAni.get());
@@ -264,6 +286,7 @@ engine::Routine Stage::PassRoutine(bool skip) {
     co_await engine::WaitSeconds(SettingInForce().passTime);
   }
   const uint32_t stage = Game::stage();
+  const uint32_t star = stars.count();
   Game::SetStageStar(stage, star);
   engine::Trace::Write("stage", fmt::format("pass {} {}", stage, star));
   const uint32_t oldStage = stage;
@@ -274,7 +297,8 @@ engine::Routine Stage::PassRoutine(bool skip) {
   }
   if (_role) _role->Reset();
   _passCoroutine = {};
-  _openPanel(PanelName::balancePanel, {oldStage, oldStar});
+  // The result shows the stars stored here, not a count of its own.
+  _openPanel(PanelName::balancePanel, {oldStage, oldStar, stars.rescue, stars.time});
 }
 
 void Stage::OnAdClick() {
@@ -309,9 +333,68 @@ void Stage::LeaveStage() {
   PanelMgr::Close(PanelName::stagePanel, {});
 }
 
+// --- pause ---
+
+bool Stage::paused() {
+  Stage* self = _inst();
+  return self && self->_paused;
+}
+
+bool Stage::playing() {
+  Stage* self = _inst();
+  return self && self->_timing && !self->_paused && !self->_passCoroutine && self->_content &&
+         self->_content->activeSelf();
+}
+
+bool Stage::Pause() {
+  if (!playing()) return false;
+  Stage* self = _inst();
+  self->_paused = true;
+  self->_timing = false;
+  self->_pausedScale = engine::Time::timeScale();
+  engine::Time::timeScale(0);
+  _openPanel(PanelName::pausePanel, {});
+  return true;
+}
+
+void Stage::Unhold() {
+  if (!_paused) return;
+  _paused = false;
+  engine::Time::timeScale(_pausedScale);
+}
+
+void Stage::Resume() {
+  Stage* self = _inst();
+  if (!self || !self->_paused) return;
+  self->Unhold();
+  self->_timing = true;
+  PanelMgr::Close(PanelName::pausePanel, {});
+}
+
+void Stage::Restart() {
+  Stage* self = _inst();
+  if (!self || !self->_paused) return;
+  self->Unhold();
+  const bool adBtn = self->_adBtn;
+  PanelMgr::Close(PanelName::pausePanel, {});
+  self->BeginStage(false);
+  if (adBtn) self->EnableAdBtn(true);
+}
+
+void Stage::Home() {
+  Stage* self = _inst();
+  if (!self || !self->_paused) return;
+  self->Unhold();
+  self->_timing = false;
+  if (self->_role) self->_role->Reset();
+  PanelMgr::Close(PanelName::pausePanel, {});
+  LeaveStage();
+  PanelMgr::Open(PanelName::mainPanel, {});
+}
+
 // --- loading ---
 
-void Stage::LoadStage() {
+engine::Node* Stage::PrepareStage() {
   if (_stageRoot) BaseFunc::RemoveChildren(_stageRoot.get());
   _stub.reset();
   _hookRoot.reset();
@@ -320,16 +403,53 @@ void Stage::LoadStage() {
   const uint32_t n = startStage != 0 ? startStage : Game::stage();
   _loadedStage = n;
   const std::string path = fmt::format("stages/stage{}", n);
-  auto tpl = engine::Resources::Load<engine::Template>(path);
-  engine::Node* root =
-      tpl ? tpl->Instantiate(_stageRoot ? _stageRoot.get() : node(), true) : nullptr;
-  if (root) engine::Trace::Write("stage", fmt::format("load {}", n));
-  StageStub* stub = root ? root->GetComponent<StageStub>() : nullptr;
-  if (!stub) {
-    if (root) engine::Log("stage: {} has no StageStub on its root", path);
-    allRescueNum(0);
-    return;
+  const std::string file = path + ".json";
+  std::string error;
+  auto tpl = engine::Resources::TryLoad<engine::Template>(path, &error);
+  // Built under a hidden holder, so that nothing of it wakes before the attempt begins.
+  engine::Node* holder = engine::Node::Create("loading", _stageRoot ? _stageRoot.get() : node());
+  holder->SetActive(false);
+  engine::Node* root = tpl ? tpl->Instantiate(holder, true, &error) : nullptr;
+  const StageStub* stub = root ? root->GetComponent<StageStub>() : nullptr;
+  if (root && !stub) {
+    error = fmt::format("{}: /components: no StageStub on the root", file);
+  } else if (stub && (!stub->_succLine || !stub->_failLine)) {
+    error = fmt::format("{}: {}/{}: not set", file, StubPath(*tpl),
+                        stub->_succLine ? "_failLine" : "_succLine");
   }
+  if (!error.empty()) {
+    // The loader's own messages name the file; a missing file is only named by its path.
+    if (error.rfind(file, 0) != 0) error = fmt::format("{}: /: {}", file, error);
+    engine::Log("stage {} cannot be loaded: {}", n, error);
+    engine::Object::Destroy(holder);
+    return nullptr;
+  }
+  return root;
+}
+
+std::string Stage::StubPath(const engine::Template& tpl) {
+  const engine::Json& components = tpl.json().value("components", engine::Json::array());
+  for (size_t i = 0; components.is_array() && i < components.size(); ++i)
+    if (components[i].is_object() && components[i].value("type", "") == "StageStub")
+      return fmt::format("/components/{}", i);
+  return "/components";
+}
+
+void Stage::OnStageError() {
+  engine::Trace::Write("stage", fmt::format("error {}", _loadedStage));
+  _timing = false;
+  LeaveStage();
+  PanelMgr::CloseAll();
+  _openPanel(PanelName::mainPanel, {});
+  Tip::Float(Lang::Str(StrName::stageLoadFail, {_loadedStage}), 0);
+}
+
+void Stage::LoadStage(engine::Node* prepared) {
+  engine::Node* holder = prepared->parent();
+  prepared->SetParent(_stageRoot ? _stageRoot.get() : node(), true);
+  engine::Object::Destroy(holder);
+  engine::Trace::Write("stage", fmt::format("load {}", _loadedStage));
+  StageStub* stub = prepared->GetComponent<StageStub>();
   _hookRoot = stub->_hookRoot;
   auto each = [](const engine::Ref<engine::Node>& parent, auto&& fn) {
     if (!parent) return;
@@ -365,18 +485,14 @@ void Stage::LoadStage() {
     guide->Init();
     _guide = guide;
   }
-  if (stub->_succLine) {
-    engine::Node* line = stub->_succLine->node();
-    SuccLine* succ = BaseFunc::AddMissComponent<SuccLine>(line);
-    succ->Init();
-    AdjustShadow(line, succ->_shadow.get(), Layer::stage);
-    _succPos = line->position();
-  }
-  if (stub->_failLine) {
-    engine::Node* line = stub->_failLine->node();
-    BaseFunc::AddMissComponent<FailLine>(line);
-    _failPos = line->position();
-  }
+  engine::Node* succLine = stub->_succLine->node();
+  SuccLine* succ = BaseFunc::AddMissComponent<SuccLine>(succLine);
+  succ->Init();
+  AdjustShadow(succLine, succ->_shadow.get(), Layer::stage);
+  _succPos = succLine->position();
+  engine::Node* failLine = stub->_failLine->node();
+  BaseFunc::AddMissComponent<FailLine>(failLine);
+  _failPos = failLine->position();
   _stub = stub;
 }
 

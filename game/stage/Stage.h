@@ -3,7 +3,9 @@
 // stage clock and the progress towards the success line, counts rescued buddies, and decides
 // what a pass (celebration, stars, stored result, advance, result panel) or a fail (restart
 // in place) brings. It paces interstitials between stage starts and after failures, and lets
-// the player skip a stage by watching a rewarded video.
+// the player skip a stage by watching a rewarded video. During an attempt it can hold the game
+// for the pause panel (time scale 0, the clock stopped) and from there restart the attempt or
+// leave for the home panel; going to the background mid-attempt comes back paused.
 //
 // It owns the hero and rope instances for the whole run (under the scene's role and rope
 // roots) and one loaded stage instance at a time (under the stage root), rebuilt at every
@@ -14,6 +16,7 @@
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/resources/ComponentRegistry.h"
@@ -29,6 +32,7 @@
 
 namespace engine {
 class Camera;
+class Template;
 class PhysicsMaterial2D;
 class Sprite;
 class SpriteRenderer;
@@ -83,12 +87,31 @@ class Stage : public MonoSingleton<Stage> {
   static void OnAdClick();
   // Hides the play field and closes the in-stage panel; the loaded stage stays.
   static void LeaveStage();
+
+  // The game is held for the pause panel: game time, physics and the clock stand still and
+  // the hero keeps its rope.
+  static bool paused();
+  // Whether an attempt is being played (the clock runs: no pass, no ad, not paused), the one
+  // state a pause may interrupt.
+  static bool playing();
+  // Holds the game and opens the pause panel, while playing; false (nothing done) otherwise.
+  static bool Pause();
+  // Lets the held game run on and closes the pause panel.
+  static void Resume();
+  // From the pause: the attempt again in place (pieces reset, the hero at the start, clock
+  // 0); the skip button stays as it was.
+  static void Restart();
+  // From the pause: leaves the stage for the home panel as the result panel's next button
+  // does, without a pass and without storing anything.
+  static void Home();
   // The material loaded for `name`, or null.
   static std::shared_ptr<engine::PhysicsMaterial2D> GetMat(StagePhysicsMaterial name);
 
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  // Going to the background in the middle of an attempt comes back paused.
+  void OnApplicationPause(bool paused) override;
 
  private:
   friend struct StageTestAccess;
@@ -96,6 +119,8 @@ class Stage : public MonoSingleton<Stage> {
   using PanelOpen = std::function<bool(PanelName, const EvtArgs&)>;
 
   void BeginStage(bool load);
+  // Ends a pause's hold on game time, without touching the clock or the panels.
+  void Unhold();
   // Shows an interstitial when one is due for a stage start (succID 2011) or a failure
   // (2005), then hands the outcome to `continuation`; when none is due, `showed` at once.
   void CheckShowInterAd(int32_t succID, std::function<void(AdRet)> continuation);
@@ -103,7 +128,15 @@ class Stage : public MonoSingleton<Stage> {
   void OnSkipVideo(AdRet ret);
   void MakeHeroAndRope();
   void DoInit();
-  void LoadStage();
+  // Removes the previous stage and builds the next one, not yet awake; null (with one log
+  // line naming the file and the place in it) when it cannot be played.
+  engine::Node* PrepareStage();
+  // The JSON path of the stage description among the template root's components.
+  static std::string StubPath(const engine::Template& tpl);
+  // A stage that cannot be played: nothing is stored, the player is back home with a tip.
+  void OnStageError();
+  // Wakes the prepared stage in the stage root and builds its pieces.
+  void LoadStage(engine::Node* prepared);
   void ResetPieces();
   void AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer);
   void UpdateProgress();
@@ -137,6 +170,9 @@ class Stage : public MonoSingleton<Stage> {
   uint32_t _deadCnt = 0;
   uint32_t _stageCnt = 0;
   engine::RoutineHandle _passCoroutine;
+  bool _adBtn = false;  // the skip button is shown
+  bool _paused = false;
+  float _pausedScale = 1;  // the time scale the pause took over
   std::map<StagePhysicsMaterial, std::shared_ptr<engine::PhysicsMaterial2D>> _mats;
 
   // The ad service and the panel manager as the referee calls them; tests stand in for them.

@@ -60,17 +60,17 @@ void BalancePanel::OnOpen(const EvtArgs& paras) {
   }
   if (_time) _time->node()->localScale(glm::vec3(0));
   _oldStage = stage;
-  StartRoutine(PassAni(PanelArgs::U32(paras, 1)));
+  StageStars stars;
+  stars.rescue = PanelArgs::Bool(paras, 2);
+  stars.time = PanelArgs::Bool(paras, 3);
+  StartRoutine(PassAni(PanelArgs::U32(paras, 1), stars));
 }
 
 void BalancePanel::OnClose(const EvtArgs&) { StopAllRoutines(); }
 
-engine::Routine BalancePanel::PassAni(uint32_t oldStar) {
+engine::Routine BalancePanel::PassAni(uint32_t oldStar, StageStars stars) {
   const uint32_t all = Stage::allRescueNum();
   const uint32_t rescued = Stage::buddyRescueNum();
-  // The unrounded time, unlike the stored stars.
-  const bool rescueStar = rescued >= all && all > 0;
-  const bool timeStar = Stage::time() <= Cfg::GetStageStarTime(_oldStage);
   ShowTotal(oldStar);
   for (const engine::Ref<engine::Node>& star : _stars)
     if (engine::Node* n = star.get())
@@ -97,11 +97,11 @@ engine::Routine BalancePanel::PassAni(uint32_t oldStar) {
       // The face chosen at the opening shows in place of its animation.
       if (i < all) icon->enabled(true);
     }
-    if (rescueStar) {
-      FallAni(1);
-      co_await engine::WaitSeconds{kFall};
-      FallEnd(1);
-    }
+  }
+  if (stars.rescue) {
+    FallAni(1);
+    co_await engine::WaitSeconds{kFall};
+    FallEnd(1);
   }
 
   if (engine::Node* time = _time ? _time->node() : nullptr) {
@@ -110,7 +110,7 @@ engine::Routine BalancePanel::PassAni(uint32_t oldStar) {
   }
   co_await engine::WaitSeconds{kPop};
 
-  if (timeStar) {
+  if (stars.time) {
     FallAni(2);
     co_await engine::WaitSeconds{kFall};
     FallEnd(2);
@@ -154,6 +154,17 @@ void BalancePanel::OnClickReplay() {
   Close();
   Game::stage(stage);
   EvtCenter::Emit(Evt::nextStage);
+}
+
+bool BalancePanel::Press(PanelButton button) {
+  if (button == PanelButton::replay) {
+    OnClickReplay();
+  } else if (button == PanelButton::next) {
+    OnClickNext();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void BalancePanel::OnClickNext() {

@@ -4,7 +4,9 @@
 // (passing, every buddy rescued, within the star time), shows the buddies laughing or
 // crying, pops in the time used and counts the star total up. Replay starts the passed stage
 // again; next leaves the stage for the home panel's pass view. Both work at any moment of
-// the animation, which ends with the panel. Opened with [passed stage, star total before].
+// the animation, which ends with the panel. Opened with [passed stage, star total before,
+// rescue star, time star]: the stars are the stage's own count, so the panel and the store
+// never disagree.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "game/progress/StageStars.h"
 #include "game/ui/PanelBase.h"
 
 namespace engine {
@@ -32,12 +35,17 @@ class BalancePanel : public PanelBase {
   // Stops the animation wherever it is.
   void OnClose(const EvtArgs& paras) override;
 
-  // The result animation; `oldStar` is the star total before the pass.
-  engine::Routine PassAni(uint32_t oldStar);
+  // The result animation; `oldStar` is the star total before the pass, `stars` those the
+  // stage counted and stored.
+  engine::Routine PassAni(uint32_t oldStar, StageStars stars);
 
   // Buttons.
   void OnClickReplay();
   void OnClickNext();
+  // The back key goes on as the next button does: the stage is over.
+  void OnBack() override { OnClickNext(); }
+  // replay and next.
+  bool Press(PanelButton button) override;
 
  private:
   // Star `i` begins to fall (its sound, its falling animation shown).

@@ -41,6 +41,12 @@ void EquipPanel::OnClickEquip() {
   PanelMgr::Open(PanelName::skinPanel, {skin});
 }
 
+bool EquipPanel::Press(PanelButton button) {
+  if (button != PanelButton::close) return false;
+  OnClick();
+  return true;
+}
+
 void EquipPanel::OnClick() { Close(); }
 
 }  // namespace game

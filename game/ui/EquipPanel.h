@@ -23,6 +23,9 @@ class EquipPanel : public PanelBase {
   void OnClickEquip();
   // The close button; silent.
   void OnClick();
+  void OnBack() override { OnClick(); }
+  // close: OnClick.
+  bool Press(PanelButton button) override;
 
  private:
   engine::Ref<engine::Node> _role;

@@ -7,12 +7,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "game/core/BaseFunc.h"
+#include "game/core/DBKey.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/core/ResPath.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
+#include "game/progress/Options.h"
 #include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
 #include "game/services/Flurry.h"
@@ -37,8 +39,8 @@ void MainPanel::OnOpen(const EvtArgs& paras) {
   if (_passNode) _passNode->SetActive(pass);
 
   if (_curStar) _curStar->text(fmt::format("{0}/{1}", Game::totalStar(), Game::maxStar()));
-  const uint32_t maxStage = SettingInForce().maxStage;
-  if (_progress) _progress->text(Lang::Str(StrName::progress, {Game::stage(), maxStage}));
+  DrawProgress();
+  EvtCenter::On(Evt::settingChg, this, &MainPanel::OnSettingChg);
 
   if (pass) {
     // The notice lands on top of this panel, which goes behind before the celebration below
@@ -57,7 +59,22 @@ void MainPanel::OnOpen(const EvtArgs& paras) {
   }
 }
 
-void MainPanel::OnClose(const EvtArgs&) {}
+void MainPanel::OnClose(const EvtArgs&) {
+  EvtCenter::Off(Evt::settingChg, this, &MainPanel::OnSettingChg);
+}
+
+void MainPanel::OnDestroy() { EvtCenter::Off(Evt::settingChg, this, &MainPanel::OnSettingChg); }
+
+void MainPanel::DrawProgress() {
+  const uint32_t maxStage = SettingInForce().maxStage;
+  if (_progress) _progress->text(Lang::Str(StrName::progress, {Game::stage(), maxStage}));
+}
+
+void MainPanel::OnSettingChg(const EvtArgs& paras) {
+  if (Options::Changed(paras, DBKey::lang)) DrawProgress();
+}
+
+void MainPanel::OnBack() { PanelMgr::Open(PanelName::quitPanel); }
 
 void MainPanel::OnGoBehind() {
   if (_role) _role->SetActive(false);
@@ -81,6 +98,12 @@ void MainPanel::OnClickStart() {
   EvtCenter::Emit(Evt::nextStage);
 }
 
+bool MainPanel::Press(PanelButton button) {
+  if (button != PanelButton::start) return false;
+  OnClickStart();
+  return true;
+}
+
 void MainPanel::OnClickStar() {
   Audio::PlayEffect(AudioName::anniu, 1, false);
   Close();
@@ -91,6 +114,11 @@ void MainPanel::OnClickSkin() {
   Audio::PlayEffect(AudioName::anniu, 1, false);
   Close();
   PanelMgr::Open(PanelName::skinPanel);
+}
+
+void MainPanel::OnClickSetting() {
+  Audio::PlayEffect(AudioName::anniu, 1, false);
+  PanelMgr::Open(PanelName::settingPanel);
 }
 
 void MainPanel::OnClickRankList() {

@@ -3,7 +3,8 @@
 // select, skins, rank list); opened with any argument, the pass view after a passed stage,
 // with the worn skin's celebration, and it announces a skin that has become unlockable by
 // opening the new-skin notice over itself. Both views show the star total and the stage
-// progress. Its nodes are the template's; it keeps no state between openings.
+// progress. The gear opens the settings over it; the back key asks whether to quit. Its
+// nodes are the template's; it keeps no state between openings.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
@@ -22,16 +23,25 @@ class MainPanel : public PanelBase {
   // The celebration hides under a panel shown over this one, and comes back with it gone.
   void OnGoBehind() override;
   void OnGoFront() override;
+  void OnDestroy() override;
+  // Asks before quitting (the quit panel over this one).
+  void OnBack() override;
+  // A language change redraws the progress text.
+  void OnSettingChg(const EvtArgs& paras);
 
   // Buttons.
   void OnClickStart();
+  // start: OnClickStart.
+  bool Press(PanelButton button) override;
   void OnClickStar();
   void OnClickSkin();
   void OnClickRankList();
+  void OnClickSetting();
 
  private:
   // Opens the new-skin notice when a skin is there to announce.
   bool CheckShowEquip();
+  void DrawProgress();
 
   engine::Ref<engine::Node> _homeNode;
   engine::Ref<engine::Node> _passNode;

@@ -5,6 +5,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "game/core/EvtArgs.h"
+#include "game/ui/PanelButton.h"
 #include "game/ui/PanelName.h"
 
 namespace game {
@@ -26,6 +27,11 @@ class PanelBase : public engine::Component {
   virtual void OnClose(const EvtArgs& /*paras*/) {}
   virtual void OnGoBehind() {}
   virtual void OnGoFront() {}
+  // The back key while this panel is the top one: closes it, unless the panel leads
+  // somewhere else.
+  virtual void OnBack() { Close(); }
+  // Presses one of its buttons as a tap on it would; false when it has no such button.
+  virtual bool Press(PanelButton /*button*/) { return false; }
 
  private:
   friend class PanelMgr;

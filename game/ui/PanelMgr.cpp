@@ -4,8 +4,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/ResPath.h"
@@ -44,6 +46,20 @@ bool PanelMgr::Open(PanelName name, const EvtArgs& paras) {
   return true;
 }
 
+bool PanelMgr::IsShown(PanelName name) {
+  PanelMgr* self = _inst();
+  if (!self) return false;
+  self->Prune();
+  return std::any_of(self->_showPanels.begin(), self->_showPanels.end(),
+                     [name](const auto& p) { return p && p->name() == name; });
+}
+
+bool PanelMgr::Press(PanelName name, PanelButton button) {
+  if (!IsShown(name)) return false;
+  PanelBase* panel = _inst()->_panels[name].get();
+  return panel && panel->Press(button);
+}
+
 void PanelMgr::Close(PanelName name, const EvtArgs& paras) {
   PanelMgr* self = _inst();
   if (!self) return;
@@ -75,7 +91,18 @@ void PanelMgr::CloseAll() {
   }
 }
 
+void PanelMgr::Back() {
+  PanelMgr* self = _inst();
+  if (!self || engine::Time::held()) return;
+  self->Prune();
+  if (PanelBase* top = self->Top()) top->OnBack();
+}
+
 void PanelMgr::Init() { BaseFunc::RemoveChildren(_root.get()); }
+
+void PanelMgr::Update() {
+  if (engine::Input::backPressed()) Back();
+}
 
 PanelBase* PanelMgr::GetPanel(PanelName name) {
   Prune();

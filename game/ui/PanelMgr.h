@@ -14,6 +14,7 @@
 #include "engine/scene/Object.h"
 #include "game/core/EvtArgs.h"
 #include "game/core/MonoSingleton.h"
+#include "game/ui/PanelButton.h"
 #include "game/ui/PanelName.h"
 
 namespace game {
@@ -32,9 +33,19 @@ class PanelMgr : public MonoSingleton<PanelMgr> {
   static void Close(PanelName name, const EvtArgs& paras = {});
   // Closes and destroys every shown panel, without OnGoBehind or OnGoFront.
   static void CloseAll();
+  // Whether the panel is loaded and shown.
+  static bool IsShown(PanelName name);
+  // Presses a button of a shown panel as a tap would; false when the panel is not shown or
+  // has no such button.
+  static bool Press(PanelName name, PanelButton button);
+
+  // The back key: the top panel's OnBack. Nothing while a full-screen ad holds the game.
+  static void Back();
 
   // Empties the UI root, so that no panel placed there at design time survives.
   void Init() override;
+  // Hears the back key.
+  void Update() override;
 
  private:
   // The loaded panel, or a new one from its template; null when it cannot be loaded.

@@ -2,8 +2,6 @@
 
 #include "engine/ui/Messages.h"
 #include "engine/ui/ScrollList.h"
-#include "game/core/DBKey.h"
-#include "game/core/DataBase.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "game/services/Audio.h"
@@ -27,7 +25,7 @@ void RankList::OnOpen(const EvtArgs&) {
   if (_me) {
     _me->_rankList = this;
     RankCfg me;
-    me.head = static_cast<uint32_t>(DataBase::GetInt(DBKey::curSkin, 1));
+    me.head = Game::curSkin();
     me.star = Game::totalStar();
     _me->Refresh(rank, me);
   }

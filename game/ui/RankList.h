@@ -26,6 +26,7 @@ class RankList : public PanelBase, public engine::ScrollDataSource {
 
   void OnOpen(const EvtArgs& paras) override;
   void OnClickClose();
+  void OnBack() override { OnClickClose(); }
   // Sends "Init" and "ScrollCellIndex" to the row's components.
   void ProvideData(engine::Node* cell, int idx) override;
   // Entry idx of the table and the rank to show for it.

@@ -40,6 +40,7 @@ class SkinPanel : public PanelBase {
   // The unlock-by-video button.
   void OnClickAd();
   void OnClickClose();
+  void OnBack() override { OnClickClose(); }
 
   SkinItem* curItem() const { return _curItem.get(); }
 

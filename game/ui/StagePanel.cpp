@@ -4,9 +4,11 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/EvtCenter.h"
 #include "game/progress/Lang.h"
+#include "game/progress/Options.h"
 #include "game/services/Ad.h"
 #include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
@@ -25,7 +27,9 @@ void StagePanel::Describe(engine::TypeBuilder<StagePanel>& t) {
       .Field("_buddy", &StagePanel::_buddy)
       .Field("_rescued", &StagePanel::_rescued)
       .Field("_unrescue", &StagePanel::_unrescue)
-      .Field("_progress", &StagePanel::_progress);
+      .Field("_progress", &StagePanel::_progress)
+      .Field("_pause", &StagePanel::_pause)
+      .Field("_mirror", &StagePanel::_mirror);
 }
 
 void StagePanel::OnOpen(const EvtArgs&) {
@@ -36,6 +40,7 @@ void StagePanel::OnOpen(const EvtArgs&) {
   // The stage sent its start events before it opened the panel.
   OnTimeChg({});
   OnBuddyRescue({});
+  Mirror(Options::leftHanded());
 }
 
 void StagePanel::OnClose(const EvtArgs&) { Listen(false); }
@@ -51,6 +56,7 @@ void StagePanel::Listen(bool on) {
     EvtCenter::On(Evt::stagePass, this, &StagePanel::OnStagePass);
     EvtCenter::On(Evt::buddyRescue, this, &StagePanel::OnBuddyRescue);
     EvtCenter::On(Evt::progressChg, this, &StagePanel::OnProgressChg);
+    EvtCenter::On(Evt::settingChg, this, &StagePanel::OnSettingChg);
   } else {
     EvtCenter::Off(Evt::showStageAD, this, &StagePanel::OnShowStageAD);
     EvtCenter::Off(Evt::stageTimeChg, this, &StagePanel::OnTimeChg);
@@ -58,15 +64,43 @@ void StagePanel::Listen(bool on) {
     EvtCenter::Off(Evt::stagePass, this, &StagePanel::OnStagePass);
     EvtCenter::Off(Evt::buddyRescue, this, &StagePanel::OnBuddyRescue);
     EvtCenter::Off(Evt::progressChg, this, &StagePanel::OnProgressChg);
+    EvtCenter::Off(Evt::settingChg, this, &StagePanel::OnSettingChg);
   }
 }
 
 void StagePanel::OnStageBegin(const EvtArgs&) {
   if (_levelClear) _levelClear->SetActive(false);
+  if (_pause) _pause->SetActive(true);
 }
 
+// Nothing to pause in a celebration.
 void StagePanel::OnStagePass(const EvtArgs&) {
   if (_levelClear) _levelClear->SetActive(true);
+  if (_pause) _pause->SetActive(false);
+}
+
+void StagePanel::OnSettingChg(const EvtArgs& paras) {
+  if (Options::Changed(paras, DBKey::leftHanded)) {
+    Mirror(Options::leftHanded());
+  } else if (Options::Changed(paras, DBKey::lang)) {
+    _shownSeconds.reset();
+    OnTimeChg({});
+  }
+}
+
+void StagePanel::Mirror(bool left) {
+  if (left == _mirrored) return;
+  _mirrored = left;
+  for (const auto& ref : _mirror) {
+    engine::RectTransform* rect = ref.get();
+    if (!rect) continue;
+    const glm::vec2 min = rect->anchorMin(), max = rect->anchorMax(), pivot = rect->pivot();
+    const glm::vec2 pos = rect->anchoredPosition();
+    rect->anchorMin({1 - max.x, min.y});
+    rect->anchorMax({1 - min.x, max.y});
+    rect->pivot({1 - pivot.x, pivot.y});
+    rect->anchoredPosition({-pos.x, pos.y});
+  }
 }
 
 void StagePanel::OnTimeChg(const EvtArgs&) {
@@ -114,6 +148,11 @@ void StagePanel::OnShowStageAD(const EvtArgs& paras) {
     if (adGray) adGray->SetActive(true);
     Flurry::OnEvt(static_cast<int32_t>(AnalysisEvt::analysis_ad_by_skip_show_nobtn));
   }
+}
+
+void StagePanel::OnClickPause() {
+  Audio::PlayEffect(AudioName::anniu, 1, false);
+  Stage::Pause();
 }
 
 void StagePanel::OnClickAd() {

@@ -121,6 +121,14 @@ void StarPanel::OnAdRet(AdRet ret) {
     PanelMgr::Open(PanelName::equipPanel, {skin});
 }
 
+void StarPanel::OnBack() {
+  if (_choose && _choose->activeSelf()) {
+    OnChooseClick();
+  } else {
+    OnClickClose();
+  }
+}
+
 void StarPanel::OnClickClose() {
   Audio::PlayEffect(AudioName::anniu, 1.0f, false);
   Close();

@@ -43,6 +43,8 @@ class StarPanel : public PanelBase, public engine::ScrollDataSource {
   void OnClickAd();
   // Back to the home panel.
   void OnClickClose();
+  // The back key shuts the chooser first, then the panel.
+  void OnBack() override;
 
  private:
   void RefreshStar();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,6 +59,33 @@ TEST_F(AppTest, ScreenshotOfAFrameAfterTheRunFailsTheRun) {
   EXPECT_EQ(Run("--headless --frames 2 --screenshot " + File("late.png") + "@5"), 1);
   EXPECT_FALSE(fs::exists(File("late.png")));
   EXPECT_NE(Err().find("screenshot"), std::string::npos) << Err();
+}
+
+TEST_F(AppTest, RendererIsChosenOnTheCommandLine) {
+  for (const char* renderer : {"auto", "opengl", "software"}) {
+    SCOPED_TRACE(renderer);
+    const std::string shot = File(std::string(renderer) + ".png");
+    EXPECT_EQ(
+        Run(std::string("--headless --frames 2 --renderer ") + renderer + " --screenshot " + shot),
+        0)
+        << Err();
+    EXPECT_EQ(PngSize(shot), std::make_pair(375u, 675u));
+  }
+  EXPECT_EQ(Run("--headless --frames 2 --renderer vulkan"), 2);
+  EXPECT_NE(Err().find("--renderer"), std::string::npos) << Err();
+
+  // A GL driver that cannot start: auto falls back with a line saying so; the software
+  // renderer, asked for, never tries GL.
+  setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1);
+  const int autoStatus = Run("--headless --frames 2 --screenshot " + File("broken.png"));
+  const std::string autoErr = Err();
+  const int softwareStatus =
+      Run("--headless --frames 2 --renderer software --screenshot " + File("broken.png"));
+  unsetenv("SDL_VIDEO_EGL_DRIVER");
+  EXPECT_EQ(autoStatus, 0) << autoErr;
+  EXPECT_NE(autoErr.find("drawing with the software renderer"), std::string::npos) << autoErr;
+  EXPECT_EQ(softwareStatus, 0) << Err();
+  EXPECT_EQ(Err().find("GL"), std::string::npos) << Err();
 }
 
 TEST_F(AppTest, BadInputScriptExitsWithTwoAndOneLine) {

@@ -88,10 +88,10 @@ TEST_F(ScriptedRunTest, PlayStartsEveryStageAtOnce) {
   }
 }
 
-// The built-in player gets through stage 1, then, once its search settles, leaves the
-// result for the home panel and starts the next stage from there.
-TEST_F(ScriptedRunTest, AutoplayPassesStageOneAndGoesOn) {
-  const Outcome run = Vantorel("--play 1 --autoplay --ads never --frames 20000");
+// The built-in player searching timings gets through stage 1, replays it until its search
+// settles, then leaves the result for the home panel and starts the next stage from there.
+TEST_F(ScriptedRunTest, AutoplaySearchPassesStageOneAndGoesOn) {
+  const Outcome run = Vantorel("--play 1 --autoplay-search --ads never --frames 20000");
   ASSERT_EQ(run.status, 0);
   const long pass = run.Find("autoplay", "pass 1 ");
   ASSERT_GE(pass, 0) << run.out.substr(0, 2000);
@@ -100,6 +100,7 @@ TEST_F(ScriptedRunTest, AutoplayPassesStageOneAndGoesOn) {
   EXPECT_GE(run.Count("autoplay", "press", 0, pass), 2);
   const long done = run.Find("autoplay", "done 1 ");
   ASSERT_GE(done, 0);
+  EXPECT_GT(run.Count("stage", "pass 1 ", 0, done), 1) << "the search replays the stage";
   const long home = run.Find("panel", "open mainPanel", done);
   ASSERT_GT(home, done);
   EXPECT_GE(run.Find("stage", "load 2", home), 0);

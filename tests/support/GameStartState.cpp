@@ -3,13 +3,13 @@
 // button handlers the game registers at start-up.
 #include "engine/platform/ads/AdSdk.h"
 #include "game/GameComponents.h"
+#include "game/autoplay/AutoPlay.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/DataBase.h"
 #include "game/core/Setting.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/services/IS.h"
-#include "game/stage/AutoPlay.h"
 #include "game/stage/Buddy.h"
 #include "game/ui/ShadowText.h"
 #include "game/ui/ShadowTextMesh.h"
@@ -28,6 +28,7 @@ namespace {
   game::StageTestAccess::Restore();
   game::Buddy::floatTip = nullptr;
   game::Lang::defaultLang(game::LangName::eng);
+  game::Lang::overrideLang(std::nullopt);
   game::BaseFunc::pixelsPerUnit(100);
   // The boot sets these from the settings; these are the values they start with.
   game::ShadowText::shadowOffset = {3, -3};

@@ -34,10 +34,13 @@ def r(v):
     return v
 
 
-def node(name=None, components=(), children=(), position=None, scale=None, rotation=None):
+def node(name=None, components=(), children=(), position=None, scale=None, rotation=None,
+         layer=None):
     n = {}
     if name:
         n["name"] = name
+    if layer:
+        n["layer"] = layer
     if position is not None:
         n["position"] = r(position)
     if rotation is not None:
@@ -206,8 +209,9 @@ def home(skin):
 
 def trail(colour):
     # The hero's trail: soft dots in the skin's colour ("#rrggbb"), at alpha 0.85 shrinking
-    # and fading out in 0.35 s.
-    return node(components=[{
+    # and fading out in 0.35 s. On the stage's layer, which only the stage camera draws: the
+    # hero's node keeps the layer its template gives.
+    return node(layer="stage", components=[{
         "type": "TrailEffect", "sprite": "stageRes/effect/trail",
         "startColor": colour + "d9", "endColor": colour + "00",
         "startSize": 0.32, "endSize": 0.06, "lifetime": 0.35,

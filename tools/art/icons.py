@@ -134,9 +134,96 @@ def clock(s, fill, outline):
     s.path(Path().M(0, -13).L(0, 1).L(10, 7), fill="none", **stroke(5, outline or INK))
 
 
+def pause(s, fill, outline):
+    for x in (-13, 5):
+        s.path(rounded_rect_path(x, -20, 9, 40, 3.5), **_style(fill, outline, 5))
+
+
+def gear(s, fill, outline):
+    """A cog of eight teeth around a hole."""
+    teeth, r_out, r_in = 8, 25, 18
+    p = Path()
+    for i in range(teeth):
+        a = 2 * math.pi * i / teeth
+        half = math.pi / teeth
+        for k, (r, da) in enumerate(((r_in, -half * 0.95), (r_out, -half * 0.5),
+                                     (r_out, half * 0.5), (r_in, half * 0.95))):
+            x, y = r * math.cos(a + da), r * math.sin(a + da)
+            if i == 0 and k == 0:
+                p.M(x, y)
+            else:
+                p.L(x, y)
+    p.Z()
+    s.path(p, **_style(fill, outline, 5))
+    s.circle(0, 0, 7.5, fill=outline or INK)
+
+
+def music(s, fill, outline):
+    """Two quavers joined by a beam."""
+    _thick(s, Path().M(-8, 14).L(-8, -18).L(16, -24).L(16, 8), fill, outline, 5)
+    for x, y in ((-15, 15), (9, 9)):
+        s.ellipse(x, y, 9, 7, **_style(fill, outline, 4.5))
+
+
+def sound(s, fill, outline):
+    """A loudspeaker with two waves."""
+    body = [(-24, -8), (-12, -8), (2, -20), (2, 20), (-12, 8), (-24, 8)]
+    s.polygon(body, **_style(fill, outline, 5))
+    for r in (10, 19):
+        a = math.radians(45)
+        d = Path().M(6 + r * math.cos(-a), r * math.sin(-a)).A(r, r, 0, 0, 1, 6 + r * math.cos(a),
+                                                              r * math.sin(a))
+        _thick(s, d, fill, outline, 4)
+
+
+def vibrate(s, fill, outline):
+    """A phone with shake marks on both sides."""
+    s.path(rounded_rect_path(-11, -21, 22, 42, 5), **_style(fill, outline, 5))
+    s.rect(-4, 13, 8, 3, rx=1.5, fill=outline or INK)
+    for sx in (-1, 1):
+        d = Path().M(sx * 18, -12).L(sx * 24, -6).L(sx * 18, 0).L(sx * 24, 6).L(sx * 18, 12)
+        _thick(s, d, fill, outline, 3.5)
+
+
+def hand(s, fill, outline):
+    """An open left hand: palm, four fingers up, the thumb out to the right."""
+    p = Path().M(-15, 22).L(-16, -4)
+    for x in (-16, -7, 2, 11):
+        top = -22 if x in (-7, 2) else -17
+        p.L(x, top + 4).Q(x + 3.5, top - 3, x + 7, top + 4)
+        p.L(x + 7, -2)
+    p.L(18, -2).Q(25, -8, 26, 0).L(17, 14).Q(12, 22, 4, 22).Z()
+    s.path(p, **_style(fill, outline, 4.5))
+
+
+def calm(s, fill, outline):
+    """Three gentle waves."""
+    for y in (-12, 0, 12):
+        d = Path().M(-22, y).Q(-11, y - 8, 0, y).Q(11, y + 8, 22, y)
+        _thick(s, d, fill, outline, 4.5)
+
+
+def ghost(s, fill, outline):
+    p = Path().M(-18, 22).L(-18, -4).A(18, 18, 0, 0, 1, 18, -4).L(18, 22)
+    p.L(12, 16).L(6, 22).L(0, 16).L(-6, 22).L(-12, 16).Z()
+    s.path(p, **_style(fill, outline, 5))
+    for x in (-7, 7):
+        s.ellipse(x, -4, 3.5, 5, fill=outline or INK)
+
+
+def globe(s, fill, outline):
+    s.circle(0, 0, 23, **_style(fill, outline, 5))
+    ink = outline or INK
+    s.ellipse(0, 0, 10, 23, fill="none", **stroke(3.5, ink))
+    s.path(Path().M(-23, 0).L(23, 0).M(-19, -11).L(19, -11).M(-19, 11).L(19, 11), fill="none",
+           **stroke(3.5, ink))
+
+
 ICONS = {
     "play": play, "replay": replay, "next": arrow_right, "back": arrow_left,
     "close": close, "home": home, "skin": shirt, "rank": trophy, "stage": grid,
     "video": video, "lock": lock, "flag": flag, "calendar": calendar, "star": star,
-    "check": check, "clock": clock,
+    "check": check, "clock": clock, "pause": pause, "gear": gear, "music": music,
+    "sound": sound, "vibrate": vibrate, "hand": hand, "calm": calm, "ghost": ghost,
+    "globe": globe,
 }

@@ -152,6 +152,25 @@ def dim():
     return s
 
 
+def toggle(on):
+    """A switch: an accent track with the knob on the right when on, grey with the knob on
+    the left when off."""
+    w, h = 130, 76
+    s = Svg(w, h)
+    m = 4
+    track = ACCENT if on else GREY
+    s.path(rounded_rect_path(m, m, w - 2 * m, h - 2 * m, (h - 2 * m) / 2), fill=track,
+           **stroke(EDGE))
+    r = (h - 2 * m) / 2 - 7
+    cx = w - m - 7 - r if on else m + 7 + r
+    s.circle(cx, h / 2 + 2, r, fill=GREY_DARK if not on else ACCENT_DARK)
+    s.circle(cx, h / 2, r, fill=WHITE, **stroke(EDGE))
+    if on:
+        with s.group(tf(translate(m + 7 + r, h / 2), scale(0.55))):
+            ICONS["check"](s, WHITE, None)
+    return s
+
+
 # --- in-stage panel ----------------------------------------------------------------------
 
 def progress_back():
@@ -326,6 +345,9 @@ BUTTONS = [
     ("video", 260, 130, "primary", "video", 1.25, False, "watch a video (skip, star, unlock)"),
     ("video-gray", 260, 130, "disabled", "video", 1.25, False,
      "greyed video button: no video ready"),
+    ("pause", 110, 110, "secondary", "pause", 1.1, True, "pause the stage (round)"),
+    ("gear", 110, 110, "secondary", "gear", 1.1, True, "open the settings (round)"),
+    ("setting", 140, 140, "secondary", "gear", 1.3, False, "open the settings"),
     ("accent", 320, 120, "primary", None, 1, False, "plain main-action button for a text"),
     ("plain", 320, 120, "secondary", None, 1, False, "plain secondary button for a text"),
     ("gray", 320, 120, "disabled", None, 1, False, "plain disabled button for a text"),
@@ -369,6 +391,8 @@ def add_all(cat):
     cat.add("ui/common/rollStrip", pill(750, 72, opacity=0.55), "rolling tip strip",
             group="common")
     cat.add("ui/common/pedestal", pedestal(), "stand under a hero preview", group="common")
+    cat.add("ui/common/toggle-on", toggle(True), "settings switch, on", group="common")
+    cat.add("ui/common/toggle-off", toggle(False), "settings switch, off", group="common")
 
     cat.add("ui/stagePanel/progress-back", progress_back(), "progress slider track",
             group="stagePanel")

@@ -2,7 +2,9 @@
 # Screenshots of the panels in English and Chinese into docs/panels/, made by the real
 # binary headless with a scripted pointer that plays a round: home, in-stage panel, stage 1
 # passed, result panel, home pass view, stage select, skin panel, rank list; and the new-skin
-# notice over the pass view, from a store seeded with sqlite3.
+# notice over the pass view, from a store seeded with sqlite3; the pause and settings
+# panels, right- and left-handed (the store seeded with leftHanded = 1); the question the
+# back key asks on the home panel.
 # Usage: tools/docs/panel-shots.sh [path/to/vantorel]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -56,5 +58,37 @@ for lang in eng cn; do
     ('loginDay', 1), ('lastOnlineDate', 2000000101)"
   "$bin" --headless --lang "$lang" --data-dir "$notice" --input "$work/round.txt" --frames 1100 \
     --screenshot "$out/new-skin-$lang.png@1090" 2>/dev/null >/dev/null
+
+  # The back key on the home panel asks before quitting.
+  echo "60 back" >"$work/back.txt"
+  "$bin" --headless --lang "$lang" --data-dir "$work/quit-$lang" --input "$work/back.txt" \
+    --frames 100 --screenshot "$out/quit-$lang.png@90" 2>/dev/null >/dev/null
+
+  # Start, the pause button at the top corner (right, or left for the left hand), then the
+  # pause panel's settings button.
+  for hand in right left; do
+    if [ "$hand" = right ]; then x=342; else x=33; fi
+    cat >"$work/pause-$hand.txt" <<SCRIPT
+100 down 188 155
+104 up
+140 down $x 643
+144 up
+200 down 278 255
+204 up
+SCRIPT
+    data="$work/pause-$hand-$lang"
+    mkdir -p "$data"
+    "$bin" --headless --data-dir "$data" --frames 2 2>/dev/null >/dev/null
+    sqlite3 "$data/prefs.sqlite" "INSERT OR REPLACE INTO prefs(key, int_value) VALUES
+      ('leftHanded', $([ "$hand" = left ] && echo 1 || echo 0))"
+    suffix=$([ "$hand" = left ] && echo "-left" || echo "")
+    # The right-handed in-stage panel is the round's shot above.
+    shots=()
+    [ "$hand" = left ] && shots=(--screenshot "$out/stage-left-$lang.png@130")
+    "$bin" --headless --lang "$lang" --data-dir "$data" --input "$work/pause-$hand.txt" \
+      --frames 240 "${shots[@]}" \
+      --screenshot "$out/pause$suffix-$lang.png@180" \
+      --screenshot "$out/settings$suffix-$lang.png@235" 2>/dev/null >/dev/null
+  done
 done
 echo "panel screenshots in $out"

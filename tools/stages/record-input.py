@@ -5,7 +5,7 @@ pass of a stage, for scripted runs (tests/data/scripts/).
     tools/stages/record-input.py 1 tests/data/scripts/stage1-pass.txt
     tools/stages/record-input.py 1 tests/data/scripts/stage1-fail-restart.txt --fail-back
 
-The player is run as `vantorel --headless --play N --autoplay --trace` (the frame time a
+The player is run as `vantorel --headless --play N --autoplay-search --trace` (the frame time a
 scripted run uses by default); once its search is done it plays its best pass again, whose
 "autoplay press/release" lines give the frames. Play the script to check it.
 
@@ -30,7 +30,7 @@ POINT = (187, 240)
 def run(binary, stage, script=None, frames=60000):
     data = tempfile.mkdtemp(prefix="record-input-")
     cmd = [str(binary), "--headless", "--play", str(stage), "--trace", "--frames", str(frames), "--data-dir", data]
-    cmd += ["--input", str(script)] if script else ["--autoplay"]
+    cmd += ["--input", str(script)] if script else ["--autoplay-search"]
     return subprocess.run(cmd, capture_output=True, text=True, check=True).stdout.splitlines()
 
 

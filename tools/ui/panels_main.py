@@ -136,12 +136,15 @@ def main_panel():
         button("skin", "ui/button/skin", "OnClickSkin", (140, 140), (0, -90)),
         button("rank", "ui/button/rank", "OnClickRankList", (140, 140), (200, -90)),
     ])
+    # Under the stage chip, clear of the title.
+    gear = button("setting", "ui/button/gear", "OnClickSetting", (110, 110), (-75, -205),
+                  TOP_RIGHT)
     # The play field is hidden behind the home panel: it brings a backdrop of its own.
     backdrop = node("bg", [stretch(), image("stageRes/bg/bg1")])
     return panel_root("mainPanel", "MainPanel", {
         "_homeNode": "home", "_passNode": "pass", "_progress": "top/progress/text",
         "_curStar": "top/stars/curStar", "_role": "pass/role",
-    }, [backdrop, home, passed, top_bar, buttons])
+    }, [backdrop, home, passed, top_bar, buttons, gear])
 
 
 # --- new-skin notice --------------------------------------------------------------------
@@ -197,6 +200,8 @@ def stage_panel():
                            image("ui/button/video-gray", raycast=True),
                            {"type": "Button", "interactable": False, "disabledColor": WHITE}],
                 [skip_label()], active=False)
+    # In the top corner, clear of the progress bar and of the buddies under it.
+    pause = button("pause", "ui/button/pause", "OnClickPause", (100, 100), (-58, -60), TOP_RIGHT)
     clear = node("levelClear", [rect((640, 200), (0, 100)), image("ui/stagePanel/levelClear")], [
         shadow_text("text", "Stage clear!", 56, (440, 90), (0, 12), lang="stageClear"),
     ], active=False)
@@ -205,8 +210,10 @@ def stage_panel():
         "_time": "top/time/text",
         "_buddy": [f"top/buddy{i}" for i in range(3)],
         "_rescued": "ui/stagePanel/buddy-rescued", "_unrescue": "ui/stagePanel/buddy-unrescue",
-        "_progress": "top/progress",
-    }, [top, clear, ad, gray])
+        "_progress": "top/progress", "_pause": "pause",
+        # The left-handed layout puts the top row's controls on the other side.
+        "_mirror": ["top/time"] + [f"top/buddy{i}" for i in range(3)] + ["pause", "ad", "adGray"],
+    }, [top, clear, ad, gray, pause])
 
 
 # --- result -----------------------------------------------------------------------------

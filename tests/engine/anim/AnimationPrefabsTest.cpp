@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -28,6 +29,8 @@ class AnimationPrefabsTest : public ::testing::Test {
     Scene::Reset();
     Time::Reset();
     Resources::SetRoot(Resources::FindDefaultRoot());
+    // The game's layers, which the shipped templates name.
+    Layers::Define({"Default", "UI", "stage", "bg"});
     std::string text;
     ASSERT_TRUE(ReadFile(Resources::Root() / "stageRes/role/skins.json", text));
     std::string error;

@@ -81,14 +81,17 @@ TEST_F(LoopTest, PauseStopsFramesAndTellsComponents) {
     void OnApplicationPause(bool paused) override { Log().push_back(paused ? "pause" : "resume"); }
   };
   n->AddComponent<Listener>();
+  // Pause hooks (the store's flush) run once the components had their say.
+  Loop::AddHook(LoopPhase::pause, [] { Log().push_back("pause hook"); });
   Frame();
   Log().clear();
+  Loop::Pause(true);
   Loop::Pause(true);
   uint64_t frames = Time::frameCount();
   Frame();
   EXPECT_EQ(Time::frameCount(), frames);
   Loop::Pause(false);
-  EXPECT_EQ(Log(), (Lines{"pause", "resume"}));
+  EXPECT_EQ(Log(), (Lines{"pause", "pause hook", "resume"}));
 }
 
 }  // namespace

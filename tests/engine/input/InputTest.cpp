@@ -229,3 +229,50 @@ TEST_F(InputTest, UiCaptureLastsForThePressItWasMadeIn) {
 }
 
 }  // namespace
+
+// The back key: Escape or the phone's back key, read on one frame per press (a held key's
+// repeats do not count); other keys are not the pointer's business. A script gives it too.
+TEST_F(InputTest, BackKeyReadsOnOneFramePerPress) {
+  auto key = [](SDL_Scancode code, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat;
+    return e;
+  };
+  struct Case {
+    std::vector<SDL_Event> events;
+    bool back;
+  };
+  const Case frames[] = {
+      {{}, false},
+      {{key(SDL_SCANCODE_ESCAPE)}, true},
+      {{}, false},
+      {{key(SDL_SCANCODE_AC_BACK)}, true},
+      {{key(SDL_SCANCODE_AC_BACK, 1)}, false},  // held: a repeat
+      {{key(SDL_SCANCODE_A), key(SDL_SCANCODE_SPACE)}, false},
+      {{key(SDL_SCANCODE_ESCAPE), key(SDL_SCANCODE_AC_BACK)}, true},
+      {{}, false},
+  };
+  for (size_t i = 0; i < std::size(frames); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i + 1));
+    for (const SDL_Event& e : frames[i].events)
+      EXPECT_EQ(Input::HandleEvent(e), e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                           e.key.keysym.scancode == SDL_SCANCODE_AC_BACK);
+    Loop::Step(1 / 60.0f);
+    EXPECT_EQ(Input::backPressed(), frames[i].back);
+  }
+
+  Time::Reset();
+  Input::Install();
+  std::string error;
+  ASSERT_TRUE(Input::LoadScript(WriteScript("2 back\n3 down 1 2\n3 back\n4 up\n"), &error))
+      << error;
+  std::vector<bool> seen;
+  for (int i = 0; i < 5; ++i) {
+    Loop::Step(1 / 60.0f);
+    seen.push_back(Input::backPressed());
+  }
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, true, false, false}));
+  EXPECT_FALSE(Input::LoadScript(WriteScript("1 back 3 4\n"), &error));
+}

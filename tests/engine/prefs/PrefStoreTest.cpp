@@ -1,67 +1,26 @@
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <chrono>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/core/Loop.h"
 #include "engine/prefs/PrefStore.h"
-#include "tests/support/LogLines.h"
-#include "tests/support/Sqlite3.h"
-#include "tests/support/TempDir.h"
+#include "tests/engine/prefs/PrefTestSupport.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace prefstest;
 
-using testsupport::LogLines;
-using testsupport::Sqlite3;
-
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
-
-class PrefStoreTest : public testing::Test {
- protected:
-  void SetUp() override {
-    _dir = testsupport::MakeTempDir("prefs");
-    ASSERT_FALSE(_dir.empty());
-    _db = _dir / "prefs.sqlite";
-  }
-  void TearDown() override { fs::remove_all(_dir); }
-
-  std::vector<fs::path> MovedAside() const {
-    static const std::regex kName(R"(prefs\.sqlite\.corrupt-\d{8}-\d{6}(-\d+)?)");
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(_dir)) {
-      if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-  }
-
-  fs::path _dir;
-  fs::path _db;
-};
+using PrefStoreTest = PrefsFolder;
 
 TEST_F(PrefStoreTest, ValuesSurviveCloseAndReopen) {
   {
@@ -113,102 +72,50 @@ TEST_F(PrefStoreTest, KeysAreCaseSensitiveAndTypesDoNotMix) {
   EXPECT_FALSE(store.HasKey("absent"));
 }
 
-// Read by another program while the store is still open, so each set reached the file.
-TEST_F(PrefStoreTest, FileLayoutIsReadableBySqliteTool) {
+// Read by another program while the store is still open.
+TEST_F(PrefStoreTest, FlushedFileLayoutIsReadableBySqliteTool) {
   PrefStore store(_dir);
   store.SetInt("stageStar-10", 3);
   store.SetInt("stageStar-1", 2);
   store.SetString("ownSkins", R"({"skins":[1,4]})");
+  store.SetInt("gone", 4);
+  store.DeleteKey("gone");
+  ASSERT_TRUE(store.Flush());
 
   EXPECT_EQ(Sqlite3(_db, "select int_value from prefs where key='stageStar-10'"), "3");
   EXPECT_EQ(Sqlite3(_db, "select int_value from prefs where key='stageStar-1'"), "2");
   EXPECT_EQ(Sqlite3(_db, "select typeof(int_value), str_value from prefs where key='ownSkins'"),
             R"(null|{"skins":[1,4]})");
   EXPECT_EQ(Sqlite3(_db, "select typeof(str_value) from prefs where key='stageStar-1'"), "null");
+  EXPECT_EQ(Sqlite3(_db, "select count(*) from prefs where key='gone'"), "0");
   EXPECT_EQ(Sqlite3(_db, "select sql from sqlite_master where name='prefs'"),
             "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT)");
   EXPECT_EQ(Sqlite3(_db, "pragma journal_mode"), "wal");
   EXPECT_EQ(Sqlite3(_db, "pragma user_version"), "1");
 }
 
-struct BadStore {
-  const char* name;
-  // Leaves an unusable store at db, with companions if it likes.
-  void (*make)(const fs::path& db);
-};
-
-const BadStore kBadStores[] = {
-    {"garbageWithWal",
-     [](const fs::path& db) {
-       std::string bytes;
-       for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
-       WriteBytes(db, bytes);
-       WriteBytes(db.string() + "-wal", "not a wal either");
-     }},
-    {"wrongLayout",
-     [](const fs::path& db) {
-       Sqlite3(db, "create table prefs(key text, value); pragma user_version=1;");
-     }},
-    {"newerVersion",
-     [](const fs::path& db) {
-       Sqlite3(db,
-               "create table prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT);"
-               "pragma user_version=2;");
-     }},
-    {"anotherProgramsTables",
-     [](const fs::path& db) {
-       Sqlite3(db, "create table scores(a); insert into scores values(1);");
-     }},
-    {"damagedPage",
-     [](const fs::path& db) {
-       Sqlite3(db,
-               "pragma page_size=1024;"
-               "create table prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT);"
-               "pragma user_version=1;"
-               "with recursive n(i) as (select 1 union all select i+1 from n where i<2000)"
-               " insert into prefs select 'k'||i, i, null from n;");
-       std::string bytes = ReadBytes(db);
-       ASSERT_GT(bytes.size(), 8192u);
-       std::fill(bytes.begin() + 4096, bytes.begin() + 5120, '\x5a');
-       WriteBytes(db, bytes);
-     }},
-};
-
-class PrefStoreRecoveryTest : public PrefStoreTest, public testing::WithParamInterface<BadStore> {};
-
-TEST_P(PrefStoreRecoveryTest, MovesBadStoreAsideIntactAndStartsFresh) {
-  GetParam().make(_db);
-  const std::string original = ReadBytes(_db);
-  const fs::path wal = _db.string() + "-wal";
-  const bool hadWal = fs::exists(wal);
-  const std::string originalWal = hadWal ? ReadBytes(wal) : "";
-
-  LogLines log;
-  {
-    PrefStore store(_dir);
-    EXPECT_TRUE(store.IsPersistent());
-    EXPECT_FALSE(store.HasKey("k1"));
-    store.SetInt("stage", 4);
+// Nobody ends a frame or flushes, yet the set reaches the file by itself.
+TEST_F(PrefStoreTest, SetReachesTheFileWithoutFrameEndOrFlush) {
+  PrefStore store(_dir);
+  store.SetInt("stage", 3);
+  std::optional<int> stored;
+  for (int i = 0; i < 500 && (stored = StoredInt(_db, "stage")) != 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  const std::vector<fs::path> aside = MovedAside();
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadBytes(aside[0]), original);
-  if (hadWal) {
-    EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), originalWal);
-  }
-
-  PrefStore reopened(_dir);
-  EXPECT_EQ(reopened.GetInt("stage", 0), 4);
-  EXPECT_EQ(MovedAside().size(), 1u);
-  const std::vector<std::string> lines = log.Lines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].find('\n'), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find(_db.string()), std::string::npos) << lines[0];
-  EXPECT_NE(lines[0].find(aside[0].string()), std::string::npos) << lines[0];
+  EXPECT_EQ(stored, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadStores, PrefStoreRecoveryTest, testing::ValuesIn(kBadStores),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The main store commits when its frame ends and is on the disk as soon as the app pauses.
+TEST_F(PrefStoreTest, MainStoreIsOnTheDiskWhenTheLoopPauses) {
+  ASSERT_TRUE(PrefStore::Open(_dir));
+  PrefStore::Main().SetInt("stage", 4);
+  PrefStore::Main().SetInt("maxStage", 4);
+  Loop::Pause(true);
+  EXPECT_EQ(StoredInt(_db, "stage"), 4);
+  EXPECT_EQ(StoredInt(_db, "maxStage"), 4);
+  Loop::Pause(false);
+  PrefStore::Close();
+}
 
 TEST_F(PrefStoreTest, SecondRecoveryInTheSameSecondKeepsTheFirst) {
   for (const char* garbage : {"first garbage", "second garbage"}) {
@@ -263,12 +170,14 @@ TEST_F(PrefStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
 }
 
 // A full disk, played by a file size limit in a child process (the limit is per process).
-TEST_F(PrefStoreTest, FailedWriteIsLoggedAndLeavesStoreUsable) {
+// The value the disk refused is kept for the run, and the file stays as it was.
+TEST_F(PrefStoreTest, FailedCommitIsLoggedOnceAndKeepsTheValueForTheRun) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     PrefStore store(_dir);
     store.SetInt("stage", 1);
+    if (!store.Flush()) _exit(8);
     signal(SIGXFSZ, SIG_IGN);
     const rlim_t walSize = fs::file_size(_db.string() + "-wal");
     const rlimit limit{walSize, walSize};
@@ -276,15 +185,17 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedAndLeavesStoreUsable) {
     LogLines log;
     store.SetString("big", std::string(256 * 1024, 'x'));
     int faults = 0;
+    if (store.Flush() || store.Flush()) faults |= 16;
     if (log.Lines().size() != 1 || log.Lines()[0].find("big") == std::string::npos) faults |= 1;
-    if (store.HasKey("big")) faults |= 2;
+    if (store.GetString("big", "").size() != 256 * 1024) faults |= 2;
     if (store.GetInt("stage", 0) != 1) faults |= 4;
     _exit(faults);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not one log line, 2: big stored, 4: stage lost";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "1: not one log line, 2: big lost, 4: stage lost, 8: first flush failed, 16: stored";
 
   EXPECT_EQ(Sqlite3(_db, "pragma integrity_check"), "ok");
   PrefStore store(_dir);
@@ -293,7 +204,10 @@ TEST_F(PrefStoreTest, FailedWriteIsLoggedAndLeavesStoreUsable) {
   EXPECT_TRUE(MovedAside().empty());
 }
 
-TEST_F(PrefStoreTest, WritesThatReturnedSurviveSigkill) {
+// Killed while it writes: every flushed set is in the file, and the sets found there are the
+// first ones made, each frame whole, never a later set without an earlier one.
+TEST_F(PrefStoreTest, SigkillKeepsEveryFlushedSetAndLosesOnlyTheLatest) {
+  constexpr int32_t kPerFrame = 7, kFramesPerFlush = 5;
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   const pid_t child = fork();
@@ -304,21 +218,25 @@ TEST_F(PrefStoreTest, WritesThatReturnedSurviveSigkill) {
     if (!store.IsPersistent()) _exit(2);
     for (int32_t i = 0;; ++i) {
       store.SetInt("burst-" + std::to_string(i), i);
+      if ((i + 1) % kPerFrame != 0) continue;
+      store.EndFrame();
+      if ((i + 1) % (kPerFrame * kFramesPerFlush) != 0) continue;
+      if (!store.Flush()) _exit(3);
       if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
     }
   }
   close(fds[1]);
-  constexpr int32_t kKillAfter = 50;
-  int32_t acked = -1;
+  constexpr int32_t kKillAfter = 400;
+  int32_t flushed = -1;
   bool killed = false;
   char buffer[sizeof(int32_t)];
   size_t have = 0;
   for (ssize_t got; (got = read(fds[0], buffer + have, sizeof buffer - have)) > 0;) {
     have += static_cast<size_t>(got);
     if (have < sizeof buffer) continue;
-    std::memcpy(&acked, buffer, sizeof acked);
+    std::memcpy(&flushed, buffer, sizeof flushed);
     have = 0;
-    if (!killed && acked + 1 >= kKillAfter) {
+    if (!killed && flushed + 1 >= kKillAfter) {
       kill(child, SIGKILL);
       killed = true;
     }
@@ -326,15 +244,21 @@ TEST_F(PrefStoreTest, WritesThatReturnedSurviveSigkill) {
   close(fds[0]);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-  ASSERT_GE(acked + 1, kKillAfter);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  ASSERT_GE(flushed + 1, kKillAfter);
 
   EXPECT_EQ(Sqlite3(_db, "pragma integrity_check"), "ok");
   LogLines log;
   PrefStore store(_dir);
   ASSERT_TRUE(store.IsPersistent());
-  for (int32_t i = 0; i <= acked; ++i) {
-    ASSERT_EQ(store.GetInt("burst-" + std::to_string(i), -1), i) << "write " << i << " lost";
+  int32_t first_missing = 0;
+  while (store.HasKey("burst-" + std::to_string(first_missing))) ++first_missing;
+  EXPECT_GT(first_missing, flushed) << "a flushed set was lost";
+  EXPECT_EQ(first_missing % kPerFrame, 0) << "a frame was stored in part";
+  const std::string later = Sqlite3(_db, "select count(*) from prefs");
+  EXPECT_EQ(later, std::to_string(first_missing)) << "a set is stored after a lost one";
+  for (int32_t i = 0; i < first_missing; ++i) {
+    ASSERT_EQ(store.GetInt("burst-" + std::to_string(i), -1), i);
   }
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_TRUE(MovedAside().empty());

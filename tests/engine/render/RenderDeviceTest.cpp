@@ -176,6 +176,28 @@ TEST_P(RenderDeviceTest, StretchesOrTilesToTheDrawnSize) {
   EXPECT_TRUE(Near(turned.At(155, 40), kBlack));
 }
 
+// Long thin tiled quads, as a fail line stretched far: tiles used to grow alike on both
+// axes, so the short axis showed a sliver of the picture too thin to draw, and at 1e15
+// pixels the long axis still had billions of tiles and the float step stopped advancing.
+TEST_P(RenderDeviceTest, LongThinTiledQuadIsDrawnInBoundedTiles) {
+  RenderDevice& device = Make({200, 100}).device;
+  const Sprite red = SolidSprite(Color{1, 0, 0, 1}, {20, 20}, {0, 0});
+  const auto draw = [&](glm::vec2 size) {
+    device.DrawSprite(
+        red,
+        SpriteDraw{
+            .position = {0, 0}, .size = size, .mode = DrawMode::tiled, .tileSize = {1.2f, 1.2f}});
+  };
+  draw({1e15f, 20.0f});  // ends
+  device.Clear(kBlackColor);
+  draw({1e7f, 20.0f});
+  draw({20.0f, 1e7f});
+  const PixelBuffer pixels = device.ReadPixels();
+  EXPECT_TRUE(Near(pixels.At(150, 10), kRed));
+  EXPECT_TRUE(Near(pixels.At(10, 90), kRed));
+  EXPECT_TRUE(Near(pixels.At(150, 50), kBlack));
+}
+
 TEST_P(RenderDeviceTest, ViewportClipsButKeepsTargetCoordinates) {
   RenderDevice& device = Make({200, 200}).device;
   device.Clear(kBlackColor);

@@ -59,5 +59,30 @@ TEST(TextureCache, TexturesUnusedForAWhileAreDropped) {
   EXPECT_EQ(device.SpriteTexturesHeld(), 1u);
 }
 
+TEST(TextureCache, LiveImageKeepsItsLastTextureAndReleasedImagesGoAtTheNextSweep) {
+  OffscreenDevice offscreen({200, 200});
+  RenderDevice& device = offscreen.device;
+  auto sheet = LoadSheet("render/corner");
+  ASSERT_NE(sheet, nullptr);
+  const auto drawAt = [&](float pixels) {
+    device.DrawSprite(sheet->Main(), SpriteDraw{.position = {100, 100}, .size = {pixels, pixels}});
+    device.Present();
+  };
+  drawAt(50.0f);
+  drawAt(100.0f);
+  // Long unused, as while a stage is played with a panel's pictures hidden.
+  for (int frame = 0; frame < 1100; ++frame) device.Present();
+  EXPECT_EQ(device.SpriteTexturesHeld(), 1u);
+  drawAt(100.0f);
+  EXPECT_EQ(device.SpriteTexturesMade(), 2u);
+
+  {
+    const Sprite released = SolidSprite(kBlackColor);
+    device.DrawSprite(released, {});
+  }
+  while (device.Frame() % 256 != 0) device.Present();
+  EXPECT_EQ(device.SpriteTexturesHeld(), 1u);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -34,6 +34,27 @@ TEST_F(ResourcesTest, UnloadUnusedReleasesOnlyWhatNobodyHolds) {
   EXPECT_EQ(Resources::UnloadUnused(), 0u);
 }
 
+TEST_F(ResourcesTest, UnloadUnusedKeepsATypesMostRecentlyUsedWithinItsBudget) {
+  Resources::KeepRecent<TextAsset>(1);
+  std::weak_ptr<TextAsset> older = Resources::Load<TextAsset>("text/hello");
+  std::weak_ptr<TextAsset> newer = Resources::Load<TextAsset>("text/plain");
+  std::weak_ptr<Template> other = Resources::Load<Template>("tpl/plain");
+  // Asking again counts as a use: the first one is now the most recent.
+  EXPECT_EQ(Resources::Load<TextAsset>("text/hello"), older.lock());
+  EXPECT_EQ(Resources::UnloadUnused(), 2u);
+  EXPECT_FALSE(older.expired());
+  EXPECT_TRUE(newer.expired());
+  EXPECT_TRUE(other.expired());  // a type without a budget keeps nothing
+  EXPECT_EQ(Resources::UnloadUnused(), 0u);
+  // What someone holds is kept beside the budget, not counted in it.
+  auto held = Resources::Load<TextAsset>("text/plain");
+  EXPECT_EQ(Resources::UnloadUnused(), 0u);
+  EXPECT_EQ(Resources::cachedCount(), 2u);
+  Resources::KeepRecent<TextAsset>(0);
+  held.reset();
+  EXPECT_EQ(Resources::UnloadUnused(), 2u);
+}
+
 TEST_F(ResourcesTest, MissingResourceIsNamed) {
   std::string error;
   EXPECT_FALSE(Resources::TryLoad<TextAsset>("text/none", &error));

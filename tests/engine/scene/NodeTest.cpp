@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <random>
+
 #include "tests/engine/scene/Probe.h"
 
 using namespace engine;
@@ -123,6 +126,170 @@ TEST_F(NodeTest, SiblingOrder) {
   EXPECT_EQ(r1->siblingIndex(), 1);  // roots are siblings too
   r1->SetAsFirstSibling();
   EXPECT_EQ(Scene::Current().roots().front().get(), r1);
+}
+
+// The world transform as a walk up the parents computes it, from the local values alone.
+glm::mat4 WalkedLocalToWorld(const Node* n) {
+  const glm::mat4 local = glm::translate(glm::mat4(1), n->localPosition()) *
+                          glm::mat4_cast(n->localRotation()) *
+                          glm::scale(glm::mat4(1), n->localScale());
+  return n->parent() ? WalkedLocalToWorld(n->parent()) * local : local;
+}
+glm::quat WalkedRotation(const Node* n) {
+  return n->parent() ? WalkedRotation(n->parent()) * n->localRotation() : n->localRotation();
+}
+glm::vec3 WalkedScale(const Node* n) {
+  return n->parent() ? WalkedScale(n->parent()) * n->localScale() : n->localScale();
+}
+bool WalkedActive(const Node* n) {
+  for (; n; n = n->parent())
+    if (!n->alive() || !n->activeSelf()) return false;
+  return true;
+}
+
+// Every world value a node reports equals, bit for bit, what the walk computes now.
+void ExpectWorldAsWalked(const Node* n) {
+  SCOPED_TRACE(n->name());
+  const glm::mat4 world = WalkedLocalToWorld(n);
+  EXPECT_EQ(n->localToWorld(), world);
+  EXPECT_EQ(n->worldToLocal(), glm::inverse(world));
+  EXPECT_EQ(n->rotation(), WalkedRotation(n));
+  EXPECT_EQ(n->lossyScale(), WalkedScale(n));
+  const glm::vec3 p{0.5f, -1.25f, 2};
+  EXPECT_EQ(n->TransformPoint(p), glm::vec3(world * glm::vec4(p, 1)));
+  EXPECT_EQ(n->InverseTransformPoint(p), glm::vec3(glm::inverse(world) * glm::vec4(p, 1)));
+  const glm::vec3 at =
+      n->parent() ? glm::vec3(WalkedLocalToWorld(n->parent()) * glm::vec4(n->localPosition(), 1))
+                  : n->localPosition();
+  EXPECT_EQ(n->position(), at);
+}
+
+TEST_F(NodeTest, CachedWorldTransformFollowsEveryKindOfChange) {
+  // A chain root → mid → leaf with a side branch; each step changes one thing and reads
+  // the world values of every node, so stale caches below the change would show.
+  Node* root = Node::Create("root");
+  Node* mid = Node::Create("mid", root);
+  Node* leaf = Node::Create("leaf", mid);
+  Node* side = Node::Create("side", root);
+  Node* other = TurnedParent();
+  mid->localPosition({1, 0, 0});
+  leaf->localPosition({0, 2, 0});
+  side->localEulerAngles({0, 0, 90});
+  const std::vector<Node*> all{root, mid, leaf, side, other};
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"root moves",
+       [&] {
+         root->localPosition({3, -1, 0});
+       }},
+      {"root turns",
+       [&] {
+         root->localEulerAngles({0, 0, 40});
+       }},
+      {"root scales",
+       [&] {
+         root->localScale({2, 0.5f, 1});
+       }},
+      {"mid moves in world space",
+       [&] {
+         mid->position({-2, 4, 0});
+       }},
+      {"mid turns in world space",
+       [&] {
+         mid->eulerAngles({0, 0, -25});
+       }},
+      {"mid placed without telling watchers",
+       [&] {
+         mid->SetWorldPose({1, 1, 0}, glm::quat(glm::radians(glm::vec3(0, 0, 10))), false);
+       }},
+      {"mid under another parent, world kept", [&] { mid->SetParent(other, true); }},
+      {"mid under the first parent, local kept", [&] { mid->SetParent(root, false); }},
+      {"leaf to the root", [&] { leaf->SetParent(nullptr, true); }},
+      {"leaf under side", [&] { leaf->SetParent(side, false); }},
+      {"other moves, leaf's old grandparent",
+       [&] {
+         other->localPosition({7, 7, 0});
+       }},
+      {"root scales again", [&] { root->localScale(glm::vec3(3)); }},
+      {"mid destroyed: leaf unaffected", [&] { Object::Destroy(mid); }},
+  };
+  for (auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    for (Node* n : all)
+      if (n->alive()) ExpectWorldAsWalked(n);
+  }
+}
+
+TEST_F(NodeTest, CachedWorldTransformUnderRandomChanges) {
+  std::mt19937 random(7);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  };
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 8; ++i)
+    nodes.push_back(Node::Create("n" + std::to_string(i), i ? nodes[random() % i] : nullptr));
+  for (int round = 0; round < 400; ++round) {
+    Node* n = nodes[random() % nodes.size()];
+    const glm::vec3 v{uniform(-5, 5), uniform(-5, 5), uniform(-1, 1)};
+    const glm::quat q(glm::radians(glm::vec3(0, 0, uniform(-180, 180))));
+    switch (random() % 7) {
+      case 0:
+        n->localPosition(v);
+        break;
+      case 1:
+        n->localRotation(q);
+        break;
+      case 2:
+        n->localScale(glm::vec3(uniform(0.5f, 2), uniform(0.5f, 2), 1));
+        break;
+      case 3:
+        n->position(v);
+        break;
+      case 4:
+        n->rotation(q);
+        break;
+      case 5:
+        n->SetWorldPose(v, q, random() % 2 == 0);
+        break;
+      default: {
+        Node* to = random() % 4 == 0 ? nullptr : nodes[random() % nodes.size()];
+        n->SetParent(to, random() % 2 == 0);  // refused when it would make a cycle
+      }
+    }
+    // Only some nodes are read each round, so caches of all ages meet the next change.
+    for (Node* m : nodes)
+      if (random() % 3 == 0) ExpectWorldAsWalked(m);
+    if (HasFailure()) FAIL() << "round " << round;
+  }
+}
+
+TEST_F(NodeTest, ActiveInHierarchyFollowsActivationReparentingAndDestruction) {
+  std::mt19937 random(11);
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 10; ++i)
+    nodes.push_back(Node::Create("n" + std::to_string(i), i ? nodes[random() % i] : nullptr));
+  for (int round = 0; round < 300; ++round) {
+    Node* n = nodes[random() % nodes.size()];
+    switch (random() % 5) {
+      case 0:
+      case 1:
+        n->SetActive(!n->activeSelf());
+        break;
+      case 2:
+        n->SetParent(random() % 4 == 0 ? nullptr : nodes[random() % nodes.size()]);
+        break;
+      case 3:
+        nodes.push_back(Node::Create("new", n));
+        break;
+      default:
+        if (round % 10 == 0) Object::Destroy(n);
+    }
+    for (Node* m : nodes) EXPECT_EQ(m->activeInHierarchy(), WalkedActive(m)) << m->name();
+    if (HasFailure()) FAIL() << "round " << round;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::LogLines;
 using testsupport::Sqlite3;
 
 // Each case starts from a fresh install in its own data folder.
@@ -112,9 +111,32 @@ TEST_F(DataBaseTest, ValuesWrittenThroughAreReadableWithTheSqliteTool) {
   DataBase::SetInt(DataBase::StageStarKey(10), 3);
   DataBase::SetInt(DBKey::stage, 11);
   DataBase::SetVal(DBKey::ownSkins, SerialOwnSkin{{1, 4}});
+  ASSERT_TRUE(engine::PrefStore::Main().Flush());
   const fs::path db = _dir / "prefs.sqlite";
   EXPECT_EQ(Sqlite3(db, "SELECT int_value FROM prefs WHERE key = 'stageStar-10'"), "3");
   EXPECT_EQ(Sqlite3(db, "SELECT int_value FROM prefs WHERE key = 'stage'"), "11");
   EXPECT_EQ(Sqlite3(db, "SELECT str_value FROM prefs WHERE key = 'ownSkins'"),
             R"({"skins":[1,4]})");
+}
+
+// Read on every query of the owned set, a bad record would fill the log.
+TEST_F(DataBaseTest, UnreadableRecordIsLoggedOncePerStoreUntilReplaced) {
+  engine::PrefStore::Main().SetString("ownSkins", R"({"skins":["a"]})");
+  LogLines log;
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly).skins, std::vector<uint32_t>{1});
+  EXPECT_EQ(log.Count("unreadable stored ownSkins"), 1u);
+  // Another bad text is news; so is the same text in the next run's store.
+  engine::PrefStore::Main().SetString("ownSkins", R"({"skins":4})");
+  DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly);
+  DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly);
+  EXPECT_EQ(log.Count("unreadable stored ownSkins"), 2u);
+  engine::PrefStore::Close();
+  ASSERT_TRUE(engine::PrefStore::Open(_dir.string()));
+  DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly);
+  EXPECT_EQ(log.Count("unreadable stored ownSkins"), 3u);
+  // The next set replaces it, and reads are quiet again.
+  DataBase::SetVal(DBKey::ownSkins, SerialOwnSkin{{1, 3}});
+  EXPECT_EQ(DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly).skins, (std::vector<uint32_t>{1, 3}));
+  EXPECT_EQ(log.Count("unreadable stored ownSkins"), 3u);
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/LocalDate.h"
@@ -12,6 +15,7 @@
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/LogLines.h"
 
 using namespace game;
 using boottest::TraceLines;
@@ -180,4 +184,78 @@ TEST_F(GameTest, OfferedSkinsAreRememberedForTheRunOnly) {
   EXPECT_TRUE(Game::IsSkinNotified(2));
   Game::ResetForTests();
   EXPECT_FALSE(Game::IsSkinNotified(2));
+}
+
+// A damaged or foreign store: every stored stage number, star count and skin id goes through
+// one range check, reads as its default with one log line, and gives way to the next write.
+TEST_F(GameTest, OutOfRangeStoredValuesReadAsTheirDefaults) {
+  struct Case {
+    std::string key;
+    int32_t stored;
+    uint32_t (*read)();
+    uint32_t total;  // stage 4 reached: stages 1-3 without a (valid) record count one each
+  };
+  auto star2 = [] { return Game::GetStageStar(2); };
+  auto star3 = [] { return Game::GetStageStar(3); };
+  const Case cases[] = {
+      {"maxStage", -1, &Game::maxStage, 0},  // read unsigned, it summed 4294967295 stages
+      {"maxStage", 999999, &Game::maxStage, 0},
+      {"maxStage", 11, &Game::maxStage, 0},  // above Setting::maxStage (10)
+      {"stage", 0, &Game::stage, 3},
+      {"stage", -5, &Game::stage, 3},
+      {"stage", 11, &Game::stage, 3},
+      {"curSkin", 0, &Game::curSkin, 3},
+      {"curSkin", -1, &Game::curSkin, 3},
+      {"curSkin", 5, &Game::curSkin, 3},  // the configuration has four skins
+      {"stageStar-2", -1, star2, 3},      // it showed a total of 4294967295
+      {"stageStar-2", 4, star2, 3},
+      {"stageStar-3", 1 << 30, star3, 3},
+  };
+  const std::map<std::string, uint32_t> defaults{
+      {"maxStage", 0}, {"stage", 1}, {"curSkin", 1}, {"stageStar-2", 1}, {"stageStar-3", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + " " + std::to_string(c.stored));
+    for (const auto& [key, def] : defaults) engine::PrefStore::Main().DeleteKey(key);
+    Game::ResetForTests();
+    if (c.key != "maxStage") DataBase::SetInt(DBKey::maxStage, 4);
+    DataBase::SetInt(c.key, c.stored);
+    testsupport::LogLines log;
+    Game::LoadGame();
+    EXPECT_EQ(c.read(), defaults.at(c.key));
+    EXPECT_EQ(c.read(), defaults.at(c.key));
+    EXPECT_EQ(Game::totalStar(), c.total);
+    const std::string line = "stored " + c.key + " " + std::to_string(c.stored) + " is outside";
+    EXPECT_EQ(log.Count(line), 1u) << "once, however often it is read";
+  }
+  // The next legitimate write replaces a bad value.
+  DataBase::SetInt(DBKey::maxStage, -1);
+  DataBase::SetInt("stageStar-2", -1);
+  Game::maxStage(3);
+  Game::SetStageStar(2, 2);
+  EXPECT_EQ(DataBase::GetInt(DBKey::maxStage, 0), 3);
+  EXPECT_EQ(DataBase::GetInt("stageStar-2", 0), 2);
+  EXPECT_EQ(Game::totalStar(), 1u + 2u);
+}
+
+TEST_F(GameTest, OwnedSkinsUnknownToTheConfigurationAreDropped) {
+  DataBase::SetVal(DBKey::ownSkins, SerialOwnSkin{{3, 99, 2}});
+  testsupport::LogLines log;
+  EXPECT_FALSE(Game::IsOwnSkin(99));
+  EXPECT_TRUE(Game::IsOwnSkin(3));
+  EXPECT_TRUE(Game::IsOwnSkin(2));
+  EXPECT_EQ(log.Count("stored ownSkins 99 is outside 1..4"), 1u);
+  Game::AddOwnSkin(4);
+  EXPECT_EQ(DataBase::GetVal(DBKey::ownSkins, SerialOwnSkin{}).skins,
+            (std::vector<uint32_t>{3, 2, 1, 4}));
+}
+
+// With a long stage list the grant stores every star and sums them once (it used to sum all
+// stages after every star).
+TEST_F(GameTest, SuperModeOnALongStageListSumsOnce) {
+  _setting->maxStage = 200000;
+  _setting->superMode = true;
+  Game::SuperModeInit();
+  EXPECT_EQ(Game::maxStage(), 200000u);
+  EXPECT_EQ(Game::totalStar(), 600000u);
+  EXPECT_EQ(Game::GetStageStar(200000), 3u);
 }

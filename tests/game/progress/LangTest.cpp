@@ -37,6 +37,8 @@ class LangTest : public testing::Test {
   }
 
   boottest::TempAssets _assets;
+  // Lang reads the player's stored choice when it wakes.
+  boottest::TempPrefs _prefs;
 };
 
 constexpr const char* kTable = R"({"strs":[

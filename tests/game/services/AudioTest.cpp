@@ -18,6 +18,7 @@
 #include "game/core/EvtCenter.h"
 #include "game/services/Audio.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/game/BootTestSupport.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/TestPaths.h"
 
@@ -58,6 +59,8 @@ class AudioTest : public testing::Test {
   static void Pass(double seconds) { audiotest::Pass(seconds, false); }
 
   std::unique_ptr<AudioDevice> _device;
+  // A fresh install: the player's sound and music switches read on.
+  boottest::TempPrefs _prefs;
 };
 
 TEST_F(AudioTest, FirstCallMakesTwoSourcesOnTheSingletonNode) {

@@ -172,6 +172,22 @@ TEST_F(BoardTest, ContactDuringTheCrackBreaksAtOnce) {
   EXPECT_EQ(Picture(board), nullptr) << "the interrupted crack never shows the damaged picture";
 }
 
+// A restart while the crack runs: the board is whole again, and stays whole.
+TEST_F(BoardTest, ResetDuringTheCrackStopsIt) {
+  Board* board = Make("boardBreak");
+  Node* shadow = board->node()->Find("shadow");
+  Hit(board, {0, -3});
+  Frames(10);  // 0.17 s into the crack
+  board->Reset();
+  Frames(40);  // past the end of the crack
+  EXPECT_EQ(Picture(board), Sprite_("stageRes/board/broken"));
+  EXPECT_TRUE(shadow->activeSelf());
+  EXPECT_EQ(board->node()->Find("ani")->childCount(), 0u);
+  // A whole board again: its next contact only cracks it.
+  Hit(board, {0, -3});
+  EXPECT_TRUE(board->node()->GetComponent<Rigidbody2D>()->simulated());
+}
+
 TEST_F(BoardTest, HeroLandingInTheJumpPoseCurlsIntoTheBall) {
   OverlayAssets assets;
   assets.Write("stages/stage902.json", R"({

@@ -2,6 +2,7 @@
 // hero on, its speed, its height, and the pass mode's centring and zoom.
 #include <gtest/gtest.h>
 
+#include "game/progress/Options.h"
 #include "game/stage/CameraFollow.h"
 #include "tests/game/stage/StageTestKit.h"
 
@@ -112,6 +113,51 @@ TEST_F(CameraFollowTest, PassZoomsInOneTenthPerFrameToThreeTenthsAndHoldsUntilTh
   follow->passing(false);
   follow->StartFollow(body);
   EXPECT_EQ(camera->orthographicSize(), 6.75f);
+}
+
+// Calm motion: each frame's move changes by half of what it would, so a stop (or a turn)
+// eases out instead of jumping, and the pass does not zoom.
+TEST_F(CameraFollowTest, CalmMotionHalvesEachChangeOfTheCamerasSpeedAndDropsTheZoom) {
+  for (bool calm : {false, true}) {
+    SCOPED_TRACE(calm);
+    game::Options::calmMotion(calm);
+    follow->Init();
+    body->velocity({3, 0});
+    follow->StartFollow(body);
+    Frames(60);
+    float x = At().x;
+    Frames(1);
+    const float cruising = At().x - x;
+    ASSERT_GT(cruising, 0);
+    // The hero stops dead.
+    body->velocity({0, 0});
+    std::vector<float> moves;
+    x = At().x;
+    for (int i = 0; i < 3; ++i) {
+      Frames(1);
+      moves.push_back(At().x - x);
+      x = At().x;
+    }
+    if (calm) {
+      EXPECT_NEAR(moves[0], cruising * 0.5f, 1e-4);
+      // The little run past the hero is taken back the same soft way.
+      EXPECT_LT(std::abs(moves[1]), cruising * 0.5f);
+      Frames(30);
+      EXPECT_NEAR(Column(), 0.1f, 0.01f);
+    } else {
+      EXPECT_EQ(moves, std::vector<float>(3, 0.0f)) << "it stops with the hero";
+    }
+
+    follow->passing(true);
+    Frames(10);
+    if (calm) {
+      EXPECT_EQ(camera->orthographicSize(), 6.75f) << "no zoom punch";
+    } else {
+      EXPECT_LT(camera->orthographicSize(), 6.75f * 0.5f);
+    }
+    follow->passing(false);
+  }
+  game::Options::calmMotion(false);
 }
 
 }  // namespace

@@ -155,6 +155,26 @@ TEST_F(RoleTest, ReleasedHookLooksSelectedOnlyWhileStillTheNearest) {
   EXPECT_EQ(HookAt("b")->state(), HookState::selected);
 }
 
+// A failure far from the start: after the restart only the hook nearest the start looks
+// selected, not the one selected when the hero fell.
+TEST_F(RoleTest, AfterARestartExactlyOneHookLooksSelected) {
+  PlayField& f = Play(kHooks);
+  HeroAt({9.5f, -4});
+  StillFrame();
+  ASSERT_EQ(HookAt("c")->state(), HookState::selected);
+  f.role->Reset();
+  f.stage->OnStageFail();
+  StillFrame();
+  int selected = 0, rings = 0;
+  for (const char* name : {"a", "b", "c"}) {
+    selected += HookAt(name)->state() == HookState::selected;
+    rings += HookAt(name)->_selected && HookAt(name)->_selected->activeSelf();
+  }
+  EXPECT_EQ(selected, 1);
+  EXPECT_EQ(rings, 1);
+  EXPECT_EQ(HookAt("a")->state(), HookState::selected);
+}
+
 TEST_F(RoleTest, PressWithoutAHookOrWhilePassingDoesNothing) {
   Play(kHooks);
   // Nothing is selected before the hero's first frame.

@@ -1,14 +1,20 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 
+#include "engine/anim/TrailEffect.h"
 #include "engine/core/Loop.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/Setting.h"
 #include "game/progress/Game.h"
@@ -18,6 +24,7 @@
 #include "game/stage/StageStub.h"
 #include "tests/game/BootTestSupport.h"
 #include "tests/game/stage/StageTestAccess.h"
+#include "tests/support/LogLines.h"
 
 using namespace game;
 using boottest::TraceLines;
@@ -179,6 +186,22 @@ TEST_F(StageTest, StartLoadsTheStoredStageAndPlacesTheHero) {
   EXPECT_EQ(Stage::GetMat(StagePhysicsMaterial::board), nullptr);
 }
 
+// The UI camera sees the Default layer too: a trail there was drawn a second time, through
+// the UI's camera, far off screen.
+TEST_F(StageTest, HerosTrailIsSeenByTheStageCameraAlone) {
+  StartStage();
+  Frames(2);
+  const auto* trail = engine::Scene::Current().FindComponent<engine::TrailEffect>();
+  ASSERT_TRUE(trail);
+  std::vector<engine::Camera*> cameras;
+  engine::Camera::Enabled(cameras);
+  std::vector<std::string> seeing;
+  for (const engine::Camera* camera : cameras)
+    if (camera->ortho().Sees(trail->node()->layer())) seeing.push_back(camera->node()->name());
+  EXPECT_EQ(seeing, std::vector<std::string>{"camera"});
+  EXPECT_EQ(trail->node()->layer(), *engine::Layers::IndexOf("stage"));
+}
+
 TEST_F(StageTest, StageNumberOfTheLoad) {
   struct Case {
     uint32_t startStage, stored, loaded;
@@ -240,7 +263,9 @@ TEST_F(StageTest, FreshPlayerPassingStageOneAdvancesAndShowsTheResult) {
   EXPECT_EQ(Game::maxStage(), 2u);
   EXPECT_EQ(Game::GetStageStar(1), 2u);
   ASSERT_EQ(Opened(PanelName::balancePanel).size(), 1u);
-  EXPECT_EQ(Opened(PanelName::balancePanel)[0].args, (EvtArgs{uint32_t{1}, uint32_t{0}}));
+  // Stage, total before, and the stars stored: no rescue (0 of 4), the time star.
+  EXPECT_EQ(Opened(PanelName::balancePanel)[0].args,
+            (EvtArgs{uint32_t{1}, uint32_t{0}, false, true}));
   EXPECT_FALSE(Going());
 
   // Replay: the result panel sets the passed stage back and starts again with a fresh load.
@@ -319,7 +344,9 @@ TEST_F(StageTest, SkipVideoWatchedDuringTheCelebrationReplacesIt) {
   Frames(60);
   EXPECT_EQ(TraceLines("stage"), (std::vector<std::string>{"stage load 1", "stage pass 1 1"}));
   ASSERT_EQ(Opened(PanelName::balancePanel).size(), 1u);
-  EXPECT_EQ(Opened(PanelName::balancePanel)[0].args, (EvtArgs{uint32_t{1}, uint32_t{0}}));
+  // The result shows the one star stored, not the three counted before the skip.
+  EXPECT_EQ(Opened(PanelName::balancePanel)[0].args,
+            (EvtArgs{uint32_t{1}, uint32_t{0}, false, false}));
 }
 
 TEST_F(StageTest, SkipVideoNotWatchedResumesTheAttempt) {
@@ -450,4 +477,91 @@ TEST_F(StageTest, LeavingHidesThePlayFieldAndKeepsTheStage) {
   std::vector<StageStub*> stubs;
   engine::Scene::Current().roots()[0]->GetComponentsInChildren<StageStub>(stubs, true);
   EXPECT_EQ(stubs.size(), 1u);
+}
+
+// The result is opened with the stars the stage stored, so panel and store agree: a time of
+// 20.55 s is 20 whole seconds, within a star time of 20.
+TEST_F(StageTest, TheResultGetsTheStarsStored) {
+  const struct {
+    float time;
+    uint32_t rescued;
+    uint32_t stored;
+    bool rescueStar, timeStar;
+  } cases[] = {{20.55f, 4, 3, true, true}, {20.55f, 3, 2, false, true}, {21.0f, 4, 2, true, false}};
+  uint32_t stage = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("{} s, {} rescued", c.time, c.rescued));
+    _panels.clear();
+    Game::stage(stage);
+    const uint32_t before = Game::totalStar();
+    StartStage();
+    Stage::buddyRescueNum(c.rescued);
+    Stage::time(c.time);
+    PassAndCelebrate();
+    EXPECT_EQ(Game::GetStageStar(stage), c.stored);
+    ASSERT_EQ(Opened(PanelName::balancePanel).size(), 1u);
+    EXPECT_EQ(Opened(PanelName::balancePanel)[0].args,
+              (EvtArgs{stage, before, c.rescueStar, c.timeStar}));
+    ++stage;
+  }
+}
+
+// A stage that cannot be played never starts, so it can never count as passed: one log line
+// names the file and the place in it, nothing is stored, and the player is back home with a
+// tip. A good stage loads as before afterwards.
+TEST_F(StageTest, AStageThatCannotBeLoadedIsNeverStarted) {
+  StartStage();  // stage 1 in play: the field is shown
+  ASSERT_TRUE(engine::Scene::Current().FindActive("content"));
+  std::string noSuccLine = kStageTemplate;
+  noSuccLine.replace(noSuccLine.find(R"("_succLine":"succ",)"), 19, "");
+  const struct {
+    uint32_t stage;
+    std::string json;  // empty: no file
+    std::string where;
+  } cases[] = {
+      {2, "", "stages/stage2.json: /: "},
+      {3, R"({"name":"stage","children":[)", "stages/stage3.json:1: "},
+      {4, R"({"name":"stage","components":[]})", "stages/stage4.json: /components: "},
+      {5, noSuccLine, "stages/stage5.json: /components/0/_succLine: not set"},
+      {6, R"({"name":"stage","colour":1})", "stages/stage6.json: /colour: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    if (c.json.empty()) {
+      std::filesystem::remove(_assets.root() / fmt::format("stages/stage{}.json", c.stage));
+    } else {
+      _assets.Write(fmt::format("stages/stage{}.json", c.stage), c.json);
+    }
+    engine::Resources::ClearCache();
+    _panels.clear();
+    Game::stage(c.stage);
+    const uint32_t reached = Game::maxStage(), total = Game::totalStar();
+    testsupport::LogLines log;
+    engine::Trace::StartRecording();
+    StartStage();
+    Frames(120);
+    EXPECT_EQ(TraceLines("stage"),
+              std::vector<std::string>{fmt::format("stage error {}", c.stage)});
+    EXPECT_EQ(Count(TraceLines("evt"), "evt stageBegin"), 0u) << "the attempt never began";
+    EXPECT_EQ(log.Count(fmt::format("stage{}.json", c.stage)), 1u);
+    EXPECT_EQ(log.Count(c.where), 1u);
+    EXPECT_EQ(Game::maxStage(), reached);
+    EXPECT_EQ(Game::totalStar(), total);
+    EXPECT_EQ(Game::GetStageStar(c.stage), 0u);
+    EXPECT_EQ(Game::stage(), c.stage);
+    EXPECT_FALSE(StageTestAccess::timing(*_stage));
+    EXPECT_EQ(engine::Scene::Current().FindActive("content"), nullptr);
+    EXPECT_EQ(Opened(PanelName::mainPanel).size(), 1u);
+    std::vector<engine::Text*> texts;
+    for (auto& root : engine::Scene::Current().roots())
+      root->GetComponentsInChildren<engine::Text>(texts, false);
+    const std::string tip = fmt::format("Stage {} could not be loaded", c.stage);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](engine::Text* t) {
+      return t->text() == tip;
+    })) << tip;
+  }
+  engine::Trace::StartRecording();
+  Game::stage(1);
+  StartStage();
+  EXPECT_EQ(TraceLines("stage"), std::vector<std::string>{"stage load 1"});
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "game/stage/Stage.h"
 #include "game/ui/BalancePanel.h"
@@ -28,17 +29,18 @@ class BalancePanelTest : public paneltest::PanelTest {
     Boot();
     PanelMgr::CloseAll();
   }
-  // The stage passed as `run` says, its stars stored, and the result opened over the
-  // in-stage panel with the star total from before.
-  BalancePanel* Pass(const Result& run, uint32_t newStars) {
+  // The stage passed as `run` says, its stars counted and stored as the stage does, and the
+  // result opened over the in-stage panel with the star total from before.
+  BalancePanel* Pass(const Result& run) {
     Stage::time(run.time);
     Stage::allRescueNum(run.all);
     Stage::buddyRescueNum(run.rescued);
     const uint32_t before = Game::totalStar();
+    const StageStars stars = Cfg::CountStars(run.stage, run.time, run.rescued, run.all);
     Game::stage(run.stage + 1);
-    Game::SetStageStar(run.stage, newStars);
+    Game::SetStageStar(run.stage, stars.count());
     PanelMgr::Open(PanelName::stagePanel);
-    PanelMgr::Open(PanelName::balancePanel, {run.stage, before});
+    PanelMgr::Open(PanelName::balancePanel, {run.stage, before, stars.rescue, stars.time});
     _t0 = engine::Time::time();
     return _panel = Panel<BalancePanel>();
   }
@@ -90,7 +92,7 @@ class BalancePanelTest : public paneltest::PanelTest {
 }  // namespace
 
 TEST_F(BalancePanelTest, TimelineWithEveryStarEarned) {
-  Pass({}, 3);
+  Pass({});
   EXPECT_EQ(Music(), "pass");
   EXPECT_EQ(TextOf(_panel, "box/time"), "Time 10s / 20s");
   EXPECT_EQ(Stars(), "falling - -");
@@ -133,23 +135,23 @@ TEST_F(BalancePanelTest, TimelineWithEveryStarEarned) {
   EXPECT_FLOAT_EQ(Part(_panel, "box/total")->localScale().x, 1.0f) << "the pulse is over";
 }
 
-TEST_F(BalancePanelTest, WithoutBuddiesTheTimePopsRightAfterTheFirstStar) {
-  Pass({.all = 0, .rescued = 0}, 2);
+TEST_F(BalancePanelTest, WithoutBuddiesNoFacesAndTheRescueStarTheStageCounted) {
+  Pass({.all = 0, .rescued = 0});
   At(1.70);
-  EXPECT_EQ(Stars(), "landed - -");
+  EXPECT_EQ(Stars(), "landed falling -") << "no faces: the rescue star falls at once";
   EXPECT_EQ(Buddies(), "- - -");
-  At(2.0);
-  EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
-  EXPECT_EQ(Stars(), "landed - falling");
+  At(3.15);
+  EXPECT_EQ(Stars(), "landed landed -");
   At(3.45);
-  EXPECT_EQ(Stars(), "landed - landed");
+  EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
+  EXPECT_EQ(Stars(), "landed landed falling");
   At(8);
-  EXPECT_EQ(Stars(), "landed - landed") << "no rescue star without buddies";
-  EXPECT_EQ(Total(), "2/30");
+  EXPECT_EQ(Stars(), "landed landed landed") << "as many as stored";
+  EXPECT_EQ(Total(), "3/30");
 }
 
 TEST_F(BalancePanelTest, SomeBuddiesMissedCryAndTheRescueStarStaysAway) {
-  Pass({.time = 30, .all = 3, .rescued = 1}, 1);
+  Pass({.time = 30, .all = 3, .rescued = 1});
   At(1.70);
   EXPECT_EQ(Buddies(), "face1 face2 face2");
   At(2.70);
@@ -160,7 +162,7 @@ TEST_F(BalancePanelTest, SomeBuddiesMissedCryAndTheRescueStarStaysAway) {
   EXPECT_FLOAT_EQ(TimeScale(), 1.0f);
 }
 
-TEST_F(BalancePanelTest, TheTimeStarComparesTheUnroundedTime) {
+TEST_F(BalancePanelTest, TheTimeStarIsTheOneTheStageStored) {
   const struct {
     uint32_t stage;
     float time;
@@ -168,15 +170,16 @@ TEST_F(BalancePanelTest, TheTimeStarComparesTheUnroundedTime) {
     bool timeStar;
   } cases[] = {
       {1, 20.0f, "Time 20s / 20s", true},
-      {1, 20.4f, "Time 20s / 20s", false},  // its whole seconds are within, the time is not
-      {9, 12.0f, "Time 12s / 0s", false},   // not in the configuration
+      {1, 20.4f, "Time 20s / 20s", true},  // whole seconds, as the stored count takes them
+      {1, 21.0f, "Time 21s / 20s", false},
+      {9, 12.0f, "Time 12s / 0s", false},  // not in the configuration
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     PanelMgr::CloseAll();
-    Pass({.stage = c.stage, .time = c.time, .all = 0, .rescued = 0}, 1);
+    Pass({.stage = c.stage, .time = c.time, .all = 1, .rescued = 0});
     EXPECT_EQ(TextOf(_panel, "box/time"), c.text);
-    At(4);
+    At(6);
     EXPECT_EQ(Star(2), c.timeStar ? "landed" : "-");
   }
 }
@@ -186,7 +189,7 @@ TEST_F(BalancePanelTest, AReplayThatImprovesNothingKeepsTheTotalWithoutAPulse) {
   Game::SetStageStar(1, 3);
   ASSERT_EQ(Game::totalStar(), 3u);
   const std::string total = "3/30";
-  Pass({}, 3);
+  Pass({});
   At(8);
   EXPECT_EQ(Total(), total);
   EXPECT_EQ(LastEffect(), "star3") << "no starUp";
@@ -194,7 +197,7 @@ TEST_F(BalancePanelTest, AReplayThatImprovesNothingKeepsTheTotalWithoutAPulse) {
 }
 
 TEST_F(BalancePanelTest, NextDuringTheAnimationLeavesForThePassViewAndStopsIt) {
-  Pass({}, 3);
+  Pass({});
   At(1.0);
   engine::Trace::StartRecording();
   Click(_panel, "box/next");
@@ -209,7 +212,7 @@ TEST_F(BalancePanelTest, NextDuringTheAnimationLeavesForThePassViewAndStopsIt) {
 }
 
 TEST_F(BalancePanelTest, ReplayDuringTheAnimationStartsThePassedStageAgain) {
-  Pass({.stage = 2}, 3);
+  Pass({.stage = 2});
   ASSERT_EQ(Game::stage(), 3u);
   engine::Ref<BalancePanel> panel(_panel);
   At(3.0);

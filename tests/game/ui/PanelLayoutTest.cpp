@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
+#include "game/progress/Options.h"
 #include "game/progress/StrName.h"
 #include "game/stage/Stage.h"
 #include "game/ui/Tip.h"
@@ -98,13 +99,33 @@ TEST_P(PanelLayoutTest, PanelsAndTipsFitTheScreenAndTheirTexts) {
   EvtCenter::Emit(Evt::showStageAD, {true});
   EvtCenter::Emit(Evt::stagePass);
   Check(Top(), "in stage");
-  PanelMgr::Open(PanelName::balancePanel, {uint32_t{3}, uint32_t{29}});
+  PanelMgr::Open(PanelName::balancePanel, {uint32_t{3}, uint32_t{29}, true, true});
   for (int i = 0; i < 30; ++i) engine::Loop::Step(0.25f);  // to the end of the animation
   Check(Top(), "result");
 
   Tip::Float(Lang::Str(StrName::adNotReady), 0);
   Tip::Roll(Lang::Str(StrName::rescueGuide2));
   Check(engine::Scene::Current().FindComponent<Tip>()->node()->Find("float"), "floating tip");
+}
+
+TEST_P(PanelLayoutTest, PauseSettingsAndQuitFitRightAndLeftHanded) {
+  for (const char* panel : {"pausePanel", "settingPanel", "quitPanel"})
+    _assets.LinkReal(fmt::format("prefab/{}.json", panel));
+  PanelMgr::Open(PanelName::quitPanel);
+  Check(Top(), "quit question");
+  PanelMgr::CloseAll();
+  for (bool left : {false, true}) {
+    SCOPED_TRACE(left ? "left-handed" : "right-handed");
+    Options::leftHanded(left);
+    PanelMgr::Open(PanelName::stagePanel);
+    EvtCenter::Emit(Evt::showStageAD, {true});
+    Check(Top(), "in stage");
+    PanelMgr::Open(PanelName::pausePanel);
+    Check(Top(), "pause");
+    PanelMgr::Open(PanelName::settingPanel);
+    Check(Top(), "settings");
+    PanelMgr::CloseAll();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest, paneltest::LayoutScreens(),

@@ -47,8 +47,9 @@ class SelectPanelLayoutTest : public paneltest::PanelFixture,
     std::string ranks = "[";
     for (int i = 0; i < 29; ++i)
       ranks += fmt::format(R"({}{{"head":{},"star":{}}})", i ? "," : "", i % 12 + 1, 30 - i);
-    Boot(skins + "]", ranks + "]");
-    // The longest figures: stage 10, 28 of 30 stars, 100 play days.
+    // Thirty stages, so that the level requirements (up to 120) can be reached in a store.
+    Boot(skins + "]", ranks + "]", 30);
+    // The longest figures: stage 10, 28 of 90 stars, 100 play days.
     Game::stage(10);
     for (uint32_t stage = 1; stage <= 10; ++stage)
       Game::SetStageStar(stage, stage == 2 || stage == 10 ? 2 : 3);

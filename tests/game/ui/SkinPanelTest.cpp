@@ -13,6 +13,7 @@
 #include "game/ui/SkinItem.h"
 #include "game/ui/SkinPanel.h"
 #include "tests/game/ui/SelectPanelTestSupport.h"
+#include "tests/support/LogLines.h"
 
 using namespace game;
 using paneltest::PanelFixture;
@@ -248,4 +249,19 @@ TEST_F(SkinPanelTest, ASkinIdOutsideTheGridSelectsTheFirstCell) {
   EXPECT_EQ(panel->curItem()->skin(), 1u);
   EXPECT_TRUE(ActiveAt(Cell(panel, 1), "sel"));
   EXPECT_EQ(panel->node()->Find("body/show/ani")->childCount(), 1u);
+}
+
+// A stored owned-skin record that cannot be read is reported once, however often the panel
+// asks, and the next skin gained writes a sound record in its place.
+TEST_F(SkinPanelTest, UnreadableOwnedSkinsAreReportedOnceAndRewrittenByTheNextGain) {
+  Played();
+  engine::PrefStore::Main().SetString("ownSkins", R"({"skins":[1,"x"]})");
+  testsupport::LogLines log;
+  OpenPanel();
+  OpenPanel();
+  EXPECT_EQ(log.Count("unreadable stored ownSkins"), 1u);
+  EXPECT_TRUE(Game::IsOwnSkin(1));
+  Game::AddOwnSkin(2);
+  EXPECT_EQ(engine::PrefStore::Main().GetString("ownSkins", ""), R"({"skins":[1,2]})");
+  EXPECT_EQ(log.Count("unreadable stored ownSkins"), 1u);
 }

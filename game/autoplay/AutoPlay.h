@@ -1,13 +1,15 @@
 #pragma once
-// Start-up play and the built-in player, as the app configures them (--play N, --autoplay).
+// Start-up play and the built-in player, as the app configures them (--play N, --autoplay,
+// --autoplay-search).
 //
 // --play N: on the first frame after boot it starts stage N as the stage select's replay
-// does (Game.stage ← N, panels closed, nextStage). --autoplay: on the home panel it calls
-// the start button's handler (closing a new-skin notice first); on the result panel the
-// replay button's while its search wants more attempts, else the next button's; during
-// play an AutoPilot decides, frame by frame, when to press and when to let go, and the
-// press reaches the hero through the touch listeners a player's pointer drives, so the
-// game runs exactly as it does for a player.
+// does (Game.stage ← N, panels closed, nextStage). --autoplay plays as a demo: on the home
+// panel it presses start (closing a new-skin notice first), passes the stage once and goes
+// on with the result panel's next. --autoplay-search replays each stage from the result
+// panel while its timing search wants more attempts (the stage checker's mode). During play
+// an AutoPilot decides, frame by frame, when to press and when to let go, and the press
+// reaches the hero through the touch listeners a player's pointer drives, so the game runs
+// exactly as it does for a player. Panels are pressed through the panel manager only.
 //
 // Traces "autoplay press|release X Y VX VY" (the hero as it acts), for every pass
 // "autoplay attempt N K PLAN" and "autoplay pass N SECONDS RESCUED/ALL", and, once the
@@ -21,7 +23,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
-#include "game/stage/AutoPilot.h"
+#include "game/autoplay/AutoPilot.h"
 
 namespace game {
 
@@ -32,9 +34,10 @@ class Stage;
 // What the command line asks of it.
 struct AutoPlayOptions {
   uint32_t playStage = 0;  // 0: none
-  bool autoplay = false;
+  bool autoplay = false;   // the built-in player plays
+  bool search = false;     // and replays each stage until its search settles
   int maxAttempts = 400;
-  int improveAttempts = 24;
+  int improveAttempts = 24;  // after the first pass, when searching
 };
 
 class AutoPlay : public engine::Component {

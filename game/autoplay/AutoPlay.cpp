@@ -1,4 +1,4 @@
-#include "game/stage/AutoPlay.h"
+#include "game/autoplay/AutoPlay.h"
 
 #include <fmt/format.h>
 
@@ -17,10 +17,6 @@
 #include "game/stage/Role.h"
 #include "game/stage/SimpleTouch.h"
 #include "game/stage/Stage.h"
-#include "game/ui/BalancePanel.h"
-#include "game/ui/EquipPanel.h"
-#include "game/ui/MainPanel.h"
-#include "game/ui/PanelBase.h"
 #include "game/ui/PanelMgr.h"
 
 namespace game {
@@ -48,8 +44,10 @@ uint32_t AutoPlay::StageNumber() const {
 
 AutoPilot& AutoPlay::PilotOf(uint32_t stage) {
   auto it = _pilots.find(stage);
+  // A demo goes on at the first pass; only the search looks for better ones.
+  const int improve = _options.search ? _options.improveAttempts : 0;
   if (it == _pilots.end())
-    it = _pilots.emplace(stage, AutoPilot(_options.maxAttempts, _options.improveAttempts)).first;
+    it = _pilots.emplace(stage, AutoPilot(_options.maxAttempts, improve)).first;
   return it->second;
 }
 
@@ -71,17 +69,15 @@ void AutoPlay::Update() {
     case Screen::none:
     case Screen::home:
       if (_waited < kLookSeconds) break;
-      if (EquipPanel* notice = scene.FindComponent<EquipPanel>()) {
-        // A new skin is announced over the home panel: close the notice first.
-        notice->OnClick();
-        _waited = 0;
-      } else if (MainPanel* home = scene.FindComponent<MainPanel>()) {
-        _screen = Screen::starting;
-        home->OnClickStart();
-      } else if (!scene.FindComponent<PanelBase>()) {
+      if (!scene.FindComponent<PanelMgr>()) {
         // A scene without panels: what the start button would do.
         _screen = Screen::starting;
         EvtCenter::Emit(Evt::nextStage);
+      } else if (PanelMgr::Press(PanelName::equipPanel, PanelButton::close)) {
+        // A new skin was announced over the home panel: the notice closes first.
+        _waited = 0;
+      } else if (PanelMgr::Press(PanelName::mainPanel, PanelButton::start)) {
+        _screen = Screen::starting;
       }
       break;
     case Screen::starting:
@@ -91,7 +87,7 @@ void AutoPlay::Update() {
       if (_stageRef) Play(*_stageRef);
       break;
     case Screen::passing:
-      if (scene.FindComponent<BalancePanel>()) {
+      if (PanelMgr::IsShown(PanelName::balancePanel)) {
         _screen = Screen::result;
         _waited = 0;
       }
@@ -103,16 +99,15 @@ void AutoPlay::Update() {
 }
 
 void AutoPlay::LeaveResult() {
-  BalancePanel* result = engine::Scene::Current().FindComponent<BalancePanel>();
-  if (!result) return;
+  if (!PanelMgr::IsShown(PanelName::balancePanel)) return;
   _waited = 0;
-  // Replay while the search wants more attempts, then go on.
-  if (!PilotOf(_stage).finished()) {
+  // The search replays while it wants more attempts; then, and always in a demo, on.
+  if (_options.search && !PilotOf(_stage).finished()) {
     _screen = Screen::starting;
-    result->OnClickReplay();
+    PanelMgr::Press(PanelName::balancePanel, PanelButton::replay);
   } else {
     _screen = Screen::home;
-    result->OnClickNext();
+    PanelMgr::Press(PanelName::balancePanel, PanelButton::next);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/stage/AutoPilot.h"
+#include "game/autoplay/AutoPilot.h"
 
 using namespace game;
 

@@ -1,4 +1,4 @@
-#include "game/stage/AutoPilot.h"
+#include "game/autoplay/AutoPilot.h"
 
 #include <fmt/format.h>
 

@@ -1,0 +1,101 @@
+// The bare reference for a windowed start: plain SDL opening a window of the game's size
+// with the game's renderer, loading the files the game loads before its first frame (the
+// list comes from bench/window-start, which records what the game opens and the sizes it
+// rasterises its pictures at), making a texture of every picture at those sizes, a line of
+// text in every font and a chunk of every sound, and drawing all the pictures every frame
+// until it is stopped. LIST lines: "FILE" or, for an SVG, "FILE WIDTH HEIGHT".
+//   bare_window LIST [WxH]
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: bare_window LIST [WxH]\n");
+    return 2;
+  }
+  int width = 375, height = 675;
+  if (argc > 2) std::sscanf(argv[2], "%dx%d", &width, &height);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+    return 1;
+  }
+  TTF_Init();
+  Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024);
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        width, height, SDL_WINDOW_SHOWN);
+  SDL_Renderer* renderer =
+      window != nullptr ? SDL_CreateRenderer(window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                 SDL_RENDERER_TARGETTEXTURE)
+                        : nullptr;
+  if (renderer == nullptr) {
+    std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
+    return 1;
+  }
+  std::vector<SDL_Texture*> textures;
+  std::vector<Mix_Chunk*> sounds;
+  std::vector<TTF_Font*> fonts;
+  std::ifstream list(argv[1]);
+  for (std::string line; std::getline(list, line);) {
+    std::istringstream words(line);
+    std::string file;
+    int svgWidth = 0, svgHeight = 0;
+    words >> file >> svgWidth >> svgHeight;
+    if (EndsWith(file, ".svg")) {
+      SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+      SDL_Surface* surface = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, svgWidth, svgHeight) : nullptr;
+      if (rw != nullptr) SDL_RWclose(rw);
+      if (surface == nullptr) continue;
+      textures.push_back(SDL_CreateTextureFromSurface(renderer, surface));
+      SDL_FreeSurface(surface);
+    } else if (EndsWith(file, ".png")) {
+      SDL_Surface* surface = IMG_Load(file.c_str());
+      if (surface == nullptr) continue;
+      textures.push_back(SDL_CreateTextureFromSurface(renderer, surface));
+      SDL_FreeSurface(surface);
+    } else if (EndsWith(file, ".ttf") || EndsWith(file, ".ttc")) {
+      TTF_Font* font = TTF_OpenFont(file.c_str(), 32);
+      if (font == nullptr) continue;
+      fonts.push_back(font);
+      SDL_Surface* line = TTF_RenderUTF8_Blended(font, "Vantorel 0123", {255, 255, 255, 255});
+      if (line != nullptr) textures.push_back(SDL_CreateTextureFromSurface(renderer, line));
+      SDL_FreeSurface(line);
+    } else if (EndsWith(file, ".ogg") || EndsWith(file, ".wav")) {
+      if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) sounds.push_back(chunk);
+    }
+  }
+  for (bool running = true; running;) {
+    for (SDL_Event event; SDL_PollEvent(&event);)
+      if (event.type == SDL_QUIT) running = false;
+    SDL_SetRenderDrawColor(renderer, 40, 40, 60, 255);
+    SDL_RenderClear(renderer);
+    for (SDL_Texture* texture : textures)
+      if (texture != nullptr) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  }
+  for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+  for (Mix_Chunk* chunk : sounds) Mix_FreeChunk(chunk);
+  for (TTF_Font* font : fonts) TTF_CloseFont(font);
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  Mix_CloseAudio();
+  TTF_Quit();
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,301 @@
+#include "engine/prefs/PrefFile.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waiting out another connection's lock beats treating the store as broken.
+constexpr int kBusyTimeoutMs = 1000;
+
+// A file that SQLite reads but that is not a store this build can use.
+class Unusable : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A store written by a later build: readable, perhaps, but not ours to change.
+class Newer : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// kMigrations[v] takes a store from schema version v to v + 1; a new version appends a step.
+void CreatePrefsTable(SQLite::Database& db) {
+  db.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT)");
+}
+using Migration = void (*)(SQLite::Database&);
+constexpr Migration kMigrations[] = {&CreatePrefsTable};
+constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
+
+bool SameWord(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+// Whether the prefs table has the columns this build reads and writes (types as declared by
+// hand count too, in any case).
+bool HasOurLayout(SQLite::Database& db) {
+  struct Column {
+    std::string_view name, type;
+    int primaryKey;
+  };
+  static constexpr Column kColumns[] = {
+      {"key", "TEXT", 1}, {"int_value", "INTEGER", 0}, {"str_value", "TEXT", 0}};
+  SQLite::Statement info(db, "PRAGMA table_info(prefs)");
+  size_t count = 0;
+  for (; info.executeStep(); ++count) {
+    if (count >= std::size(kColumns) || info.getColumn(1).getString() != kColumns[count].name ||
+        !SameWord(info.getColumn(2).getString(), kColumns[count].type) ||
+        info.getColumn(5).getInt() != kColumns[count].primaryKey) {
+      return false;
+    }
+  }
+  return count == std::size(kColumns);
+}
+
+// Nothing but the prefs table (and the index of its key) is in the file.
+bool OnlyPrefsTable(SQLite::Database& db) {
+  return db.execAndGet(
+               "SELECT count(*) FROM sqlite_master WHERE tbl_name != 'prefs' OR "
+               "type NOT IN ('table', 'index')")
+                 .getInt() == 0 &&
+         db.tableExists("prefs") && HasOurLayout(db);
+}
+
+// Brings the store to this build's schema. Returns a note for the log when it adopted an
+// unversioned store of our own layout (made by an early build, or by hand).
+std::string Migrate(SQLite::Database& db) {
+  int version = db.execAndGet("PRAGMA user_version").getInt();
+  if (version > kSchemaVersion) {
+    throw Newer(fmt::format("schema version {} is newer than {}", version, kSchemaVersion));
+  }
+  std::string note;
+  if (version == 0 && db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() > 0) {
+    // Version 0 with tables in it is someone else's database, unless it is exactly ours.
+    if (!OnlyPrefsTable(db)) throw Unusable("holds tables of another program");
+    db.exec(fmt::format("PRAGMA user_version = {}", 1));
+    version = 1;
+    note = "was an unversioned store of our own layout; adopted it as version 1";
+  }
+  for (; version < kSchemaVersion; ++version) {
+    SQLite::Transaction transaction(db);
+    kMigrations[version](db);
+    db.exec(fmt::format("PRAGMA user_version = {}", version + 1));
+    transaction.commit();
+  }
+  if (!HasOurLayout(db)) throw Unusable("prefs table has another layout");
+  return note;
+}
+
+// Keys named in a log line: the first few, then how many more.
+
+using Rows = PrefFile::Rows;
+using Opened = PrefFile::Opened;
+using OpenFailure = PrefFile::Failure;
+
+// Adds the row of the statement's first three columns (key, int_value, str_value).
+// Returns the key, or nothing when the row has no text key.
+std::optional<std::string> AddRow(Rows& out, SQLite::Statement& row) {
+  const SQLite::Column key = row.getColumn(0), i = row.getColumn(1), s = row.getColumn(2);
+  if (!key.isText()) {
+    out.unreadable.push_back(key.isNull() ? "(no key)" : key.getString());
+    return std::nullopt;
+  }
+  PrefChange change{key.getString(), std::nullopt, std::nullopt};
+  if (i.isInteger() && i.getInt64() >= INT32_MIN && i.getInt64() <= INT32_MAX) {
+    change.intValue = static_cast<int32_t>(i.getInt64());
+  } else if (!i.isNull()) {
+    out.unreadable.push_back(change.key);
+  }
+  if (s.isText() || s.isBlob()) change.strValue = s.getString();
+  out.rows.push_back(std::move(change));
+  return out.rows.back().key;
+}
+
+Rows ReadRows(SQLite::Database& db) {
+  Rows out;
+  SQLite::Statement query(db, "SELECT key, int_value, str_value FROM prefs");
+  while (query.executeStep()) AddRow(out, query);
+  return out;
+}
+
+OpenFailure Failed(const SQLite::Exception& e) {
+  const int code = e.getErrorCode() & 0xff;
+  // A lock, a full disk or an I/O error: the file itself may well be fine.
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_NOMEM ||
+      code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_INTERRUPT) {
+    return {e.what(), OpenFailure::transient};
+  }
+  // No right to write the file or its folder (a journal, a -wal): it can still be read.
+  if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM ||
+      code == SQLITE_AUTH) {
+    return {e.what(), OpenFailure::readOnly};
+  }
+  return {e.what(), OpenFailure::unusable};
+}
+
+void QuickCheck(SQLite::Database& db) {
+  std::string check = db.execAndGet("PRAGMA quick_check").getString();
+  if (check != "ok") {
+    std::replace(check.begin(), check.end(), '\n', ' ');  // keeps the report one log line
+    throw Unusable("quick_check: " + check);
+  }
+}
+
+bool AnyExists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec)) || fs::exists(path + "-wal", ec) ||
+         fs::exists(path + "-shm", ec);
+}
+
+}  // namespace
+
+PrefFile::Rows PrefFile::Salvage(const std::string& path) {
+  constexpr int kJumps = 64;
+  constexpr int64_t kFurthestJump = int64_t{1} << 40;
+  Rows out;
+  std::set<std::string> found;
+  try {
+    SQLite::Database db("file:" + path + "?mode=ro", SQLite::OPEN_READONLY | SQLite::OPEN_URI,
+                        kBusyTimeoutMs);
+    int64_t after = INT64_MIN;
+    for (int64_t jump = 1, tries = 0; tries < kJumps; ++tries) {
+      try {
+        SQLite::Statement scan(
+            db,
+            "SELECT key, int_value, str_value, rowid FROM prefs WHERE rowid > ? ORDER BY rowid");
+        scan.bind(1, after);
+        while (scan.executeStep()) {
+          after = scan.getColumn(3).getInt64();
+          jump = 1;
+          if (std::optional<std::string> key = AddRow(out, scan)) found.insert(*key);
+        }
+        break;
+      } catch (const SQLite::Exception&) {
+        if (jump > kFurthestJump || after > INT64_MAX - jump) break;
+        after += jump;
+        jump *= 2;
+      }
+    }
+    std::vector<std::string> keys;
+    try {
+      SQLite::Statement list(db, "SELECT key FROM prefs WHERE typeof(key) = 'text' ORDER BY key");
+      while (list.executeStep()) keys.push_back(list.getColumn(0).getString());
+    } catch (const SQLite::Exception&) {
+    }
+    for (const std::string& key : keys) {
+      if (found.count(key) != 0) continue;
+      try {
+        SQLite::Statement row(db, "SELECT key, int_value, str_value FROM prefs WHERE key = ?");
+        row.bind(1, key);
+        if (row.executeStep()) AddRow(out, row);
+      } catch (const SQLite::Exception&) {
+      }
+    }
+  } catch (const SQLite::Exception&) {
+  }
+  return out;
+}
+
+PrefFile::Result PrefFile::OpenWritable(const std::string& path) {
+  try {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) throw Unusable("is a folder");
+    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
+                                                 kBusyTimeoutMs);
+    // Closing a connection that read a -wal checkpoints and deletes it; a store about to be
+    // moved aside must keep its -wal as it was, so that waits until the store proved sound.
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // SQLite falls back to reading a file it may not write; that is no store to write to.
+    if (sqlite3_db_readonly(db->getHandle(), "main") == 1) {
+      return OpenFailure{"the file is read-only", OpenFailure::readOnly};
+    }
+    db->exec("PRAGMA synchronous = FULL");
+    QuickCheck(*db);
+    Opened opened;
+    opened.note = Migrate(*db);
+    db->exec("PRAGMA journal_mode = WAL");
+    if (db->execAndGet("PRAGMA journal_mode").getString() != "wal") {
+      return OpenFailure{"cannot switch to WAL", OpenFailure::readOnly};
+    }
+    opened.rows = ReadRows(*db);
+    sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    opened.db = std::move(db);
+    return opened;
+  } catch (const Unusable& e) {
+    return OpenFailure{e.what(), OpenFailure::unusable};
+  } catch (const Newer& e) {
+    return OpenFailure{e.what(), OpenFailure::newer};
+  } catch (const SQLite::Exception& e) {
+    return Failed(e);
+  }
+}
+
+PrefFile::Result PrefFile::OpenReading(const std::string& path, bool alone) {
+  for (const bool immutable : {alone, true}) {
+    try {
+      const std::string uri = "file:" + path + (immutable ? "?immutable=1" : "?mode=ro");
+      auto db = std::make_unique<SQLite::Database>(uri, SQLite::OPEN_READONLY | SQLite::OPEN_URI,
+                                                   kBusyTimeoutMs);
+      QuickCheck(*db);
+      const int version = db->execAndGet("PRAGMA user_version").getInt();
+      const bool empty = db->execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0;
+      Opened opened;
+      if (version <= kSchemaVersion && !empty && !OnlyPrefsTable(*db)) {
+        throw Unusable(version == 0 ? "holds tables of another program"
+                                    : "prefs table has another layout");
+      }
+      if (!empty && db->tableExists("prefs") && HasOurLayout(*db)) {
+        opened.rows = ReadRows(*db);
+      }
+      opened.db = std::move(db);
+      return opened;
+    } catch (const Unusable& e) {
+      return OpenFailure{e.what(), OpenFailure::unusable};
+    } catch (const SQLite::Exception& e) {
+      if (immutable) return Failed(e);
+    }
+  }
+  return OpenFailure{"cannot be read", OpenFailure::unusable};
+}
+
+std::string PrefFile::AsideName(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = path + ".corrupt-" + stamp;
+  std::string name = base;
+  for (int n = 2; AnyExists(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+std::optional<std::string> PrefFile::MoveAside(const std::string& path, const std::string& aside,
+                                               std::initializer_list<const char*> suffixes) {
+  for (const char* suffix : suffixes) {
+    std::error_code ec;
+    const std::string from = path + suffix;
+    if (*suffix != '\0' && !fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, aside + suffix, ec);
+    if (ec) return from + ": " + ec.message();
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine
