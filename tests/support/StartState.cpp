@@ -13,6 +13,7 @@
 #include "engine/platform/ads/AdSdk.h"
 #include "engine/platform/ads/DeepLinkSdk.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/DisplayLoss.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
@@ -50,6 +51,7 @@ void RestoreEngine() {
   engine::Trace::Enable(false);
   engine::Trace::StopRecording();
   engine::EventPump::Reset();
+  engine::DisplayLoss::OnLoss(nullptr);
   engine::HostBridge::UseLog();
   engine::AdSdk::Use(nullptr);
   engine::DeepLinkSdk::Use(nullptr);

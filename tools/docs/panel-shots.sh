@@ -67,15 +67,9 @@ for lang in eng cn; do
   # Start, the pause button at the top corner (right, or left for the left hand), then the
   # pause panel's settings button.
   for hand in right left; do
-    if [ "$hand" = right ]; then x=342; else x=33; fi
-    cat >"$work/pause-$hand.txt" <<SCRIPT
-100 down 188 155
-104 up
-140 down $x 643
-144 up
-200 down 278 255
-204 up
-SCRIPT
+    pause=stage.pause
+    [ "$hand" = left ] && pause=stage.pauseLeft
+    { tap 100 home.start; tap 140 "$pause"; tap 200 pausePanel.settings; } >"$work/pause-$hand.txt"
     data="$work/pause-$hand-$lang"
     mkdir -p "$data"
     "$bin" --headless --data-dir "$data" --frames 2 2>/dev/null >/dev/null
