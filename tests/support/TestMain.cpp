@@ -11,9 +11,11 @@
 #include "tests/support/StartState.h"
 
 // System libraries' own leaks are suppressed (tests/lsan.supp says which), so LeakSanitizer
-// reports only ours; ODR checks trip over the static SDL and its plugins.
+// reports only ours; ODR checks trip over the static SDL and its plugins. Dynamic TLS blocks
+// are not tracked: with the GL driver kept loaded (see dlclose below), the leak check met a
+// block with a bogus address in a drawing test's thread list and died reading it.
 #define VANTOREL_LSAN_OPTIONS "suppressions=" VANTOREL_LSAN_SUPPRESSIONS ":print_suppressions=0"
-#define VANTOREL_ASAN_OPTIONS "detect_odr_violation=0"
+#define VANTOREL_ASAN_OPTIONS "detect_odr_violation=0:intercept_tls_get_addr=0"
 
 extern "C" const char* __lsan_default_options() { return VANTOREL_LSAN_OPTIONS; }
 extern "C" const char* __asan_default_options() { return VANTOREL_ASAN_OPTIONS; }
