@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench check-stages fuzz format format-check clean
+.PHONY: deps build run test test-shuffled bench check-stages fuzz format format-check clean
 
 deps:
 	@bash scripts/deps.sh
@@ -22,6 +22,10 @@ test: deps
 # faults are printed (the stages are being re-tuned to it).
 check-stages: build
 	@tools/check-stages --bin build/vantorel --jobs $(JOBS) --no-curve
+
+# Each test binary whole, once, shuffled and without CTest's variables (after `make test`).
+test-shuffled:
+	@bash scripts/test-shuffled.sh
 
 # The benchmarks alone count instructions (valgrind) and record what a run opens (strace).
 bench:

@@ -52,7 +52,6 @@ class RectTransform : public Component {
   // For the Canvas on this node: its size and place come from the screen, not from a parent
   // (the canvas lays the tree out afterwards).
   void DriveAsCanvasRoot(glm::vec2 size);
-  bool drivenByCanvas() const { return _drivenByCanvas; }
 
   void Awake() override;
 

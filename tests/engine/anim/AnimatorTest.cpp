@@ -14,6 +14,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "tests/support/TestPaths.h"
 
 namespace engine::test {
 namespace {
@@ -25,7 +26,7 @@ class AnimatorTest : public ::testing::Test {
   void SetUp() override {
     Scene::Reset();
     Time::Reset();
-    Resources::SetRoot(VANTOREL_SOURCE_ASSETS);
+    Resources::SetRoot(testsupport::AssetsDir());
   }
   void TearDown() override { Scene::Reset(); }
   static void Frames(int n, float dt) {

@@ -11,6 +11,7 @@
 #include "engine/input/SdlTestEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 using namespace testing_input;
@@ -92,10 +93,8 @@ class InputTest : public testing::Test {
 };
 
 TEST_F(InputTest, ScriptPressHoldMoveReleaseGoesThroughEveryPhaseOnItsFrame) {
-  const char* data = std::getenv("VANTOREL_TEST_DATA");
-  ASSERT_TRUE(data) << "VANTOREL_TEST_DATA is not set";
   std::string error;
-  std::string path = std::string(data) + "/input/pressMoveRelease.txt";
+  const std::string path = testsupport::TestData("input/pressMoveRelease.txt").string();
   ASSERT_TRUE(Input::LoadScript(path, &error)) << error;
   Run({
       {{}, {}},

@@ -3,6 +3,7 @@
 #include "engine/resources/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/Offscreen.h"
 
 namespace engine::test {
 namespace {
@@ -107,12 +108,8 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsSizeAndTheScreenAtOnce) {
   EXPECT_EQ(pin->anchoredPosition(), glm::vec2(-5, 5));
 
   // A smaller screen of the same shape: the same layout at half the scale.
-  RenderSystem::Stop();
-  RenderSystem::Options options;
-  options.window.size = {375, 675};
-  options.window.headless = true;
-  options.targetSize = {375, 675};
-  ASSERT_TRUE(RenderSystem::Start(options, nullptr));
+  testsupport::StartOffscreen({375, 675});
+  ASSERT_FALSE(HasFatalFailure());
   Step();
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
   ExpectRect(ScreenRect(fill), {42.5f, 267.5f, 290, 140}, "fill on the small screen");

@@ -8,6 +8,8 @@
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TestPaths.h"
 
 using namespace game;
 
@@ -50,9 +52,9 @@ constexpr const char* kRanks =
 }  // namespace
 
 TEST_F(CfgTest, StarsForFinishingRescuesAndTime) {
-  boottest::LogLines log;
+  testsupport::LogLines log;
   ASSERT_TRUE(MakeFrom(kStages, kRanks));
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Lines().empty());
   struct Case {
     uint32_t stage;
     float time;
@@ -93,7 +95,7 @@ TEST_F(CfgTest, UnlockKindIsTheFirstNonZeroOfStarLevelDay) {
     EXPECT_EQ(info.para, c.para) << c.skin;
   }
   // A skin that is not configured can never be unlocked.
-  boottest::LogLines log;
+  testsupport::LogLines log;
   EXPECT_FALSE(Game::CanUnlockSkin(9));
   EXPECT_EQ(log.Count("skin 9"), 1u);
 }
@@ -206,9 +208,9 @@ TEST_F(CfgTest, FaultsAreLoggedOnceEachWithTheAssetAndReadAsAbsent) {
     SCOPED_TRACE(c.what);
     engine::Scene::Reset();
     engine::Resources::ClearCache();
-    boottest::LogLines log;
+    testsupport::LogLines log;
     ASSERT_TRUE(MakeFrom(c.cfg, c.rank));
-    EXPECT_EQ(log.lines().size(), c.logged.size());
+    EXPECT_EQ(log.Lines().size(), c.logged.size());
     for (const std::string& part : c.logged) EXPECT_EQ(log.Count(part), 1u) << part;
     EXPECT_EQ(Cfg::skinNum(), c.skins);
     EXPECT_EQ(Cfg::RankNum(), c.ranks);
@@ -231,10 +233,10 @@ TEST_F(CfgTest, FaultsAreLoggedOnceEachWithTheAssetAndReadAsAbsent) {
 
 TEST_F(CfgTest, ShippedTablesAreSound) {
   engine::Resources::ClearCache();
-  engine::Resources::SetRoot(boottest::RealAssets());
-  boottest::LogLines log;
+  engine::Resources::SetRoot(testsupport::AssetsDir());
+  testsupport::LogLines log;
   ASSERT_TRUE(Make("cfg/cfg", "cfg/rank"));
-  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 
   const uint32_t stages = 10;  // the settings template's maxStage
   for (uint32_t s = 1; s <= stages; ++s) EXPECT_GT(Cfg::GetStageStarTime(s), 0.0f) << s;

@@ -15,6 +15,7 @@
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/LogLines.h"
 
 using namespace game;
 using boottest::TraceLines;
@@ -242,7 +243,7 @@ TEST_F(GameTest, OutOfRangeStoredValuesReadAsTheirDefaults) {
     Game::ResetForTests();
     if (c.key != "maxStage") DataBase::SetInt(DBKey::maxStage, 4);
     DataBase::SetInt(c.key, c.stored);
-    boottest::LogLines log;
+    testsupport::LogLines log;
     Game::LoadGame();
     EXPECT_EQ(c.read(), defaults.at(c.key));
     EXPECT_EQ(c.read(), defaults.at(c.key));
@@ -262,7 +263,7 @@ TEST_F(GameTest, OutOfRangeStoredValuesReadAsTheirDefaults) {
 
 TEST_F(GameTest, OwnedSkinsUnknownToTheConfigurationAreDropped) {
   DataBase::SetVal(DBKey::ownSkins, SerialOwnSkin{{3, 99, 2}});
-  boottest::LogLines log;
+  testsupport::LogLines log;
   EXPECT_FALSE(Game::IsOwnSkin(99));
   EXPECT_TRUE(Game::IsOwnSkin(3));
   EXPECT_TRUE(Game::IsOwnSkin(2));
