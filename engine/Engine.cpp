@@ -45,6 +45,7 @@ void RegisterEngineComponents() {
   Resources::RegisterLoader<TextAsset>(&TextAsset::Load);
   Resources::RegisterLoader<Template>(&Template::Load);
   Resources::KeepRecent<Template>(kRecentTemplates);
+  Template::AfterBuild(&RectTransform::LayoutPending);
   Resources::RegisterLoader<AudioClip>(&LoadClipResource);
 
   ComponentRegistry::Add<AudioSource>("AudioSource");

@@ -8,7 +8,6 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -269,6 +268,11 @@ class Builder {
   std::vector<std::shared_ptr<Template>> _held;
 };
 
+std::function<void(Node*)>& AfterBuildStep() {
+  static std::function<void(Node*)> step;
+  return step;
+}
+
 // Builds the roots, then reads their fields. On failure every root the build made is
 // destroyed (none was woken, so no callback runs) and the message is returned.
 std::vector<Node*> Build(const std::string& origin,
@@ -282,7 +286,8 @@ std::vector<Node*> Build(const std::string& origin,
   try {
     made = make(builder);
     builder.ReadFields();
-    for (Node* n : made) RectTransform::LayoutPending(n);
+    if (const auto& step = AfterBuildStep())
+      for (Node* n : made) step(n);
   } catch (const BuildError& e) {
     message = e.message;
   } catch (const std::exception& e) {  // from a component's own setter
@@ -372,5 +377,7 @@ bool Template::LoadScene(std::string_view path, std::string* error) {
   for (Node* n : made) current.Wake(n);
   return true;
 }
+
+void Template::AfterBuild(std::function<void(Node*)> step) { AfterBuildStep() = std::move(step); }
 
 }  // namespace engine
