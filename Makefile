@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench check-stages format format-check arm64 arm64-test clean
+.PHONY: deps build run test test-shuffled bench check-stages fuzz format format-check arm64 arm64-test clean
 
 deps:
 	@bash scripts/deps.sh
@@ -23,11 +23,24 @@ test: deps
 check-stages: build
 	@tools/check-stages --bin build/vantorel --jobs $(JOBS) --no-curve
 
+# Each test binary whole, once, shuffled and without CTest's variables (after `make test`).
+test-shuffled:
+	@bash scripts/test-shuffled.sh
+
 # The benchmarks alone count instructions (valgrind) and record what a run opens (strace).
 bench:
 	@bash scripts/deps.sh valgrind strace
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF -DVANTOREL_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS)
+
+# libFuzzer targets in build-fuzz/fuzz/ (clang and its fuzzer runtime come in for this only);
+# fuzz/run runs them.
+fuzz: deps
+	@bash scripts/deps.sh clang-14 libclang-rt-14-dev
+	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DVANTOREL_TESTS=OFF -DVANTOREL_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_json fuzz_template fuzz_stage \
+	  fuzz_input_script fuzz_setting fuzz_own_skins
 
 format: deps
 	@bash scripts/format.sh
@@ -51,4 +64,4 @@ arm64-test: arm64 build
 	@python3 tools/same-play --bin build-arm64/vantorel
 
 clean:
-	rm -rf build build-test build-bench build-arm64
+	rm -rf build build-test build-bench build-fuzz build-arm64

@@ -92,6 +92,9 @@ bool CheckPlayStage(const AppOptions& o, std::string& error) {
   return false;
 }
 
+// The game's names, for its window and its per-user data folder.
+constexpr const char* kGameName = "Vantorel";
+constexpr const char* kMaker = "kelbo";
 // A headless run with no --frames is a short demo that ends by itself.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
 // How long a paused (backgrounded) app sleeps between looks at its events.
@@ -114,6 +117,7 @@ bool StartRendering(const AppOptions& o, std::string& error) {
   engine::RenderSystem::Options options;
   options.window.size = {o.windowWidth, o.windowHeight};
   options.window.headless = o.headless;
+  options.window.title = kGameName;
   options.vsync = !o.headless;
   if (o.renderer != "auto") options.driver = o.renderer;
   std::string reason;
@@ -193,9 +197,9 @@ int RunApp(const AppOptions& o) {
   game::Lang::defaultLang(DeviceLanguage());
   game::Lang::overrideLang(engine::EnumParse<game::LangName>(o.lang));
 
-  // The pointer's hook goes first in the input phase.
+  // Their phases come before the UI's (LoopPhase): a press a full-screen ad takes never
+  // reaches a button.
   engine::Input::Install();
-  // Before the UI's hook: a press a full-screen ad takes never reaches a button.
   engine::AdScreenView::AddPointerHook();
   if (!o.inputScript.empty()) {
     std::string error;
@@ -214,7 +218,8 @@ int RunApp(const AppOptions& o) {
   for (const Screenshot& shot : o.screenshots)
     engine::RenderSystem::RequestScreenshot(shot.file, shot.frame);
 
-  engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir() : o.dataDir);
+  engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName)
+                                            : o.dataDir);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
   // Open before the scene loads, so clips are decoded for it; silent when there is no device.

@@ -1,9 +1,19 @@
 #include "app/AppOptions.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace {
+
+constexpr uint64_t kMaxFrames = uint64_t{1} << 40;
 
 bool ParseWindow(const std::string& text, AppOptions& out) {
   int w = 0, h = 0;
@@ -16,15 +26,33 @@ bool ParseWindow(const std::string& text, AppOptions& out) {
   return true;
 }
 
+// Digits only, within `max`.
+std::optional<uint64_t> ParseWhole(const std::string& text, uint64_t max) {
+  uint64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v > max)
+    return std::nullopt;
+  return v;
+}
+
 bool ParseScreenshot(const std::string& text, Screenshot& out) {
   auto at = text.rfind('@');
   out.file = text.substr(0, at);
   if (out.file.empty()) return false;
   if (at == std::string::npos) return true;
-  std::string frame = text.substr(at + 1);
-  if (frame.empty() || frame.find_first_not_of("0123456789") != std::string::npos) return false;
-  out.frame = std::stoull(frame);
-  return true;
+  out.frame = ParseWhole(text.substr(at + 1), kMaxFrames);
+  return out.frame.has_value();
+}
+
+// The folder a screenshot goes to is there and writable, so a run does not end in vain.
+std::optional<std::string> ScreenshotFolderProblem(const std::string& file) {
+  std::filesystem::path dir = std::filesystem::path(file).parent_path();
+  if (dir.empty()) dir = ".";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return "folder not found: " + dir.string();
+  if (::access(dir.c_str(), W_OK) != 0)
+    return fmt::format("folder not writable: {} ({})", dir.string(), std::strerror(errno));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -33,16 +61,17 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App app{"Vantorel: hold to swing from the nearest hook, lift to fly."};
   std::string window, ads = "ready";
   std::vector<std::string> shots;
+  std::string seed;
   uint64_t frames = 0;
   float fixedDt = 0;
   uint32_t play = 0;
   app.add_flag("--headless", o.headless, "no window: offscreen rendering");
   app.add_option("--window", window, "window size WxH (default 375x675)");
   auto* framesOpt = app.add_option("--frames", frames, "stop after N frames")
-                        ->check(CLI::Range(uint64_t{1}, uint64_t{1} << 40));
+                        ->check(CLI::Range(uint64_t{1}, kMaxFrames));
   auto* dtOpt = app.add_option("--fixed-dt", fixedDt, "frame time in seconds for every frame")
                     ->check(CLI::Range(0.0001f, 1.0f));
-  app.add_option("--seed", o.seed, "random seed");
+  auto* seedOpt = app.add_option("--seed", seed, "random seed (0 to 2^64-1)");
   app.add_option("--lang", o.lang, "text language")->check(CLI::IsMember({"eng", "cn"}));
   app.add_option("--data-dir", o.dataDir, "where the saved progress lives");
   app.add_option("--assets", o.assets, "the assets folder")->check(CLI::ExistingDirectory);
@@ -77,11 +106,34 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  window.c_str());
     return 2;
   }
+  // CLI's own checks let NaN through (it compares false with every bound).
+  if (*dtOpt && !(fixedDt >= 0.0001f && fixedDt <= 1.0f)) {
+    std::fprintf(stderr, "vantorel: --fixed-dt: expected seconds from 0.0001 to 1, got %s\n",
+                 dtOpt->as<std::string>().c_str());
+    return 2;
+  }
+  if (*seedOpt) {
+    auto value = ParseWhole(seed, UINT64_MAX);
+    if (!value) {
+      std::fprintf(stderr,
+                   "vantorel: --seed: expected a whole number from 0 to 18446744073709551615, "
+                   "got \"%s\"\n",
+                   seed.c_str());
+      return 2;
+    }
+    o.seed = *value;
+  }
   for (auto& s : shots) {
     Screenshot shot;
     if (!ParseScreenshot(s, shot)) {
-      std::fprintf(stderr, "vantorel: --screenshot: expected FILE or FILE@FRAME, got \"%s\"\n",
-                   s.c_str());
+      std::fprintf(stderr,
+                   "vantorel: --screenshot: expected FILE or FILE@FRAME (FRAME up to %llu), got "
+                   "\"%s\"\n",
+                   static_cast<unsigned long long>(kMaxFrames), s.c_str());
+      return 2;
+    }
+    if (auto problem = ScreenshotFolderProblem(shot.file)) {
+      std::fprintf(stderr, "vantorel: --screenshot %s: %s\n", s.c_str(), problem->c_str());
       return 2;
     }
     o.screenshots.push_back(shot);

@@ -36,11 +36,16 @@ namespace engine {
 
 namespace {
 constexpr size_t kRecentSprites = 64;
+// Every panel and effect template a round of play opens again: a pass builds the result
+// panel and its effects anew, and each was read and parsed anew after the last unload.
+constexpr size_t kRecentTemplates = 64;
 }  // namespace
 
 void RegisterEngineComponents() {
   Resources::RegisterLoader<TextAsset>(&TextAsset::Load);
   Resources::RegisterLoader<Template>(&Template::Load);
+  Resources::KeepRecent<Template>(kRecentTemplates);
+  Template::AfterBuild(&RectTransform::LayoutPending);
   Resources::RegisterLoader<AudioClip>(&LoadClipResource);
 
   ComponentRegistry::Add<AudioSource>("AudioSource");

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -90,25 +91,33 @@ void Animator::Apply() {
 }
 
 void Animator::SetAlpha(float alpha) {
-  _renderers.clear();
-  if (_alphaInChildren) {
-    node()->GetComponentsInChildren<Renderer>(_renderers, true);
-  } else {
-    for (const auto& c : node()->components())
-      if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->alive()) _renderers.push_back(r);
+  const uint64_t version = node()->scene()->structureVersion();
+  if (version != _renderersVersion || _alphaInChildren != _renderersInChildren) {
+    _renderers.clear();
+    if (_alphaInChildren) {
+      node()->GetComponentsInChildren<Renderer>(_renderers, true);
+    } else {
+      for (const auto& c : node()->components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->alive()) _renderers.push_back(r);
+    }
+    _faded.clear();
+    for (Renderer* r : _renderers)
+      _faded.push_back({dynamic_cast<SpriteRenderer*>(r), dynamic_cast<TextMesh*>(r)});
+    _renderers.clear();
+    _renderersVersion = version;
+    _renderersInChildren = _alphaInChildren;
   }
-  for (Renderer* r : _renderers) {
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
-      Color c = sr->color();
+  for (const Faded& f : _faded) {
+    if (f.sprite) {
+      Color c = f.sprite->color();
       c.a = alpha;
-      sr->color(c);
-    } else if (auto* text = dynamic_cast<TextMesh*>(r)) {
-      Color c = text->color();
+      f.sprite->color(c);
+    } else if (f.text) {
+      Color c = f.text->color();
       c.a = alpha;
-      text->color(c);
+      f.text->color(c);
     }
   }
-  _renderers.clear();
 }
 
 void Animator::Describe(TypeBuilder<Animator>& t) {

@@ -18,6 +18,8 @@
 namespace engine {
 
 class Renderer;
+class SpriteRenderer;
+class TextMesh;
 
 class Animator : public Component {
  public:
@@ -55,8 +57,17 @@ class Animator : public Component {
   bool _alphaInChildren = false;
   int _current = -1;
   float _time = 0.0f;
-  glm::vec3 _positionOffset{0.0f};    // the position offset applied last
-  std::vector<Renderer*> _renderers;  // reused, so applying an alpha allocates nothing
+  glm::vec3 _positionOffset{0.0f};  // the position offset applied last
+  // The renderers an alpha goes to, found again only when the scene's tree has changed
+  // (an animator fades every frame).
+  struct Faded {
+    SpriteRenderer* sprite;
+    TextMesh* text;
+  };
+  std::vector<Renderer*> _renderers;
+  std::vector<Faded> _faded;
+  uint64_t _renderersVersion = 0;
+  bool _renderersInChildren = false;
 };
 
 }  // namespace engine

@@ -18,21 +18,15 @@ bool ReadKeys(const Json& j, KeyTrack<V>& track, ReadValue read, const char* val
   KeyTrack<V> keys;
   for (std::size_t i = 0; i < j.size(); ++i) {
     const Json& key = j[i];
-    const bool ok = key.is_array() && key.size() == 2 && key[0].is_number() &&
-                    key[0].get<float>() >= 0.0f &&
-                    (keys.times.empty() || key[0].get<float>() >= keys.times.back());
+    float time = 0;
+    const bool ok = key.is_array() && key.size() == 2 && ReadFloat(key[0], time) && time >= 0.0f &&
+                    (keys.times.empty() || time >= keys.times.back());
     V value{};
     if (!ok || !read(key[1], value)) return expected = fmt::format("[{}]: {}", i, what), false;
-    keys.times.push_back(key[0].get<float>());
+    keys.times.push_back(time);
     keys.values.push_back(value);
   }
   track = std::move(keys);
-  return true;
-}
-
-bool ReadNumber(const Json& j, float& out) {
-  if (!j.is_number()) return false;
-  out = j.get<float>();
   return true;
 }
 
@@ -68,12 +62,11 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
   std::string inner;
   if (j.contains("loop") && !FieldCodec<bool>::Read(j["loop"], s.loop, ctx, inner))
     return fail("loop", inner);
-  if (j.contains("fps") && (!j["fps"].is_number() || j["fps"].get<float>() <= 0.0f))
-    return fail("fps", "a number above 0");
-  if (j.contains("fps")) s.fps = j["fps"].get<float>();
-  if (j.contains("length") && (!j["length"].is_number() || j["length"].get<float>() < 0.0f))
-    return fail("length", "a number of seconds, 0 or more");
-  if (j.contains("length")) s.length = j["length"].get<float>();
+  // A frame rate far below 1/s would make a frame index beyond any int.
+  if (j.contains("fps") && !(ReadFloat(j["fps"], s.fps) && s.fps >= kMinExtent))
+    return fail("fps", fmt::format("a number above 0 ({} to {})", kMinExtent, kMaxAssetNumber));
+  if (j.contains("length") && !(ReadFloat(j["length"], s.length) && s.length >= 0.0f))
+    return fail("length", fmt::format("a number of seconds, 0 to {}", kMaxAssetNumber));
   if (j.contains("frames") && !FieldCodec<std::vector<std::shared_ptr<const Sprite>>>::Read(
                                   j["frames"], s.frames, ctx, inner))
     return fail("frames", inner);
@@ -90,7 +83,8 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
   }
   if (j.contains("scale")) {
     const auto readScale = [&](const Json& v, glm::vec3& out3) {
-      if (v.is_number()) return out3 = glm::vec3(v.get<float>()), true;
+      float k = 1;
+      if (v.is_number()) return ReadFloat(v, k) && (out3 = glm::vec3(k), true);
       std::string ignored;
       glm::vec3 p{1.0f};
       if (!FieldCodec<glm::vec3>::Read(v, p, ctx, ignored)) return false;
@@ -101,11 +95,11 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
     if (!ReadKeys(j["scale"], s.scale, readScale, "a number or [x, y(, z)]", inner))
       return fail("scale", inner);
   }
-  if (j.contains("rotation") && !ReadKeys(j["rotation"], s.rotation, ReadNumber, "degrees", inner))
+  if (j.contains("rotation") && !ReadKeys(j["rotation"], s.rotation, ReadFloat, "degrees", inner))
     return fail("rotation", inner);
   if (j.contains("alpha")) {
     const auto readAlpha = [](const Json& v, float& a) {
-      return ReadNumber(v, a) && a >= 0.0f && a <= 1.0f;
+      return ReadFloat(v, a) && a >= 0.0f && a <= 1.0f;
     };
     if (!ReadKeys(j["alpha"], s.alpha, readAlpha, "alpha from 0 to 1", inner))
       return fail("alpha", inner);

@@ -18,8 +18,6 @@ constexpr int kCurveSteps = 60000;
 
 std::vector<std::shared_ptr<TweenState>> gActive;
 int gHookId = 0;
-// The frame the hook last ran in: a hook that missed a frame was cleared (Loop::ClearHooks).
-std::uint64_t gHookFrame = 0;
 
 glm::vec3 Read(const TweenState& s) {
   Node* n = s.node.get();
@@ -61,15 +59,12 @@ bool IsValueTween(const TweenState& s) {
 
 void Tweens::Install() {
   if (gHookId) Loop::RemoveHook(gHookId);
-  gHookFrame = Time::frameCount();
-  gHookId = Loop::AddHook(LoopPhase::input, [] {
-    gHookFrame = Time::frameCount();
-    Advance(Time::deltaTime());
-  });
+  gHookId = Loop::AddHook(LoopPhase::tweens, [] { Advance(Time::deltaTime()); });
 }
 
 void Tweens::Add(std::shared_ptr<TweenState> state) {
-  if (!gHookId || gHookFrame != Time::frameCount()) Install();
+  // The hook goes with Loop::ClearHooks; the next tween brings it back.
+  if (!Loop::HasHook(gHookId)) Install();
   gActive.push_back(std::move(state));
 }
 

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -35,6 +39,36 @@ size_t TooDeepAt(std::string_view text) {
   return std::string_view::npos;
 }
 
+// nlohmann's own document builder, but every error (a syntax error or a number beyond a
+// double's range alike) is kept with its position instead of thrown.
+class DocumentReader : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  explicit DocumentReader(Json& root) : json_sax_dom_parser(root, false) {}
+
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string&, const Exception& e) {
+    _failed = true;
+    _position = position;
+    _what = e.what();
+    return false;
+  }
+
+  bool failed() const { return _failed; }
+  size_t position() const { return _position; }
+  const std::string& what() const { return _what; }
+
+ private:
+  bool _failed = false;
+  size_t _position = 0;
+  std::string _what;
+};
+
+struct ReadState {
+  std::string origin = "JSON";
+  std::string member;  // "/stages/2/starTime"
+};
+thread_local ReadState gRead;
+
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view origin, std::string* error) {
@@ -44,13 +78,79 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view origin, st
                            kMaxJsonDepth);
     return std::nullopt;
   }
+  Json root;
+  DocumentReader reader(root);
+  bool ok = false;
   try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    if (error)
-      *error = fmt::format("{}:{}: {}", origin, LineOf(text, e.byte ? e.byte - 1 : 0), e.what());
+    ok = Json::sax_parse(text.begin(), text.end(), &reader);
+  } catch (const std::exception& e) {  // nothing known throws here; a reader is total anyway
+    if (error) *error = fmt::format("{}: {}", origin, e.what());
     return std::nullopt;
   }
+  if (!ok || reader.failed()) {
+    if (error) {
+      size_t at = reader.position() ? reader.position() - 1 : 0;
+      *error = fmt::format("{}:{}: {}", origin, LineOf(text, at), reader.what());
+    }
+    return std::nullopt;
+  }
+  return root;
 }
 
+bool ReadFloat(const Json& j, float& out) {
+  if (!j.is_number()) return false;
+  double v = j.get<double>();
+  if (!(std::abs(v) <= kMaxAssetNumber)) return false;  // NaN fails too
+  out = static_cast<float>(v);
+  return true;
+}
+
+bool ReadExtent(const Json& j, float& out) {
+  float v = 0;
+  if (!ReadFloat(j, v) || std::abs(v) < kMinExtent || std::abs(v) > kMaxExtent) return false;
+  out = v;
+  return true;
+}
+
+std::string ShownJson(const Json& value) {
+  constexpr size_t kShown = 40;
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+}
+
+namespace json_detail {
+
+MemberScope::MemberScope(std::string_view name) : _size(gRead.member.size()) {
+  gRead.member += '/';
+  gRead.member += name;
+}
+
+MemberScope::MemberScope(size_t index) : _size(gRead.member.size()) {
+  gRead.member += fmt::format("/{}", index);
+}
+
+MemberScope::~MemberScope() { gRead.member.resize(_size); }
+
+OriginScope::OriginScope(std::string_view origin) : _before(std::move(gRead.origin)) {
+  gRead.origin = origin;
+  gRead.member.clear();
+}
+
+OriginScope::~OriginScope() {
+  gRead.origin = std::move(_before);
+  gRead.member.clear();
+}
+
+void Refuse(const Json& value, std::string_view expected) {
+  Log("{}: {}: {} refused (expected {}); using the default", gRead.origin,
+      gRead.member.empty() ? "/" : gRead.member, ShownJson(value), expected);
+}
+
+void RequireObject(const Json& j) {
+  if (!j.is_object())
+    throw std::invalid_argument(
+        fmt::format("{}: expected an object", gRead.member.empty() ? "/" : gRead.member));
+}
+
+}  // namespace json_detail
 }  // namespace engine

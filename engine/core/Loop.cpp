@@ -1,11 +1,10 @@
 #include "engine/core/Loop.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
-#include "engine/routine/Routine.h"
-#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -20,10 +19,15 @@ struct Entry {
 std::vector<std::shared_ptr<Entry>> gHooks;
 int gNextId = 1;
 bool gPaused = false;
+// A frame runs the phases up to freeDestroyed; `pause` comes after them, outside frames.
+constexpr size_t kFramePhases = static_cast<size_t>(LoopPhase::freeDestroyed) + 1;
+std::array<Loop::Hook, static_cast<size_t>(LoopPhase::pause) + 1> gSteps;
+std::function<void(bool)> gPauseListener;
 
-// Hooks of `phase` registered when the phase begins; one removed meanwhile is skipped, one
-// added meanwhile runs from the next frame.
+// The owner's step, then the hooks of `phase` registered when the phase begins; one removed
+// meanwhile is skipped, one added meanwhile runs from the next frame.
 void Run(LoopPhase phase) {
+  if (const Loop::Hook& step = gSteps[static_cast<size_t>(phase)]) step();
   // Kept between frames, so once grown it costs no allocation; a hook that steps the loop
   // itself stacks its own list above this one.
   static std::vector<std::shared_ptr<Entry>> due;
@@ -52,33 +56,37 @@ void Loop::RemoveHook(int id) {
   });
 }
 
+bool Loop::HasHook(int id) {
+  return std::any_of(gHooks.begin(), gHooks.end(),
+                     [&](const std::shared_ptr<Entry>& e) { return e->id == id; });
+}
+
 void Loop::ClearHooks() {
   for (auto& e : gHooks) e->removed = true;
   gHooks.clear();
 }
 
+void Loop::SetStep(LoopPhase phase, Hook step) {
+  gSteps[static_cast<size_t>(phase)] = std::move(step);
+}
+
+void Loop::SetPauseListener(std::function<void(bool paused)> listener) {
+  gPauseListener = std::move(listener);
+}
+
 void Loop::Step(float dt) {
   if (gPaused) return;
   Time::BeginFrame(dt);
-  Scene& scene = Scene::Current();
-  Run(LoopPhase::input);
-  scene.RunStarts();
-  scene.Update();
-  Routines::Step();
-  Run(LoopPhase::physics);
-  scene.LateUpdate();
-  Run(LoopPhase::render);
-  Run(LoopPhase::endFrame);
-  scene.EndFrame();
+  for (size_t phase = 0; phase < kFramePhases; ++phase) Run(static_cast<LoopPhase>(phase));
 }
 
 void Loop::Pause(bool paused) {
   if (gPaused == paused) return;
-  // Components hear of the pause while the game still runs, and of the resume after.
-  if (paused) Scene::Current().BroadcastPause(true);
+  // The listener hears of the pause while the game still runs, and of the resume after.
+  if (paused && gPauseListener) gPauseListener(true);
   if (paused) Run(LoopPhase::pause);
   gPaused = paused;
-  if (!paused) Scene::Current().BroadcastPause(false);
+  if (!paused && gPauseListener) gPauseListener(false);
 }
 
 bool Loop::paused() { return gPaused; }

@@ -4,9 +4,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -299,21 +301,38 @@ bool Input::HandleEvent(const SDL_Event& e) {
 }
 
 bool Input::LoadScript(const std::string& path, std::string* error) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    if (error) *error = fmt::format("{}: cannot open", path);
+    if (error) *error = fmt::format("{}: cannot open ({})", path, std::strerror(errno));
     return false;
   }
+  // Read one byte past the limit, so a file without an end (/dev/zero) stops there.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    if (error) *error = fmt::format("{}: longer than {} bytes", path, kMaxScriptBytes);
+    return false;
+  }
+  return LoadScriptText(text, path, error);
+}
+
+bool Input::LoadScriptText(std::string_view text, std::string_view origin, std::string* error) {
   std::vector<ScriptEvent> events;
   bool down = false;
   uint64_t lastFrame = 0;
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string line(text.substr(start, end - start));
+    start = end + 1;
     ++number;
     auto fail = [&](std::string_view reason) {
-      if (error) *error = fmt::format("{}:{}: {}", path, number, reason);
+      if (error) *error = fmt::format("{}:{}: {}", origin, number, reason);
       return false;
     };
+    if (line.size() > kMaxScriptLine)
+      return fail(fmt::format("longer than {} characters", kMaxScriptLine));
     if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream split(line);
     std::vector<std::string> words;

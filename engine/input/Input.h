@@ -14,6 +14,7 @@
 // same two frames read as down on one frame and up on the next.
 #include <glm/vec3.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/input/Touch.h"
 
@@ -66,7 +67,13 @@ class Input {
   // the next one). The scripted pointer is one finger (and so also the primary mouse button); a
   // "move" while up only moves the mouse. On failure returns false with "FILE:LINE: reason" in
   // *error and changes nothing.
+  // A script longer than kMaxScriptBytes, or with a line longer than kMaxScriptLine, is
+  // refused.
   static bool LoadScript(const std::string& path, std::string* error);
+  // The same from the text of a script; `origin` names it in the error.
+  static bool LoadScriptText(std::string_view text, std::string_view origin, std::string* error);
+  static constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+  static constexpr size_t kMaxScriptLine = 256;
   // Every pointer held now is cancelled: its touch reads canceled on the next frame that runs,
   // then is gone; the mouse buttons read released. Queued events are dropped. AppEvents calls
   // it when the app pauses.

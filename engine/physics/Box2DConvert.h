@@ -40,8 +40,21 @@ struct Pose2D {
   float angle = 0;  // radians
 };
 
+// Box2D asserts on a coordinate that is not finite. Templates keep their own numbers far
+// inside this, but nesting multiplies scales, so what reaches Box2D is held here as well.
+inline constexpr float kMaxPhysicsCoordinate = 1e8f;
+
+inline bool WithinPhysics(float v) { return std::abs(v) <= kMaxPhysicsCoordinate; }  // NaN: no
+inline bool WithinPhysics(glm::vec2 v) { return WithinPhysics(v.x) && WithinPhysics(v.y); }
+
 inline Pose2D WorldPose(const Node& node) {
-  return {glm::vec2(node.position()), AngleAboutZ(node.rotation())};
+  Pose2D pose{glm::vec2(node.position()), AngleAboutZ(node.rotation())};
+  if (!WithinPhysics(pose.position))
+    pose.position = glm::clamp(glm::vec2(std::isnan(pose.position.x) ? 0 : pose.position.x,
+                                         std::isnan(pose.position.y) ? 0 : pose.position.y),
+                               -kMaxPhysicsCoordinate, kMaxPhysicsCoordinate);
+  if (!std::isfinite(pose.angle)) pose.angle = 0;
+  return pose;
 }
 
 // Maps points of `node`'s local space (scale included) into the frame of a body placed at
@@ -52,7 +65,12 @@ inline Affine2D LocalToBody(const Node& node, const Pose2D& bodyPose) {
   glm::vec2 worldOffset(m[3]);
   float c = std::cos(-bodyPose.angle), s = std::sin(-bodyPose.angle);
   glm::mat2 unrotate{glm::vec2(c, s), glm::vec2(-s, c)};
-  return {unrotate * worldLinear, unrotate * (worldOffset - bodyPose.position)};
+  Affine2D placement{unrotate * worldLinear, unrotate * (worldOffset - bodyPose.position)};
+  // Beyond what Box2D can hold, the shape collapses to a point: it gets no fixture.
+  if (!WithinPhysics(placement.linear[0]) || !WithinPhysics(placement.linear[1]) ||
+      !WithinPhysics(placement.offset))
+    placement = Affine2D{glm::mat2(0), glm::vec2(0)};
+  return placement;
 }
 
 }  // namespace engine

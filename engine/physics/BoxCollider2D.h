@@ -9,7 +9,8 @@ class BoxCollider2D : public Collider2D {
  public:
   static void Describe(TypeBuilder<BoxCollider2D>& t) {
     DescribeCollider(t);
-    t.Setter<glm::vec2>("size", &BoxCollider2D::size).Setter<float>("angle", &BoxCollider2D::angle);
+    t.Setter<glm::vec2>("size", &BoxCollider2D::size, FieldBound::extent)
+        .Setter<float>("angle", &BoxCollider2D::angle);
   }
 
   glm::vec2 size() const { return _size; }

@@ -8,7 +8,7 @@ class CircleCollider2D : public Collider2D {
  public:
   static void Describe(TypeBuilder<CircleCollider2D>& t) {
     DescribeCollider(t);
-    t.Setter<float>("radius", &CircleCollider2D::radius);
+    t.Setter<float>("radius", &CircleCollider2D::radius, FieldBound::extent);
   }
 
   float radius() const { return _radius; }

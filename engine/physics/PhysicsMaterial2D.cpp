@@ -15,8 +15,9 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Load(const Resources::Requ
                                                            std::string* error) {
   std::string file = r.path + ".json";
   std::string text;
-  if (!ReadFile(r.file.string() + ".json", text)) {
-    if (error) *error = fmt::format("physics material not found: \"{}\"", r.path);
+  std::string reason;
+  if (!ReadFile(r.file.string() + ".json", text, &reason)) {
+    if (error) *error = ReadFailure("physics material", r.path, reason);
     return nullptr;
   }
   auto json = ParseJson(text, file, error);
@@ -33,9 +34,11 @@ std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::Load(const Resources::Requ
                                           : nullptr;
     if (!target)
       return fail(fmt::format("/{}: unknown member (expected friction or bounciness)", key));
-    if (!value.is_number() || value.get<double>() < 0)
-      return fail(fmt::format("/{}: expected a number, 0 or more", key));
-    *target = value.get<float>();
+    float v = 0;
+    if (!ReadFloat(value, v) || v < 0)
+      return fail(fmt::format("/{}: expected a number, 0 or more (up to {}), got {}", key,
+                              kMaxAssetNumber, ShownJson(value)));
+    *target = v;
   }
   return material;
 }

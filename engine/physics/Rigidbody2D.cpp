@@ -375,6 +375,4 @@ void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
     _body->ApplyForceToCenter(ToB2(force), true);
 }
 
-bool Rigidbody2D::isAwake() const { return _body && _body->IsAwake(); }
-
 }  // namespace engine

@@ -109,8 +109,6 @@ class Rigidbody2D : public Component {
 
   void AddForce(glm::vec2 force, ForceMode2D mode = ForceMode2D::force);
 
-  bool isAwake() const;
-
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

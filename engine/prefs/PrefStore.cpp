@@ -196,16 +196,15 @@ PrefStore& PrefStore::Main() {
   return *slot;
 }
 
-std::string PrefStore::DefaultDataDir() {
-  if (char* pref = SDL_GetPrefPath("kelbo", "Vantorel")) {
+std::string PrefStore::DefaultDataDir(const std::string& organisation, const std::string& app) {
+  if (char* pref = SDL_GetPrefPath(organisation.c_str(), app.c_str())) {
     std::string dir = pref;
     SDL_free(pref);
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
   }
   const char* home = std::getenv("HOME");
-  return (fs::path(home != nullptr && *home != '\0' ? home : ".") / ".local/share/Vantorel")
-      .string();
+  return (fs::path(home != nullptr && *home != '\0' ? home : ".") / ".local/share" / app).string();
 }
 
 int32_t PrefStore::GetInt(std::string_view key, int32_t def) const {

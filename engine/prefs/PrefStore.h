@@ -38,8 +38,9 @@ class PrefStore {
   static void Close();
   // The process-wide store; an in-memory one (with a log line) until Open is called.
   static PrefStore& Main();
-  // The platform's per-user data folder for the game, created if missing.
-  static std::string DefaultDataDir();
+  // The platform's per-user data folder of the application `app` made by `organisation`
+  // (the game passes its own names), created if missing.
+  static std::string DefaultDataDir(const std::string& organisation, const std::string& app);
 
   int32_t GetInt(std::string_view key, int32_t def) const;
   // Stores val as the key's integer; any string under the key is dropped.

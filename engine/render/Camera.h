@@ -37,7 +37,6 @@ class Camera : public Component {
   void backgroundColor(Color v) { _ortho.SetBackgroundColor(v); }
   // Bit n set: nodes of layer n are drawn.
   std::uint32_t cullingMask() const { return _ortho.CullingMask(); }
-  void cullingMask(std::uint32_t v) { _ortho.SetCullingMask(v); }
   // Sets the mask from layer names (engine/scene/Layers.h); "Everything" is every layer, an
   // unknown name is skipped with a log line.
   void cullingMaskNames(std::vector<std::string> names);

@@ -196,6 +196,7 @@ void RenderSystem::Stop() {
   s.drewAFrame = false;
   s.shotFailed = false;
   s.reportedSize = {0, 0};
+  s.askedSize = Window::kDefaultSize;
 }
 
 RenderDevice* RenderSystem::Device() { return S().device.get(); }

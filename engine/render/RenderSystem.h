@@ -44,7 +44,7 @@ class RenderSystem {
   static const SortingLayers& sortingLayers();
 
   // Pixels of the screen being drawn: the device's output, else the window's drawable area,
-  // else the size Start was asked for (375 x 675 before any Start).
+  // else the size Start was asked for (375 x 675 before any Start and after Stop).
   static glm::ivec2 ScreenSize();
 
   // Saves frame `frame` (Time::frameCount()) as PNG once it is drawn, before it is shown; no

@@ -50,7 +50,7 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
       .Field("flipX", &SpriteRenderer::_flipX)
       .Field("flipY", &SpriteRenderer::_flipY)
       .Field("drawMode", &SpriteRenderer::_drawMode)
-      .Field("size", &SpriteRenderer::_size);
+      .Field("size", &SpriteRenderer::_size, FieldBound::extent);
 }
 
 }  // namespace engine

@@ -17,13 +17,16 @@ bool ReadNumbers(const Json& object, const char* key, float* out, std::size_t co
                  const std::string& origin, std::string* error) {
   const auto it = object.find(key);
   if (it == object.end()) return true;
-  bool fits = it->is_array() && it->size() == count;
-  for (std::size_t i = 0; fits && i < count; ++i) fits = (*it)[i].is_number();
+  float v[4] = {0, 0, 0, 0};
+  bool fits = it->is_array() && it->size() == count && count <= 4;
+  for (std::size_t i = 0; fits && i < count; ++i) fits = ReadFloat((*it)[i], v[i]);
   if (!fits) {
-    if (error != nullptr) *error = fmt::format("{}: \"{}\" must be {} numbers", origin, key, count);
+    if (error != nullptr)
+      *error = fmt::format("{}: \"{}\" must be {} numbers from {} to {}", origin, key, count,
+                           -kMaxAssetNumber, kMaxAssetNumber);
     return false;
   }
-  for (std::size_t i = 0; i < count; ++i) out[i] = (*it)[i].get<float>();
+  std::copy(v, v + count, out);
   return true;
 }
 
@@ -96,10 +99,10 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(const Resources::Request& request
     if (!doc) return nullptr;
     if (!doc->is_object()) return fail("must be an object");
     if (const auto it = doc->find("pixelsPerUnit"); it != doc->end()) {
-      if (!it->is_number() || !(it->get<float>() > 0.0f)) {
-        return fail("\"pixelsPerUnit\" must be a positive number");
+      if (!ReadExtent(*it, pixelsPerUnit) || pixelsPerUnit < 0.0f) {
+        return fail(fmt::format("\"pixelsPerUnit\" must be a positive number from {} to {}",
+                                kMinExtent, kMaxExtent));
       }
-      pixelsPerUnit = it->get<float>();
     }
     if (!sheet.Read(*doc, origin, error)) return nullptr;
     if (const auto it = doc->find("frames"); it != doc->end()) {

@@ -26,9 +26,11 @@ std::uint64_t KeyOf(const SpriteImage& image, int step) {
 int TextureCache::Step(float scale) {
   if (!(scale > 0.0f)) return 0;
   // The small slack keeps an exact 1:1 (and float noise around it) on step 0.
+  // Clamped before the conversion: an infinite scale has no int.
   const float exact = std::log2(scale) * kStepsPerOctave;
-  const int step = static_cast<int>(std::ceil(exact - 1e-3f));
-  return std::clamp(step, kMinStep, kMaxStep);
+  const float step = std::ceil(exact - 1e-3f);
+  return static_cast<int>(
+      std::clamp(step, static_cast<float>(kMinStep), static_cast<float>(kMaxStep)));
 }
 
 TextureCache::Entry* TextureCache::Lookup(const std::shared_ptr<const SpriteImage>& shared,

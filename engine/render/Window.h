@@ -20,7 +20,7 @@ class Window {
   struct Options {
     glm::ivec2 size = kDefaultSize;  // window size in screen points (--window WxH)
     bool headless = false;           // use the offscreen video driver from the start
-    std::string title = "Vantorel";
+    std::string title = {};          // the window's title (the game's name)
   };
 
   // Throws std::runtime_error with a one-line reason when not even an offscreen window opens.

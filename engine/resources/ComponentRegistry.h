@@ -33,15 +33,21 @@ class ComponentRegistry {
   static void Insert(std::type_index type, TypeInfo info);
 };
 
+// What the numbers of a field may be: any number of the world, or a size or scale (whose
+// magnitude Box2D and the renderer need within ReadExtent's limits).
+enum class FieldBound { number, extent };
+
 template <typename C>
 class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentRegistry::TypeInfo& info) : _info(info) {}
 
   template <typename V>
-  TypeBuilder& Field(std::string name, V C::*member) {
-    _info.fields[std::move(name)] = [member](Component& c, const Json& j, BindContext& ctx,
-                                             std::string& expected) {
+  TypeBuilder& Field(std::string name, V C::*member, FieldBound bound = FieldBound::number) {
+    _info.fields[std::move(name)] = [member, bound](Component& c, const Json& j, BindContext& ctx,
+                                                    std::string& expected) {
+      if (bound == FieldBound::extent && !WithinExtent(j))
+        return expected = ExtentExpected(), false;
       return FieldCodec<V>::Read(j, static_cast<C&>(c).*member, ctx, expected);
     };
     return *this;
@@ -49,10 +55,13 @@ class TypeBuilder {
 
   // A value handed to a setter (for fields with side effects, such as a sprite's size).
   template <typename V>
-  TypeBuilder& Setter(std::string name, void (C::*setter)(V)) {
+  TypeBuilder& Setter(std::string name, void (C::*setter)(V),
+                      FieldBound bound = FieldBound::number) {
     using Value = std::remove_cvref_t<V>;
-    _info.fields[std::move(name)] = [setter](Component& c, const Json& j, BindContext& ctx,
-                                             std::string& expected) {
+    _info.fields[std::move(name)] = [setter, bound](Component& c, const Json& j, BindContext& ctx,
+                                                    std::string& expected) {
+      if (bound == FieldBound::extent && !WithinExtent(j))
+        return expected = ExtentExpected(), false;
       Value v{};
       if (!FieldCodec<Value>::Read(j, v, ctx, expected)) return false;
       (static_cast<C&>(c).*setter)(std::move(v));

@@ -5,6 +5,7 @@
 // returns false with `expected` describing what the value should have been.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <limits>
 #include <memory>
@@ -47,12 +48,30 @@ requires std::is_integral_v<V> &&(!std::is_same_v<V, bool>)struct FieldCodec<V> 
   }
 };
 
+// What a number of the world may be: see kMaxAssetNumber.
+inline std::string NumberExpected() {
+  return fmt::format("a number from {} to {}", -kMaxAssetNumber, kMaxAssetNumber);
+}
+inline std::string ExtentExpected() {
+  return fmt::format("a size from {} to {} (either sign)", kMinExtent, kMaxExtent);
+}
+
+// Every number in `j` (a number or nested arrays of them) is a size or scale; other values
+// are left to the field's codec.
+inline bool WithinExtent(const Json& j) {
+  float ignored = 0;
+  if (j.is_number()) return ReadExtent(j, ignored);
+  if (!j.is_array()) return true;
+  return std::all_of(j.begin(), j.end(), [](const Json& e) { return WithinExtent(e); });
+}
+
 template <typename V>
 requires std::is_floating_point_v<V>
 struct FieldCodec<V> {
   static bool Read(const Json& j, V& out, BindContext&, std::string& expected) {
-    if (!j.is_number()) return expected = "a number", false;
-    out = j.get<V>();
+    float v = 0;
+    if (!ReadFloat(j, v)) return expected = NumberExpected(), false;
+    out = v;
     return true;
   }
 };
@@ -77,15 +96,17 @@ struct FieldCodec<std::string> {
 
 template <int N>
 bool ReadFloats(const Json& j, float* out, int minCount, std::string& expected) {
+  float v[N];
   bool ok =
       j.is_array() && static_cast<int>(j.size()) >= minCount && static_cast<int>(j.size()) <= N;
-  for (size_t i = 0; ok && i < j.size(); ++i) ok = j[i].is_number();
+  for (size_t i = 0; ok && i < j.size(); ++i) ok = ReadFloat(j[i], v[i]);
   if (!ok) {
     expected = minCount == N ? fmt::format("an array of {} numbers", N)
                              : fmt::format("an array of {} to {} numbers", minCount, N);
+    expected += fmt::format(" from {} to {}", -kMaxAssetNumber, kMaxAssetNumber);
     return false;
   }
-  for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+  std::copy(v, v + j.size(), out);
   return true;
 }
 

@@ -1,10 +1,13 @@
 #include "engine/resources/Resources.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -53,13 +56,38 @@ size_t ReleaseUnheld() {
 }
 }  // namespace
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+bool ReadFile(const std::filesystem::path& file, std::string& out, std::string* reason) {
+  auto fail = [&](std::string why) {
+    if (reason) *reason = std::move(why);
+    return false;
+  };
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      std::string why = std::strerror(errno);
+      ::close(fd);
+      return fail(why);
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<size_t>(n) > kMaxFileBytes) {
+      ::close(fd);
+      return fail(fmt::format("larger than {} bytes", kMaxFileBytes));
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  out = std::move(text);
   return true;
+}
+
+std::string ReadFailure(std::string_view kind, std::string_view path, const std::string& reason) {
+  if (reason == std::strerror(ENOENT)) return fmt::format("{} not found: \"{}\"", kind, path);
+  return fmt::format("{} \"{}\" cannot be read: {}", kind, path, reason);
 }
 
 void Resources::SetRoot(std::filesystem::path root) {

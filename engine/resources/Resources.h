@@ -85,7 +85,14 @@ std::shared_ptr<T> Resources::TryLoad(std::string_view path, std::string* error)
   return std::static_pointer_cast<T>(LoadAny(typeid(T), path, error, false));
 }
 
-// Reads a whole file; false when it cannot be read.
-bool ReadFile(const std::filesystem::path& file, std::string& out);
+// Asset files are far smaller; beyond this a file is refused rather than read to the end
+// (a link to /dev/zero would never end).
+inline constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
+// Reads a whole file; false when it cannot be read, with the system's reason in `reason`.
+bool ReadFile(const std::filesystem::path& file, std::string& out, std::string* reason = nullptr);
+// `KIND not found: "PATH"` when the file is not there, else `KIND "PATH" cannot be read:
+// REASON` (too many open files, no permission, ...).
+std::string ReadFailure(std::string_view kind, std::string_view path, const std::string& reason);
 
 }  // namespace engine

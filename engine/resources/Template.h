@@ -4,6 +4,7 @@
 // children, and nested instances of other templates with overrides. Scenes use the same
 // format with several roots. Any fault fails the whole instantiation with one error that
 // names the file, the JSON path and what was expected.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ class Template {
   // roots; its creation phases all run before any start phase. False (and `error`, or one
   // log line) on failure, and the current scene stays as it was.
   static bool LoadScene(std::string_view path, std::string* error = nullptr);
+
+  // Runs on every root a build made, once all its fields are read (the UI lays out there, so
+  // a subtree is laid out once, not after each field). Set by the engine's registration.
+  static void AfterBuild(std::function<void(Node*)> step);
 
  private:
   std::string _path;

@@ -4,8 +4,9 @@
 #include <exception>
 #include <vector>
 
+#include "engine/core/LifeToken.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Object.h"
+#include "engine/core/Loop.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -89,6 +90,9 @@ bool RoutineHandle::running() const { return _id != 0 && Routines::Running(_id);
 
 RoutineHandle Routines::Start(Routine routine, const void* owner,
                               std::shared_ptr<LifeToken> ownerToken) {
+  // The routines' phase of every frame, from the first routine on.
+  static const bool takesPhase = (Loop::SetStep(LoopPhase::routines, &Routines::Step), true);
+  (void)takesPhase;
   Routine::Handle h = routine.Release();
   if (!h) return {};
   uint64_t id = gNextId++;

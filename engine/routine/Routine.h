@@ -46,6 +46,7 @@ class Routine {
 
 // Waits this many seconds of game time. Zero or less waits one frame.
 struct WaitSeconds {
+  explicit WaitSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;

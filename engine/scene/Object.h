@@ -5,11 +5,9 @@
 #include <memory>
 #include <type_traits>
 
-namespace engine {
+#include "engine/core/LifeToken.h"
 
-struct LifeToken {
-  bool alive = true;
-};
+namespace engine {
 
 class Object {
  public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Loop.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 
@@ -11,11 +12,23 @@ std::unique_ptr<Scene>& CurrentSlot() {
   static std::unique_ptr<Scene> scene;
   return scene;
 }
+
+// The scene's phases of every frame, whichever scene is current then.
+void TakeLoopPhases() {
+  Loop::SetStep(LoopPhase::starts, [] { Scene::Current().RunStarts(); });
+  Loop::SetStep(LoopPhase::update, [] { Scene::Current().Update(); });
+  Loop::SetStep(LoopPhase::lateUpdate, [] { Scene::Current().LateUpdate(); });
+  Loop::SetStep(LoopPhase::freeDestroyed, [] { Scene::Current().EndFrame(); });
+  Loop::SetPauseListener([](bool paused) { Scene::Current().BroadcastPause(paused); });
+}
 }  // namespace
 
 Scene& Scene::Current() {
   auto& slot = CurrentSlot();
-  if (!slot) slot.reset(new Scene());
+  if (!slot) {
+    slot.reset(new Scene());
+    TakeLoopPhases();
+  }
   return *slot;
 }
 
@@ -28,6 +41,7 @@ void Scene::Reset() {
   }
   Routines::Clear();
   slot.reset(new Scene());
+  TakeLoopPhases();
 }
 
 Scene::~Scene() = default;

@@ -31,6 +31,9 @@ class Scene {
   // The first live component of type T on an active node.
   template <typename T>
   T* FindComponent() const;
+  // Grows on every node, component and activation change: an answer found in the tree is
+  // good while it stays the same.
+  uint64_t structureVersion() const { return _structureVersion; }
 
   // Marks a root node to survive scene changes (a child is moved to the root first).
   void DontDestroyOnLoad(Node* node);

@@ -134,11 +134,6 @@ glm::vec3 Canvas::ScreenToWorld(glm::vec2 screen) const {
   return glm::vec3(screen, 0.0f);
 }
 
-glm::vec2 Canvas::WorldToScreen(glm::vec3 world) const {
-  if (const OrthoCamera* camera = viewOrtho()) return glm::vec2(camera->WorldToScreenPoint(world));
-  return glm::vec2(world);
-}
-
 const CanvasElements& Canvas::Elements() {
   _elements.Build(node());
   return _elements;

@@ -60,9 +60,8 @@ class Canvas : public Renderer {
   // right after a screen change may too.
   void Refresh();
 
-  // A screen point on the canvas's plane in world space, and back.
+  // A screen point on the canvas's plane in world space.
   glm::vec3 ScreenToWorld(glm::vec2 screen) const;
-  glm::vec2 WorldToScreen(glm::vec3 world) const;
 
   // This frame's elements, in drawing order (see CanvasElements).
   const CanvasElements& Elements();

@@ -65,15 +65,6 @@ glm::vec4 Image::border() const {
   return _sprite ? _sprite->Border() : glm::vec4(0.0f);
 }
 
-void Image::SetNativeSize() {
-  RectTransform* rect = rectTransform();
-  if (!rect || !_sprite || _sprite->Empty()) return;
-  const Canvas* canvas = Canvas::Of(node());
-  const float reference = canvas ? canvas->referencePixelsPerUnit() : 100.0f;
-  const Rect& pixels = _sprite->PixelRect();
-  rect->SetSize(glm::vec2(pixels.width, pixels.height) * (reference / _sprite->PixelsPerUnit()));
-}
-
 void Image::CutPieces(const std::shared_ptr<const Sprite>& source, glm::vec4 edge) {
   if (_cutFrom == source && _cutType == _type && _cutBorder == edge && _cutFill == _fillAmount &&
       _cutMethod == _fillMethod && _cutOrigin == _fillOrigin) {

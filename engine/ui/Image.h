@@ -42,9 +42,6 @@ class Image : public Graphic {
   glm::vec4 border() const;
   void border(glm::vec4 v) { _border = v; }
 
-  // Resizes the RectTransform to the sprite's own size in canvas units.
-  void SetNativeSize();
-
   void Emit(UiDrawContext& context) override;
 
   static void Describe(TypeBuilder<Image>& t);

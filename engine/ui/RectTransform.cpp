@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/GridLayout.h"
 
 namespace engine {
@@ -24,25 +25,25 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
 void RectTransform::anchorMin(glm::vec2 v) {
   Sync();
   _anchorMin = v;
-  LayoutSubtree();
+  Relayout();
 }
 
 void RectTransform::anchorMax(glm::vec2 v) {
   Sync();
   _anchorMax = v;
-  LayoutSubtree();
+  Relayout();
 }
 
 void RectTransform::pivot(glm::vec2 v) {
   Sync();
   _pivot = v;
-  LayoutSubtree();
+  Relayout();
 }
 
 void RectTransform::sizeDelta(glm::vec2 v) {
   Sync();
   _sizeDelta = v;
-  LayoutSubtree();
+  Relayout();
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -53,7 +54,7 @@ glm::vec2 RectTransform::anchoredPosition() const {
 void RectTransform::anchoredPosition(glm::vec2 v) {
   Sync();
   _anchoredPosition = v;
-  LayoutSubtree();
+  Relayout();
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -136,6 +137,7 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::LayoutSubtree() {
+  _layoutPending = false;
   Sync();
   Apply();
   Node* n = node();
@@ -154,6 +156,24 @@ void RectTransform::LayoutSubtree() {
     }
   };
   Walk::Down(n);
+}
+
+void RectTransform::LayoutPending(Node* node) {
+  if (RectTransform* r = node->GetComponent<RectTransform>(); r && r->_layoutPending) {
+    r->LayoutSubtree();
+    return;
+  }
+  for (const auto& child : node->children()) LayoutPending(child.get());
+}
+
+void RectTransform::Relayout() {
+  // A template being built sets its fields one by one: it lays out each changed subtree
+  // once, when all are read.
+  if (Node* n = node(); n && n->scene()->inBatch()) {
+    _layoutPending = true;
+    return;
+  }
+  LayoutSubtree();
 }
 
 void RectTransform::DriveAsCanvasRoot(glm::vec2 canvasSize) {

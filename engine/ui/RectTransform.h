@@ -42,13 +42,16 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
 
   // Brings the node's local x and y up to date with the anchors, for this node and every
-  // RectTransform below it. Canvases run it before input and drawing; setters run it at once.
+  // RectTransform below it. Canvases run it before input and drawing; setters run it at once,
+  // but while a template is being built, which lays out what it built when its fields are read.
   void LayoutSubtree();
+  // LayoutSubtree of each topmost RectTransform at and below `node` whose setters ran while
+  // a template was being built.
+  static void LayoutPending(Node* node);
 
   // For the Canvas on this node: its size and place come from the screen, not from a parent
   // (the canvas lays the tree out afterwards).
   void DriveAsCanvasRoot(glm::vec2 size);
-  bool drivenByCanvas() const { return _drivenByCanvas; }
 
   void Awake() override;
 
@@ -57,6 +60,8 @@ class RectTransform : public Component {
  private:
   // Where the anchors put the pivot when the anchored position is zero, in the parent's units.
   glm::vec2 AnchorReference() const;
+  // LayoutSubtree after a setter, unless a template is being built.
+  void Relayout();
   // Takes a move made to the node's local position since the last layout as a new anchored
   // position.
   void Sync() const;
@@ -72,6 +77,7 @@ class RectTransform : public Component {
   mutable glm::vec2 _appliedLocal{0.0f, 0.0f};
   mutable bool _applied = false;
   bool _drivenByCanvas = false;
+  bool _layoutPending = false;
 };
 
 }  // namespace engine

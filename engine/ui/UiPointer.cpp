@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
@@ -68,7 +69,7 @@ void UiPointer::Install() {
   s.list.reset();
   auto alive = std::make_shared<char>();
   s.hookAlive = alive;
-  s.hook = Loop::AddHook(LoopPhase::input, [alive] { UiPointer::Frame(); });
+  s.hook = Loop::AddHook(LoopPhase::uiPointer, [alive] { UiPointer::Frame(); });
 }
 
 void UiPointer::EnsureInstalled() {
@@ -99,10 +100,6 @@ Button* UiPointer::ButtonAt(Node* node) { return NearestAbove<Button>(node); }
 
 ScrollList* UiPointer::ScrollListAt(Node* node) { return NearestAbove<ScrollList>(node); }
 
-Button* UiPointer::pressedButton() { return S().held ? S().button.get() : nullptr; }
-
-ScrollList* UiPointer::draggedList() { return S().dragging ? S().list.get() : nullptr; }
-
 void UiPointer::Frame() {
   State& s = S();
   const glm::vec2 at{Input::mousePosition()};
@@ -122,6 +119,8 @@ void UiPointer::Frame() {
     s.button = button;
     s.list = list;
     if (button || list) {
+      // Names what took the press, so a tap from outside can tell it landed.
+      Trace::Write("ui", "press " + (button ? button->node() : list->node())->name());
       Input::CapturePointer();
       s.held = true;
       s.pressAt = at;

@@ -38,10 +38,6 @@ class UiPointer {
   static Button* ButtonAt(Node* node);
   static ScrollList* ScrollListAt(Node* node);
 
-  // The button a held press began on (while it has not become a drag), the list it drags.
-  static Button* pressedButton();
-  static ScrollList* draggedList();
-
   // One frame's step; the hook calls it.
   static void Frame();
 };

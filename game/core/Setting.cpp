@@ -18,6 +18,18 @@ const engine::ComponentRegistry::Setter* FindField(std::string_view key) {
   return field == info->fields.end() ? nullptr : &field->second;
 }
 
+// The text as one line of a message: control bytes are written as \xNN.
+std::string OneLine(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      out += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+    else
+      out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 void Setting::Describe(engine::TypeBuilder<Setting>& t) {
@@ -70,11 +82,11 @@ bool Setting::AddOverride(std::string_view keyValue, std::string* error) {
   };
   size_t eq = keyValue.find('=');
   if (eq == std::string_view::npos || eq == 0)
-    return fail(fmt::format("--setting: expected KEY=VALUE, got \"{}\"", keyValue));
+    return fail(fmt::format("--setting: expected KEY=VALUE, got \"{}\"", OneLine(keyValue)));
   std::string key(keyValue.substr(0, eq));
   std::string_view text = keyValue.substr(eq + 1);
   const auto* field = FindField(key);
-  if (!field) return fail(fmt::format("--setting {}: no such setting", key));
+  if (!field) return fail(fmt::format("--setting {}: no such setting", OneLine(key)));
 
   // Numbers, true/false and [x, y] arrive as JSON; anything else is taken as a string, so the
   // field's codec gives the message ("expected a number").
@@ -84,7 +96,7 @@ bool Setting::AddOverride(std::string_view keyValue, std::string* error) {
   engine::BindContext ctx{"--setting", nullptr};
   std::string expected;
   if (!(*field)(probe, value, ctx, expected))
-    return fail(fmt::format("--setting {}={}: expected {}", key, text, expected));
+    return fail(fmt::format("--setting {}={}: expected {}", key, OneLine(text), expected));
   _overrides.push_back({std::move(key), std::move(value)});
   return true;
 }

@@ -41,10 +41,16 @@ void Cfg::LoadMain() {
     return;
   }
   for (const SerialStageCfg& s : cfg.stages)
-    if (!_stages.emplace(s.id, StageCfg{s.starTime}).second)
+    if (s.id == 0)  // missing or refused: numbers start at 1
+      engine::Log("cfg: {}: a stage without an id from 1 up is left out", path);
+    else if (!_stages.emplace(s.id, StageCfg{s.starTime}).second)
       engine::Log("cfg: {}: stage {} is listed more than once; the first entry counts", path, s.id);
   std::set<uint32_t> ids;
   for (const SerialSkinCfg& s : cfg.skins) {
+    if (s.id == 0) {
+      engine::Log("cfg: {}: a skin without an id from 1 up is left out", path);
+      continue;
+    }
     if (!ids.insert(s.id).second) {
       engine::Log("cfg: {}: skin {} is listed more than once; the first entry counts", path, s.id);
       continue;

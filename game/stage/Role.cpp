@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
@@ -147,6 +148,7 @@ void Role::OnTouchBegin(glm::vec3) {
   AddHookForce();
   _shortCoroutine = StartRoutine(ShortRope());
   Audio::PlayEffect(AudioName::hook, 1, false);
+  engine::Trace::Write("role", "hook " + _curHook->node()->name());
 }
 
 void Role::OnTouchEnd(glm::vec3) {
@@ -161,6 +163,7 @@ void Role::OnTouchEnd(glm::vec3) {
   ChgPic(RolePic::ball, true, true);
   _curHook.reset();
   if (_rope) _rope->Unhook();
+  engine::Trace::Write("role", "release");
 }
 
 bool Role::CheckFinish() {

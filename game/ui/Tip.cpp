@@ -1,5 +1,6 @@
 #include "game/ui/Tip.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -23,10 +24,14 @@ void Tip::Float(const std::string& txt, float delta) {
   if (engine::Node* tip = self->_floatTip.get())
     tip->position(self->_orgFloatPos + glm::vec3(0, delta, 0));
   self->DoFloat(txt);
+  engine::Trace::Write("tip", "float " + txt);
 }
 
 void Tip::Roll(const std::string& txt) {
-  if (Tip* self = _inst()) self->_rollQueue.push_back(RollInfo{txt, 0});
+  if (Tip* self = _inst()) {
+    self->_rollQueue.push_back(RollInfo{txt, 0});
+    engine::Trace::Write("tip", "roll " + txt);
+  }
 }
 
 void Tip::Start() { SetUp(); }

@@ -7,22 +7,25 @@
 #include <string>
 
 #include "app/BinaryRun.h"
+#include "tests/support/ScreenPoints.h"
 
 namespace {
 
 using apptest::Outcome;
 
-// Window 375 x 675, pixels from the bottom left: the main panel's start button, and the
-// in-stage skip-stage video button (shown once the stage has failed).
-constexpr const char* kStartPress = "60 down 187 158\n64 up\n";
-constexpr const char* kSkipButton = "295 508";
+using testsupport::Point;
+
+// The main panel's start button, and the in-stage skip-stage video button (shown once the
+// stage has failed).
+std::string StartPress() { return "60 down " + Point("home.start").Text() + "\n64 up\n"; }
+std::string SkipButton() { return Point("stage.skipVideo").Text(); }
 
 class AdScreenTest : public apptest::BinaryTest {
  protected:
   // A headless run with the trace from a fresh save, the start button pressed, then
   // `script`; the run must exit with 0.
   Outcome Trace(const std::string& script, const std::string& args) {
-    std::ofstream(File("input.txt")) << kStartPress << script;
+    std::ofstream(File("input.txt")) << StartPress() << script;
     const std::string command = "--headless --trace --data-dir " + FreshDataDir() + " --input " +
                                 File("input.txt") + " " + args;
     Outcome run = Vantorel(command);
@@ -47,7 +50,7 @@ TEST_F(AdScreenTest, InterstitialAfterTheSecondFailureCountsWhenShown) {
 // interstitial while it is on screen (it opens right after the second failure, ~frame 205,
 // and stays two seconds).
 TEST_F(AdScreenTest, PressesDuringAnInterstitialNeverReachTheUi) {
-  const std::string press = std::string("240 down ") + kSkipButton + "\n244 up\n";
+  const std::string press = std::string("240 down ") + SkipButton() + "\n244 up\n";
   const auto noAd =
       Trace(press, "--frames 300 --setting showAdDeadNum=100 --setting maxNoInterADStage=0");
   EXPECT_EQ(noAd.FrameOf("analytics 3004"), 244) << noAd.out;
@@ -76,7 +79,7 @@ TEST_F(AdScreenTest, TheGameHoldsUnderAnInterstitialUntilItCloses) {
 }
 
 TEST_F(AdScreenTest, NoFillAnswersNotReadyAndThePlayGoesOn) {
-  const std::string press = std::string("160 down ") + kSkipButton + "\n164 up\n";
+  const std::string press = std::string("160 down ") + SkipButton() + "\n164 up\n";
   const auto run = Trace(
       press, "--frames 500 --ads never --setting showAdDeadNum=2 --setting maxNoInterADStage=0");
   const long notReady = run.FrameOf("ad inter notready");
@@ -99,7 +102,7 @@ TEST_F(AdScreenTest, NoFillAnswersNotReadyAndThePlayGoesOn) {
 TEST_F(AdScreenTest, AHoldOnTheGreyedSkipButtonHooksTheHeroAsAnywhereElse) {
   const std::string args = "--frames 400 --ads never --setting showAdDeadNum=100";
   const auto untouched = Trace("", args);
-  const auto onButton = Trace(std::string("160 down ") + kSkipButton + "\n260 up\n", args);
+  const auto onButton = Trace(std::string("160 down ") + SkipButton() + "\n260 up\n", args);
   const auto onField = Trace("160 down 187 300\n260 up\n", args);
   const long first = untouched.FrameOf("stage fail 1");
   ASSERT_GT(first, 0) << untouched.out;
@@ -114,7 +117,7 @@ TEST_F(AdScreenTest, AHoldOnTheGreyedSkipButtonHooksTheHeroAsAnywhereElse) {
 }
 
 TEST_F(AdScreenTest, WatchedSkipVideoPassesTheStage) {
-  const std::string press = std::string("160 down ") + kSkipButton + "\n164 up\n";
+  const std::string press = std::string("160 down ") + SkipButton() + "\n164 up\n";
   const auto run = Trace(press, "--frames 420 --setting showAdDeadNum=100");
   EXPECT_EQ(run.FrameOf("analytics 3004"), 164) << run.out;
   // The video runs three seconds under the ad screen before the reward.
@@ -126,8 +129,8 @@ TEST_F(AdScreenTest, WatchedSkipVideoPassesTheStage) {
 
 // The close button (top right, 0.15 of the width) ends the video early: no reward.
 TEST_F(AdScreenTest, ClosingTheSkipVideoEarlyGivesNoReward) {
-  const std::string presses =
-      std::string("160 down ") + kSkipButton + "\n164 up\n200 down 347 647\n204 up\n";
+  const std::string presses = std::string("160 down ") + SkipButton() + "\n164 up\n200 down " +
+                              Point("ad.close").Text() + "\n204 up\n";
   const auto run = Trace(presses, "--frames 420 --setting showAdDeadNum=100");
   EXPECT_EQ(run.FrameOf("ad video closed"), 200) << run.out;
   EXPECT_EQ(run.FrameOf("analytics 3005"), -1) << run.out;

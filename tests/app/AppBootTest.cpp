@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BinaryRun.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +51,7 @@ TEST_F(AppBootTest, BadSettingOverrideStopsWithOneLine) {
 }
 
 TEST_F(AppBootTest, MissingSettingsTemplateStopsWithOneLineNamingIt) {
-  const fs::path real = std::getenv("VANTOREL_ASSETS"), assets = _dir / "assets";
+  const fs::path real = testsupport::AssetsDir(), assets = _dir / "assets";
   for (const char* file : {"scenes/main.json", "cfg/cfg.json", "cfg/rank.json", "cfg/strs.json",
                            "stageObj/role.json", "stageObj/rope.json"}) {
     fs::create_directories((assets / file).parent_path());

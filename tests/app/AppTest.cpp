@@ -97,6 +97,33 @@ TEST_F(AppTest, BadInputScriptExitsWithTwoAndOneLine) {
   EXPECT_NE(Err().find("input.txt:2"), std::string::npos) << Err();
 }
 
+// Each refused before anything runs, with exit status 2 and one line naming the option.
+TEST_F(AppTest, HostileOptionsAreRefusedAtOnceWithOneLine) {
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--screenshot " + File("s.png") + "@99999999999999999999999", "--screenshot"},
+      {"--screenshot " + File("s.png") + "@", "--screenshot"},
+      {"--screenshot " + File("missing/s.png"), "folder not found"},
+      {"--fixed-dt nan", "--fixed-dt"},
+      {"--fixed-dt inf", "--fixed-dt"},
+      {"--seed -1", "--seed"},
+      {"--seed 99999999999999999999999", "--seed"},
+      {"--seed 12x", "--seed"},
+      {"--setting hookForce=1e999", "--setting hookForce=1e999: expected a number"},
+      {"--setting hookForce=1e39", "--setting hookForce=1e39: expected a number"},
+      {"--input /dev/zero", "/dev/zero: longer than"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run("--headless --frames 600 " + c.args), 2) << c.args << ": " << Err();
+    ASSERT_EQ(_last.errLines.size(), 1u) << c.args << ": " << Err();
+    EXPECT_NE(_last.errLines[0].find(c.says), std::string::npos) << _last.errLines[0];
+  }
+  EXPECT_EQ(Run("--headless --frames 1 --seed 18446744073709551615 --fixed-dt 0.0001"), 0) << Err();
+}
+
 TEST_F(AppTest, GoodInputScriptRuns) {
   {
     std::ofstream script(File("input.txt"));

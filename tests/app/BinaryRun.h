@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
+
 namespace apptest {
 
 namespace fs = std::filesystem;
@@ -63,12 +66,9 @@ struct Outcome {
 class BinaryTest : public testing::Test {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("VANTOREL_BIN");
-    ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
-    _bin = bin;
-    std::string pattern = testing::TempDir() + "vantorel-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << pattern;
-    _dir = pattern;
+    _bin = testsupport::GameShellCommand();
+    _dir = testsupport::MakeTempDir("vantorel");
+    ASSERT_FALSE(_dir.empty());
   }
   void TearDown() override {
     if (!_dir.empty()) fs::remove_all(_dir);

@@ -19,6 +19,7 @@
 
 #include "app/BinaryRun.h"
 #include "engine/prefs/PrefStore.h"
+#include "tests/support/TestPaths.h"
 
 extern char** environ;
 
@@ -46,7 +47,7 @@ class DamagedRunTest : public apptest::BinaryTest {
   }
   // The real assets seen through links, with `files` written over them.
   std::string Assets(const std::vector<std::pair<std::string, std::string>>& files) const {
-    const fs::path real = std::getenv("VANTOREL_ASSETS"), root = _dir / "assets";
+    const fs::path real = testsupport::AssetsDir(), root = _dir / "assets";
     fs::create_directories(root);
     for (const auto& entry : fs::directory_iterator(real))
       if (entry.path().filename() != "stages")
@@ -165,7 +166,7 @@ TEST_F(DamagedRunTest, SigtermEndsTheRunAtAnyPoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string data = Store(c.store);
-    const std::string command = "exec '" + _bin + "' --headless --frames 100000000 --data-dir '" +
+    const std::string command = "exec " + _bin + " --headless --frames 100000000 --data-dir '" +
                                 data + "' " + c.args + " >/dev/null 2>'" + File("err.txt") + "'";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t pid = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/BinaryRun.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -15,7 +16,7 @@ namespace {
 using apptest::Outcome;
 
 std::string Script(const std::string& name) {
-  return (fs::path(std::getenv("VANTOREL_TEST_DATA")) / "scripts" / name).string();
+  return testsupport::TestData("scripts/" + name).string();
 }
 
 class ScriptedRunTest : public apptest::BinaryTest {

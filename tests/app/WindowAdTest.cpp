@@ -9,26 +9,12 @@
 
 #include "app/WindowHarness.h"
 #include "engine/audio/AudioDevice.h"
+#include "tests/support/ScreenPoints.h"
 
 namespace {
 
 using namespace window_harness;
-
-// Window pixels, y from the top (half the 750 × 1350 design screen).
-struct Point {
-  int x, y;
-};
-constexpr Point kStart{188, 520};      // home: start
-constexpr Point kHomeStars{88, 620};   // home: stage select
-constexpr Point kHomeSkins{188, 620};  // home: skins
-constexpr Point kPanelClose{335, 40};  // stage select and skin panels: close, top right
-constexpr Point kSkipVideo{295, 167};  // in stage: skip by video (or its greyed copy)
-constexpr Point kStageRow1{187, 195};  // stage select: the row of stage 1
-constexpr Point kChooserVideo{237, 401};
-constexpr Point kChooserReplay{127, 401};
-constexpr Point kChooserClose{312, 243};
-constexpr Point kSkin3{229, 392};      // skin panel: third cell of the first row
-constexpr Point kSkinVideo{187, 297};  // skin panel: unlock by video
+using testsupport::Point;
 
 // The mixer's output: signed 16-bit samples (its default format), interleaved channels.
 constexpr uintmax_t kBytesPerSecond =
@@ -86,9 +72,6 @@ class WindowAdTest : public WindowHarness {
     std::this_thread::sleep_for(1s);
   }
 
-  bool TapUntil(Point p, const std::string& needle) {
-    return WindowHarness::TapUntil(p.x, p.y, needle);
-  }
   // Line indices of `needles`: the first found from line `from` on, each other one after the
   // one before; stops at the first one missing (-1).
   std::vector<int> InOrder(const std::vector<std::string>& needles, int from,
@@ -155,7 +138,7 @@ class WindowAdTest : public WindowHarness {
 // Two failures of stage 1 with no press bring an interstitial, counted when it shows.
 TEST_F(WindowAdTest, InterstitialAfterTheSecondFailureCountsWhenShown) {
   Boot({"--setting", "showAdDeadNum=2", "--setting", "maxNoInterADStage=0"});
-  ASSERT_TRUE(TapUntil(kStart, "stage load 1")) << _trace->All();
+  ASSERT_TRUE(TapUntil("home.start", "stage load 1")) << _trace->All();
   const int load = _trace->Find("stage load 1");
   const std::vector<int> at = InOrder({"stage fail 1", "stage fail 1", "ad inter showed"}, load);
   ASSERT_GE(at.back(), 0) << _trace->All();
@@ -174,10 +157,10 @@ TEST_F(WindowAdTest, InterstitialAfterTheSecondFailureCountsWhenShown) {
 // still from the video on.
 TEST_F(WindowAdTest, WatchedSkipVideoPassesTheStage) {
   Boot({"--setting", "showAdDeadNum=100"});
-  ASSERT_TRUE(TapUntil(kStart, "stage load 1")) << _trace->All();
+  ASSERT_TRUE(TapUntil("home.start", "stage load 1")) << _trace->All();
   ASSERT_GE(InOrder({"stage fail 1", "analytics 3002"}, _trace->Find("stage load 1")).back(), 0)
       << _trace->All();
-  ASSERT_TRUE(TapUntil(kSkipVideo, "analytics 3004")) << _trace->All();
+  ASSERT_TRUE(TapUntil("stage.skipVideo", "analytics 3004")) << _trace->All();
   const int click = _trace->Find("analytics 3004");
   const std::vector<int> at = InOrder({"evt adShow", "ad video showed", "evt adHide"}, click);
   ASSERT_GE(at.back(), 0) << _trace->All();
@@ -198,9 +181,9 @@ TEST_F(WindowAdTest, WatchedSkipVideoPassesTheStage) {
 TEST_F(WindowAdTest, StarVideoAddsAStar) {
   Seed({{"stage", 2}, {"maxStage", 2}, {"stageStar-1", 1}});
   Boot({});
-  ASSERT_TRUE(TapUntil(kHomeStars, "panel open starPanel")) << _trace->All();
-  ASSERT_TRUE(TapUntil(kStageRow1, "analytics 2021")) << _trace->All();
-  ASSERT_TRUE(TapUntil(kChooserVideo, "analytics 2023")) << _trace->All();
+  ASSERT_TRUE(TapUntil("home.stars", "panel open starPanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("starPanel.row1", "analytics 2021")) << _trace->All();
+  ASSERT_TRUE(TapUntil("chooser.video", "analytics 2023")) << _trace->All();
   const std::vector<int> at = InOrder(
       {"analytics 2023", "evt adShow", "ad video showed", "evt adHide", "analytics 2024"}, 0);
   ASSERT_GE(at.back(), 0) << _trace->All();
@@ -208,9 +191,9 @@ TEST_F(WindowAdTest, StarVideoAddsAStar) {
   // The chooser stays open over the panel; closed, the panel leaves by its own button.
   bool closed = false;
   for (int attempt = 0; attempt < 6 && !closed; ++attempt) {
-    Tap(kChooserClose.x, kChooserClose.y);
+    Tap(Point("chooser.close"));
     std::this_thread::sleep_for(300ms);
-    closed = TapUntil(kPanelClose, "panel close starPanel");
+    closed = TapUntil("panel.close", "panel close starPanel");
   }
   EXPECT_TRUE(closed) << _trace->All();
   Quit();
@@ -222,14 +205,14 @@ TEST_F(WindowAdTest, StarVideoAddsAStar) {
 TEST_F(WindowAdTest, SkinVideoUnlocksASkin) {
   Seed({{"loginDay", 1}, {"lastOnlineDate", 2000000101}});
   Boot({});
-  ASSERT_TRUE(TapUntil(kHomeSkins, "panel open skinPanel")) << _trace->All();
-  ASSERT_TRUE(TapUntil(kSkin3, "analytics 2014")) << _trace->All();
-  ASSERT_TRUE(TapUntil(kSkinVideo, "analytics 2016")) << _trace->All();
+  ASSERT_TRUE(TapUntil("home.skins", "panel open skinPanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("skinPanel.skin3", "analytics 2014")) << _trace->All();
+  ASSERT_TRUE(TapUntil("skinPanel.video", "analytics 2016")) << _trace->All();
   const std::vector<int> at = InOrder(
       {"analytics 2016", "evt adShow", "ad video showed", "evt adHide", "analytics 2017"}, 0);
   ASSERT_GE(at.back(), 0) << _trace->All();
   ExpectQuietWhileShown(at[1], at[3]);
-  ASSERT_TRUE(TapUntil(kPanelClose, "panel close skinPanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("panel.close", "panel close skinPanel")) << _trace->All();
   EXPECT_GE(_trace->WaitFor("evt skinChg", size_t(at.back()), 5s), 0) << _trace->All();
   Quit();
   EXPECT_EQ(Pref("loginDay"), "2");
@@ -248,26 +231,25 @@ TEST_F(WindowAdTest, NoFillButtonsGiveNothingAndPlayGoesOn) {
         {"lastOnlineDate", 2000000101}});
   Boot({"--ads", "never", "--setting", "showAdDeadNum=100"});
 
-  ASSERT_TRUE(TapUntil(kHomeSkins, "panel open skinPanel")) << _trace->All();
-  ASSERT_TRUE(TapUntil(kSkin3, "analytics 2015")) << _trace->All();
-  std::this_thread::sleep_for(500ms);
-  Tap(kSkinVideo.x, kSkinVideo.y);
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(TapUntil(kPanelClose, "panel close skinPanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("home.skins", "panel open skinPanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("skinPanel.skin3", "analytics 2015")) << _trace->All();
+  // Each press on a video button is answered by the "not ready" tip, and by nothing else.
+  ASSERT_TRUE(TapUntil("skinPanel.video", "tip float")) << _trace->All();
+  ASSERT_TRUE(TapUntil("panel.close", "panel close skinPanel")) << _trace->All();
   ASSERT_GE(
       _trace->WaitFor("panel open mainPanel", size_t(_trace->Find("panel close skinPanel")), 5s), 0)
       << _trace->All();
   std::this_thread::sleep_for(500ms);
 
-  ASSERT_TRUE(TapUntil(kHomeStars, "panel open starPanel")) << _trace->All();
-  ASSERT_TRUE(TapUntil(kStageRow1, "analytics 2022")) << _trace->All();
-  Tap(kChooserVideo.x, kChooserVideo.y);
-  std::this_thread::sleep_for(1s);
-  ASSERT_TRUE(TapUntil(kChooserReplay, "stage load 1")) << _trace->All();
+  ASSERT_TRUE(TapUntil("home.stars", "panel open starPanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("starPanel.row1", "analytics 2022")) << _trace->All();
+  ASSERT_TRUE(TapUntil("chooser.video", "tip float")) << _trace->All();
+  ASSERT_TRUE(TapUntil("chooser.replay", "stage load 1")) << _trace->All();
 
   const int load = _trace->Find("stage load 1");
   ASSERT_GE(InOrder({"stage fail 1", "analytics 3003"}, load).back(), 0) << _trace->All();
-  Tap(kSkipVideo.x, kSkipVideo.y);
+  // The greyed skip button has nothing to do: its press is the game's, and the hero hooks.
+  ASSERT_TRUE(TapUntil("stage.skipVideo", "role hook")) << _trace->All();
   const int tapped = int(_trace->Count());
   EXPECT_GE(_trace->WaitFor("stage fail 1", size_t(tapped), 20s), 0) << _trace->All();
 

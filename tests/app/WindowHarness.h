@@ -25,6 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ScreenPoints.h"
+#include "tests/support/TestPaths.h"
+
 namespace window_harness {
 
 namespace fs = std::filesystem;
@@ -151,9 +154,8 @@ class WindowHarness : public ::testing::Test {
 
   void SetUp() override {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
-    const char* bin = std::getenv("VANTOREL_BIN");
-    ASSERT_NE(bin, nullptr) << "VANTOREL_BIN is not set";
-    _bin = bin;
+    _bin = testsupport::GameShellCommand();
+    _command = testsupport::GameCommand();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     _dir = fs::path(::testing::TempDir()) / (std::string(test->test_suite_name()) + "." +
                                              test->name() + "." + std::to_string(::getpid()));
@@ -214,8 +216,9 @@ class WindowHarness : public ::testing::Test {
     int master = -1, slave = -1;
     ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     ::fcntl(master, F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> argv{_bin,        "--window",   "375x675", "--trace",  "--fixed-dt",
-                                  "0.0166667", "--data-dir", DataDir(), "--frames", "20000"};
+    std::vector<std::string> argv = _command;
+    argv.insert(argv.end(), {"--window", "375x675", "--trace", "--fixed-dt", "0.0166667",
+                             "--data-dir", DataDir(), "--frames", "20000"});
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string log = (_dir / "stderr.txt").string();
     _game = ::fork();
@@ -230,7 +233,7 @@ class WindowHarness : public ::testing::Test {
       std::vector<char*> cargs;
       for (std::string& arg : argv) cargs.push_back(arg.data());
       cargs.push_back(nullptr);
-      ::execv(_bin.c_str(), cargs.data());
+      ::execvp(cargs[0], cargs.data());
       ::_exit(127);
     }
     ::close(slave);
@@ -266,29 +269,33 @@ class WindowHarness : public ::testing::Test {
     _window = found.substr(0, found.find('\n'));
     ASSERT_FALSE(_window.empty()) << "no window named Vantorel";
   }
-  // Window pixels, y from the top (half the 750 × 1350 design screen).
-  void Down(int x, int y) const {
-    Xdotool("mousemove --window " + _window + " " + std::to_string(x) + " " + std::to_string(y) +
-            " mousedown 1");
+  // A point of the shared table (tests/data/screen-points.txt).
+  void Down(const testsupport::ScreenPoint& p) const {
+    Xdotool("mousemove --window " + _window + " " + std::to_string(p.x) + " " +
+            std::to_string(p.FromTop()) + " mousedown 1");
   }
   void Up() const { Xdotool("mouseup 1"); }
-  void Tap(int x, int y) const {
-    Down(x, y);
+  void Tap(const testsupport::ScreenPoint& p) const {
+    Down(p);
     std::this_thread::sleep_for(100ms);
     Up();
   }
-  // Taps until `needle` turns up in the trace (a panel still popping in takes no press).
-  bool TapUntil(int x, int y, const std::string& needle) {
+  // Taps the point of that name until `needle` turns up in the trace (a panel still popping
+  // in takes no press). Every tap waits for a line of its own: what the game did, or the
+  // "ui press NODE" of the button that took it, or the "tip" it showed.
+  bool TapUntil(const std::string& point, const std::string& needle) {
+    const testsupport::ScreenPoint p = testsupport::Point(point);
     const size_t from = _trace->Count();
     for (int attempt = 0; attempt < 8; ++attempt) {
-      Tap(x, y);
+      Tap(p);
       if (_trace->WaitFor(needle, from, 2s) >= 0) return true;
     }
     return false;
   }
   long FrameOf(int line) { return std::strtol(_trace->Line(line).c_str(), nullptr, 10); }
 
-  std::string _bin;
+  std::string _bin;                   // for a shell: quoted, emulator first
+  std::vector<std::string> _command;  // for exec
   fs::path _dir;
   std::string _display;
   std::string _window;

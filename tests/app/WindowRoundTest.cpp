@@ -18,28 +18,34 @@ TEST_F(WindowRoundTest, RoundWithRealMouse) {
   std::this_thread::sleep_for(1s);
 
   // Home: the start button starts stage 1.
-  ASSERT_TRUE(TapUntil(188, 520, "stage load 1")) << _trace->All();
+  ASSERT_TRUE(TapUntil("home.start", "stage load 1")) << _trace->All();
   for (const char* line : {"analytics 10002", "evt nextStage", "stage load 1"})
     EXPECT_GE(_trace->WaitFor(line, 0, 1s), 0) << line;
 
-  // Stage 1: two holds on the play field, timed from the stage's (re)start. A late event
-  // may miss a swing; the stage then restarts and the pattern is played again.
+  // Stage 1: two holds on the play field, timed from the stage's (re)start. The pattern
+  // passes with each event up to about 15 frames late; a later one may miss a swing, the
+  // stage then restarts and the pattern is played again.
   struct Step {
     long frame;
     bool down;
   };
   const Step pattern[] = {{14, true}, {50, false}, {89, true}, {109, false}};
+  const testsupport::ScreenPoint play = testsupport::Point("play");
   int start = _trace->WaitFor("stage load 1", 0, 1s);
   bool passed = false;
   for (int attempt = 0; attempt < 6 && !passed; ++attempt) {
     const long base = FrameOf(start);
     for (const Step& step : pattern) {
       ASSERT_TRUE(_trace->WaitFrame(base + step.frame, 10s)) << _trace->All();
+      // Each press and lift is seen to reach the hero before the next one is timed.
+      const size_t from = _trace->Count();
       if (step.down) {
-        Down(187, 435);
+        Down(play);
       } else {
         Up();
       }
+      const char* reached = step.down ? "role hook" : "role release";
+      ASSERT_GE(_trace->WaitFor(reached, from, 10s), 0) << reached << "\n" << _trace->All();
     }
     // The first stage line after the (re)start is its pass or its fail.
     const int end = _trace->WaitFor(" stage ", size_t(start) + 1, 20s);
@@ -47,26 +53,25 @@ TEST_F(WindowRoundTest, RoundWithRealMouse) {
     passed = _trace->Line(end).find("stage pass 1") != std::string::npos;
     start = end;
   }
-  // Real-time play on a loaded machine can miss the press timing every time; the round up to
-  // hooking has been checked by then, so the rest is skipped rather than failed.
-  if (!passed) GTEST_SKIP() << "stage 1 not passed in real time in 6 attempts";
+  ASSERT_TRUE(passed) << "stage 1 not passed in 6 attempts\n" << _trace->All();
 
   // Result panel: next returns to the home panel's pass view.
   ASSERT_GE(_trace->WaitFor("panel open balancePanel", 0, 10s), 0) << _trace->All();
-  ASSERT_TRUE(TapUntil(242, 512, "panel open mainPanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("result.next", "panel open mainPanel")) << _trace->All();
   std::this_thread::sleep_for(500ms);
 
   // Stage select, skin and rank panels: open from the home buttons, shut by their close.
   struct PanelCase {
     const char* name;
-    int x;
+    const char* button;
   };
   for (const PanelCase& panel :
-       {PanelCase{"starPanel", 88}, PanelCase{"skinPanel", 188}, PanelCase{"rankList", 288}}) {
+       {PanelCase{"starPanel", "home.stars"}, PanelCase{"skinPanel", "home.skins"},
+        PanelCase{"rankList", "home.rank"}}) {
     SCOPED_TRACE(panel.name);
-    ASSERT_TRUE(TapUntil(panel.x, 620, std::string("panel open ") + panel.name)) << _trace->All();
+    ASSERT_TRUE(TapUntil(panel.button, std::string("panel open ") + panel.name)) << _trace->All();
     std::this_thread::sleep_for(500ms);
-    ASSERT_TRUE(TapUntil(335, 40, std::string("panel close ") + panel.name)) << _trace->All();
+    ASSERT_TRUE(TapUntil("panel.close", std::string("panel close ") + panel.name)) << _trace->All();
     std::this_thread::sleep_for(500ms);
   }
 }

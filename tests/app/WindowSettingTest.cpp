@@ -9,22 +9,8 @@ namespace {
 
 using namespace window_harness;
 
-// Window pixels, y from the top (half the 750 × 1350 design screen).
-struct Point {
-  int x, y;
-};
-constexpr Point kStart{188, 520};      // home: start
-constexpr Point kPause{342, 32};       // in stage: pause, top right
-constexpr Point kPauseHome{188, 420};  // pause panel: home
-constexpr Point kGear{337, 102};       // home: settings, under the stage chip
-constexpr Point kMusicRow{300, 173};   // settings: the music row (its switch on the right)
-constexpr Point kVibrateRow{300, 281};
-
 class WindowSettingTest : public WindowHarness {
  protected:
-  bool TapUntil(Point p, const std::string& needle) {
-    return WindowHarness::TapUntil(p.x, p.y, needle);
-  }
   void Boot() {
     StartGame();
     ASSERT_GE(_trace->WaitFor("panel open mainPanel", 0, 30s), 0) << _trace->All();
@@ -39,22 +25,22 @@ class WindowSettingTest : public WindowHarness {
 
 TEST_F(WindowSettingTest, PauseGoHomeSwitchOffAndTheyStayOffAfterARestart) {
   Boot();
-  ASSERT_TRUE(TapUntil(kStart, "stage load 1")) << _trace->All();
+  ASSERT_TRUE(TapUntil("home.start", "stage load 1")) << _trace->All();
   std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(TapUntil(kPause, "panel open pausePanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("stage.pause", "panel open pausePanel")) << _trace->All();
   // Held: the clock stands while the panel is up.
   const size_t paused = _trace->Count();
   std::this_thread::sleep_for(1s);
   EXPECT_LT(_trace->Find("evt stageTimeChg", paused), 0) << _trace->All();
 
-  ASSERT_TRUE(TapUntil(kPauseHome, "panel open mainPanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("pausePanel.home", "panel open mainPanel")) << _trace->All();
   EXPECT_LT(_trace->Find("stage pass"), 0);
   std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(TapUntil(kGear, "panel open settingPanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("home.settings", "panel open settingPanel")) << _trace->All();
   std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(TapUntil(kVibrateRow, "setting vibrate 0")) << _trace->All();
+  ASSERT_TRUE(TapUntil("settingPanel.vibrate", "setting vibrate 0")) << _trace->All();
   std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(TapUntil(kMusicRow, "setting music 0")) << _trace->All();
+  ASSERT_TRUE(TapUntil("settingPanel.music", "setting music 0")) << _trace->All();
   const int status = StopGame();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
   EXPECT_EQ(Stored("vibrate"), 0);
@@ -62,11 +48,11 @@ TEST_F(WindowSettingTest, PauseGoHomeSwitchOffAndTheyStayOffAfterARestart) {
 
   // Started again: the switches show off, so a press turns each on.
   Boot();
-  ASSERT_TRUE(TapUntil(kGear, "panel open settingPanel")) << _trace->All();
+  ASSERT_TRUE(TapUntil("home.settings", "panel open settingPanel")) << _trace->All();
   std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(TapUntil(kVibrateRow, "setting vibrate 1")) << _trace->All();
+  ASSERT_TRUE(TapUntil("settingPanel.vibrate", "setting vibrate 1")) << _trace->All();
   std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(TapUntil(kMusicRow, "setting music 1")) << _trace->All();
+  ASSERT_TRUE(TapUntil("settingPanel.music", "setting music 1")) << _trace->All();
   EXPECT_LT(_trace->Find("setting vibrate 0"), 0) << "the first press read the stored off";
   StopGame();
   EXPECT_EQ(Stored("vibrate"), 1);

@@ -12,6 +12,7 @@
 
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/JniHost.h"
+#include "tests/support/LogLines.h"
 
 using engine::HostBridge;
 using engine::JniHost;
@@ -19,30 +20,6 @@ using engine::JniHost;
 namespace {
 
 constexpr std::string_view kActivity = "com/kelbo/Vantorel/AppActivity";
-
-// Keeps the log lines written while it lives.
-class LogCapture {
- public:
-  LogCapture() : _previous(spdlog::default_logger()) {
-    auto logger = std::make_shared<spdlog::logger>(
-        "capture", std::make_shared<spdlog::sinks::ostream_sink_st>(_text));
-    logger->set_level(spdlog::level::debug);
-    logger->set_pattern("%v");
-    spdlog::set_default_logger(logger);
-  }
-  ~LogCapture() { spdlog::set_default_logger(_previous); }
-
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream text(_text.str());
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
-  }
-
- private:
-  std::ostringstream _text;
-  std::shared_ptr<spdlog::logger> _previous;
-};
 
 // Sends the process's stdout to a file while it lives; checked JNI reports misuse there.
 class StdoutCapture {
@@ -167,7 +144,7 @@ TEST_F(HostBridgeJvm, EachMissingTargetIsLoggedOnceAndTheNextCallStillArrives) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.logged);
-    LogCapture log;
+    testsupport::LogLines log(spdlog::level::debug);
     for (int i = 0; i < 3; ++i) {
       if (c.longArg) {
         HostBridge::CallStaticVoid(c.className, c.method, int64_t{500});
@@ -183,7 +160,7 @@ TEST_F(HostBridgeJvm, EachMissingTargetIsLoggedOnceAndTheNextCallStillArrives) {
 }
 
 TEST_F(HostBridgeJvm, ThrowingMethodIsLoggedOnceAndClearedEveryTime) {
-  LogCapture log;
+  testsupport::LogLines log(spdlog::level::debug);
   for (int i = 0; i < 3; ++i) {
     HostBridge::CallStaticVoid(kActivity, "fail", "boom");
     EXPECT_FALSE(Env()->ExceptionCheck());
@@ -209,7 +186,7 @@ TEST_F(HostBridgeJvm, ManyCallsLeaveNoLocalRefsBehind) {
 TEST_F(HostBridgeJvm, UnusableJvmLibraryFallsBackToTheLog) {
   for (const char* library : {"/nonexistent/libjvm.so", "libm.so.6"}) {
     SCOPED_TRACE(library);
-    LogCapture log;
+    testsupport::LogLines log(spdlog::level::debug);
     EXPECT_FALSE(HostBridge::UseJvm(VANTOREL_TEST_CLASSES, library));
     HostBridge::CallStaticVoid(kActivity, "vibrate", (int64_t{1} << 32) + 7);
     HostBridge::CallStaticVoid(kActivity, "onFlurryEvt", "10002");

@@ -4,7 +4,11 @@
 Standard library only and deterministic: the same assets give the same files. Every
 template's root carries an Animator (a TrailEffect for the trails) and uses only sprites
 that tools/art wrote into assets/.
+
+    python3 tools/anim/generate.py            # writes every template
+    python3 tools/anim/generate.py --check    # fails when a written template is out of date
 """
+import argparse
 import json
 import math
 import os
@@ -12,6 +16,8 @@ import random
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import outputs  # noqa: E402
 ASSETS = os.path.join(ROOT, "assets")
 OUT = os.path.join(ASSETS, "animation", "Prefabs")
 
@@ -291,17 +297,19 @@ def templates():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="only compare with what is written")
+    args = parser.parse_args()
     made = templates()
-    for name, tree in sorted(made.items()):
-        with open(os.path.join(OUT, name + ".json"), "w") as f:
-            f.write(dumps(tree) + "\n")
+    files = {os.path.join(OUT, name + ".json"): dumps(tree) + "\n" for name, tree in made.items()}
     # Files of names no longer made are removed, so the folder holds exactly the output.
-    for file in sorted(os.listdir(OUT)):
-        if file.endswith(".json") and file[:-5] not in made:
-            os.remove(os.path.join(OUT, file))
-    print("%d animation templates in %s" % (len(made), os.path.relpath(OUT, ROOT)))
-    return 0
+    present = sorted(os.listdir(OUT)) if os.path.isdir(OUT) else []
+    stale = [os.path.join(OUT, file) for file in present
+             if file.endswith(".json") and file[:-5] not in made]
+    status = outputs.finish("tools/anim/generate.py", files, args.check, remove=stale)
+    if not args.check:
+        print("%d animation templates in %s" % (len(made), os.path.relpath(OUT, ROOT)))
+    return status
 
 
 if __name__ == "__main__":

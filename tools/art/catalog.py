@@ -84,23 +84,15 @@ class Catalog:
         for path, obj, _ in self.texts:
             yield path + ".json", _table_json(obj) + "\n"
 
-    def write(self, assets_dir, manifest_path):
-        written = []
-        for rel, content in self.files():
-            full = os.path.join(assets_dir, rel)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w", encoding="utf-8", newline="\n") as f:
-                f.write(content)
-            written.append(rel)
+    def outputs(self, assets_dir, manifest_path):
+        """({full path: content} of every file made, the manifest included; [full paths of files
+        written before that are no longer made])."""
+        files = {os.path.join(assets_dir, rel): content for rel, content in self.files()}
+        made = sorted(rel for rel, _ in self.files())
         previous = []
         if os.path.exists(manifest_path):
             with open(manifest_path, encoding="utf-8") as f:
                 previous = [line.strip() for line in f if line.strip()]
-        stale = sorted(set(previous) - set(written))
-        for rel in stale:
-            full = os.path.join(assets_dir, rel)
-            if os.path.exists(full):
-                os.remove(full)
-        with open(manifest_path, "w", encoding="utf-8", newline="\n") as f:
-            f.write("\n".join(sorted(written)) + "\n")
-        return written, stale
+        stale = [os.path.join(assets_dir, rel) for rel in sorted(set(previous) - set(made))]
+        files[manifest_path] = "\n".join(made) + "\n"
+        return files, stale

@@ -2,6 +2,7 @@
 """Writes the game's vector art into assets/ and the path list into tools/art/README.md.
 
     python3 tools/art/generate.py            # write everything
+    python3 tools/art/generate.py --check    # fails when a written file is out of date
     python3 tools/art/generate.py --dry-run  # only build and list, write nothing
 
 Standard library only. The output is deterministic: running it twice gives the same
@@ -14,6 +15,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))
 
 import catalog  # noqa: E402
 import hero  # noqa: E402
@@ -21,6 +23,7 @@ import stage  # noqa: E402
 import effects  # noqa: E402
 import ui  # noqa: E402
 import backgrounds  # noqa: E402
+import outputs  # noqa: E402
 from skins import SKINS  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -117,28 +120,31 @@ def readme_list(cat):
     return "\n".join(lines)
 
 
-def update_readme(cat):
+def readme_text(cat):
     with open(README, encoding="utf-8") as f:
         text = f.read()
     start = text.index(LIST_BEGIN)
     end = text.index(LIST_END) + len(LIST_END)
-    with open(README, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text[:start] + readme_list(cat) + text[end:])
+    return text[:start] + readme_list(cat) + text[end:]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--dry-run", action="store_true")
+    parser.add_argument("--check", action="store_true", help="only compare with what is written")
     args = parser.parse_args()
     cat = build()
     if args.dry_run:
         for rel, _ in cat.files():
             print(rel)
-        return
-    written, stale = cat.write(ASSETS, MANIFEST)
-    update_readme(cat)
-    print(f"art: wrote {len(written)} files under assets/, removed {len(stale)} stale")
+        return 0
+    files, stale = cat.outputs(ASSETS, MANIFEST)
+    files[README] = readme_text(cat)
+    status = outputs.finish("tools/art/generate.py", files, args.check, remove=stale)
+    if not args.check:
+        print(f"art: wrote {len(files) - 2} files under assets/, removed {len(stale)} stale")
+    return status
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -14,36 +14,28 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Pointer script: screen pixels, origin bottom left (window 375 x 675). Stage 1 is played
-# with tests/data/scripts/stage1-pass.txt moved to the stage's start at frame 104.
-cat >"$work/round.txt" <<'SCRIPT'
-100 down 188 155
-104 up
-105 down 187 240
-185 up
-197 down 187 240
-230 up
-249 down 187 240
-278 up
-297 down 187 240
-323 up
-355 down 187 240
-382 up
-1000 down 242 163
-1004 up
-1100 down 88 55
-1104 up
-1160 down 335 635
-1164 up
-1220 down 188 55
-1224 up
-1280 down 335 635
-1284 up
-1340 down 288 55
-1344 up
-1400 down 335 635
-1404 up
-SCRIPT
+# Pointer script: the taps at the points of tests/data/screen-points.txt (the tests press the
+# same ones), and stage 1 played by tests/data/scripts/stage1-pass.txt moved to the stage's
+# start at frame 103.
+points=$root/tests/data/screen-points.txt
+point() {
+  local at
+  at=$(awk -v name="$1" '$1 == name { print $2, $3 }' "$points")
+  [ -n "$at" ] || { echo "panel-shots: no point $1 in $points" >&2; exit 1; }
+  echo "$at"
+}
+tap() { echo "$1 down $(point "$2")"; echo "$(($1 + 4)) up"; }
+{
+  tap 100 home.start
+  awk '/^[0-9]/ { $1 += 103; print }' "$root/tests/data/scripts/stage1-pass.txt"
+  tap 1000 result.next
+  tap 1100 home.stars
+  tap 1160 panel.close
+  tap 1220 home.skins
+  tap 1280 panel.close
+  tap 1340 home.rank
+  tap 1400 panel.close
+} >"$work/round.txt"
 
 for lang in eng cn; do
   data="$work/data-$lang"
@@ -75,15 +67,9 @@ for lang in eng cn; do
   # Start, the pause button at the top corner (right, or left for the left hand), then the
   # pause panel's settings button.
   for hand in right left; do
-    if [ "$hand" = right ]; then x=342; else x=33; fi
-    cat >"$work/pause-$hand.txt" <<SCRIPT
-100 down 188 155
-104 up
-140 down $x 643
-144 up
-200 down 278 255
-204 up
-SCRIPT
+    pause=stage.pause
+    [ "$hand" = left ] && pause=stage.pauseLeft
+    { tap 100 home.start; tap 140 "$pause"; tap 200 pausePanel.settings; } >"$work/pause-$hand.txt"
     data="$work/pause-$hand-$lang"
     mkdir -p "$data"
     "$bin" --headless --data-dir "$data" --frames 2 2>/dev/null >/dev/null

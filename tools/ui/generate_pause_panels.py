@@ -3,15 +3,20 @@
 (assets/prefab/{pausePanel,settingPanel,quitPanel}.json), with the building blocks of
 panels_main.py. Standard library only and deterministic; the output is committed.
 
-    python3 tools/ui/generate_pause_panels.py
+    python3 tools/ui/generate_pause_panels.py            # rewrite the three templates
+    python3 tools/ui/generate_pause_panels.py --check    # fails when one of them is out of date
 
 All three sit over another panel: a shade over the screen and a box in the middle, so they
 hold from 9:16 to 9:21 and in the 375 x 675 window. Buttons carry icons, or a text the game
 sets; each row of the settings is one button as wide as the box (its switch is drawn by
 the game), so every tap target is at least 100 design pixels high.
 """
-from panels_main import (INK, TOP, TOP_RIGHT, button, dim, image, node, panel_root, picture,
-                         rect, shadow_text, write)
+import argparse
+import os
+import sys
+
+from panels_main import (INK, PREFAB, TOP, TOP_RIGHT, button, dim, dumps, image, node,
+                         outputs, panel_root, picture, rect, shadow_text)
 
 CLEAR = "#ffffff00"  # takes presses, draws nothing
 
@@ -106,11 +111,16 @@ def quit_panel():
     return panel_root("quitPanel", "QuitPanel", {}, [dim(), box])
 
 
+PANELS = (("pausePanel", pause_panel), ("settingPanel", setting_panel), ("quitPanel", quit_panel))
+
+
 def main():
-    write("pausePanel", pause_panel())
-    write("settingPanel", setting_panel())
-    write("quitPanel", quit_panel())
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="only compare with what is written")
+    args = parser.parse_args()
+    files = {os.path.join(PREFAB, name + ".json"): dumps(make()) + "\n" for name, make in PANELS}
+    return outputs.finish("tools/ui/generate_pause_panels.py", files, args.check)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -2,19 +2,24 @@
 """Writes the templates of the stage select, skin and rank panels and of their rows:
 assets/prefab/{starPanel,starItem,skinPanel,skinItem,rankList,rankItem}.json.
 
-    python3 tools/ui/generate_select_panels.py
+    python3 tools/ui/generate_select_panels.py            # writes the six templates
+    python3 tools/ui/generate_select_panels.py --check    # fails when one is out of date
 
 Standard library only and deterministic. Sizes are canvas units of the 750 x 1350 design
 screen; every panel root stretches over its parent, bars cling to the screen's top or bottom
 edge and the rest is centred, so the layouts hold from 9:16 to 9:21. Buttons carry icons only
 and every text is set by the game.
 """
+import argparse
 import json
 import pathlib
 import re
+import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 PREFAB = ROOT / "assets" / "prefab"
+sys.path.insert(0, str(ROOT / "tools"))
+import outputs  # noqa: E402
 
 NAVY = "#1f2340"
 GREY_TEXT = "#8a90a6"
@@ -255,13 +260,21 @@ def dumps(template):
                   lambda m: "[" + re.sub(r",\s+", ", ", m.group(1)) + "]", text)
 
 
+PANELS = (("starPanel", star_panel), ("starItem", star_item), ("skinPanel", skin_panel),
+          ("skinItem", skin_item), ("rankList", rank_list), ("rankItem", rank_item))
+
+
 def main():
-    PREFAB.mkdir(parents=True, exist_ok=True)
-    for name, make in (("starPanel", star_panel), ("starItem", star_item), ("skinPanel", skin_panel),
-                       ("skinItem", skin_item), ("rankList", rank_list), ("rankItem", rank_item)):
-        (PREFAB / f"{name}.json").write_text(dumps(make()) + "\n")
-        print(f"assets/prefab/{name}.json")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="only compare with what is written")
+    args = parser.parse_args()
+    files = {PREFAB / f"{name}.json": dumps(make()) + "\n" for name, make in PANELS}
+    status = outputs.finish("tools/ui/generate_select_panels.py", files, args.check)
+    if not args.check:
+        for path in files:
+            print(path.relative_to(ROOT))
+    return status
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the templates of the home, new-skin notice, in-stage and result panels
-(assets/prefab/{mainPanel,equipPanel,stagePanel,balancePanel}.json) and prints the UI
-nodes of the main scene (the canvas, the panels' root and the tips) for
-assets/scenes/main.json. Standard library only; the output is committed.
+(assets/prefab/{mainPanel,equipPanel,stagePanel,balancePanel}.json) and the UI node of the
+main scene (the canvas, the panels' root and the tips) in assets/scenes/main.json, leaving
+the rest of the scene as it is. Standard library only; the output is committed.
 
-    python3 tools/ui/panels_main.py            # rewrite the four templates
-    python3 tools/ui/panels_main.py --scene    # print the scene's UI nodes
+    python3 tools/ui/panels_main.py            # rewrite the four templates and the scene's UI
+    python3 tools/ui/panels_main.py --check    # fails when one of them is out of date
 
 Units are design pixels of the 750-wide canvas. The canvas is as high as the screen's
 shape makes it (1333 at 9:16, 1750 at 9:21, 1350 in the 375 x 675 window), so every
@@ -13,12 +13,17 @@ widget hangs from the top or the bottom edge or from the centre, never from a fi
 height. Nodes that hold stage art (the skins' celebrations, the buddies' faces) are
 scaled by 100: those animations are drawn in world units, 100 design pixels each.
 """
+import argparse
 import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PREFAB = os.path.join(HERE, "..", "..", "assets", "prefab")
+ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
+PREFAB = os.path.join(ASSETS, "prefab")
+SCENE = os.path.join(ASSETS, "scenes", "main.json")
+sys.path.insert(0, os.path.dirname(HERE))
+import outputs  # noqa: E402
 
 INK = "#1f2340"       # outlines and text shadows
 WHITE = "#ffffff"
@@ -320,21 +325,46 @@ def dumps(tree, depth=0):
     return pad + "{\n" + ",\n".join(lines) + "\n" + pad + "}"
 
 
-def write(name, tree):
-    os.makedirs(PREFAB, exist_ok=True)
-    with open(os.path.join(PREFAB, name + ".json"), "w", encoding="utf-8") as f:
-        f.write(dumps(tree) + "\n")
+def with_scene_ui(scene_text, ui):
+    """The scene's text with the node "ui" under its root "main" written as `ui`; every other
+    line stays as it is."""
+    scene = json.loads(scene_text)
+    mains = [r for r in scene.get("roots", []) if r.get("name") == "main"]
+    if len(mains) != 1 or [c.get("name") for c in mains[0].get("children", [])].count("ui") != 1:
+        raise SystemExit("panels_main.py: the scene has no single root \"main\" with one child \"ui\"")
+    for c in mains[0]["children"]:
+        if c.get("name") == "ui":
+            c.clear()
+            c.update(ui)
+    lines = scene_text.split("\n")
+    # The node's block: an opening brace, then its name, down to the brace at the same indent.
+    for i in range(1, len(lines)):
+        if lines[i].strip() != '"name": "ui",' or lines[i - 1].strip() != "{":
+            continue
+        pad = lines[i - 1][:len(lines[i - 1]) - len(lines[i - 1].lstrip())]
+        end = next((j for j in range(i, len(lines)) if lines[j] in (pad + "}", pad + "},")), None)
+        if end is None or len(pad) % 2:
+            continue
+        block = dumps(ui, len(pad) // 2) + lines[end][len(pad) + 1:]
+        text = "\n".join(lines[:i - 1] + [block] + lines[end + 1:])
+        if json.loads(text) == scene:
+            return text
+    raise SystemExit("panels_main.py: cannot find the block of the scene's \"ui\" node")
+
+
+PANELS = (("mainPanel", main_panel), ("equipPanel", equip_panel), ("stagePanel", stage_panel),
+          ("balancePanel", balance_panel))
 
 
 def main():
-    if "--scene" in sys.argv:
-        print(dumps(scene_ui()))
-        return
-    write("mainPanel", main_panel())
-    write("equipPanel", equip_panel())
-    write("stagePanel", stage_panel())
-    write("balancePanel", balance_panel())
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="only compare with what is written")
+    args = parser.parse_args()
+    files = {os.path.join(PREFAB, name + ".json"): dumps(make()) + "\n" for name, make in PANELS}
+    with open(SCENE, encoding="utf-8") as f:
+        files[SCENE] = with_scene_ui(f.read(), scene_ui())
+    return outputs.finish("tools/ui/panels_main.py", files, args.check)
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

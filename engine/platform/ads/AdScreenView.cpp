@@ -40,7 +40,7 @@ AdScreenView* AdScreenView::Create() {
   return node->AddComponent<AdScreenView>();
 }
 
-int AdScreenView::AddPointerHook() { return Loop::AddHook(LoopPhase::input, &RoutePointer); }
+int AdScreenView::AddPointerHook() { return Loop::AddHook(LoopPhase::adScreen, &RoutePointer); }
 
 void AdScreenView::RoutePointer() {
   DesktopAdSdk* sdk = Simulator();

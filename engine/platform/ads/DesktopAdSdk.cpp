@@ -21,7 +21,7 @@ const AdError kNotInitialised{4, "ad unit not initialised"};
 DesktopAdSdk::DesktopAdSdk(AdFill fill)
     : _fill(fill),
       // Real seconds: an ad must load and count down while the game's time scale is 0.
-      _hook(Loop::AddHook(LoopPhase::input, [this] { Advance(Time::unscaledDeltaTime()); })) {}
+      _hook(Loop::AddHook(LoopPhase::ads, [this] { Advance(Time::unscaledDeltaTime()); })) {}
 
 DesktopAdSdk::~DesktopAdSdk() { Loop::RemoveHook(_hook); }
 

@@ -9,7 +9,7 @@ namespace {
 std::string_view Text(bool b) { return b ? "true" : "false"; }
 }  // namespace
 
-ScriptedAdSdk::ScriptedAdSdk() : _hook(Loop::AddHook(LoopPhase::input, [this] { FireQueued(); })) {}
+ScriptedAdSdk::ScriptedAdSdk() : _hook(Loop::AddHook(LoopPhase::ads, [this] { FireQueued(); })) {}
 
 ScriptedAdSdk::~ScriptedAdSdk() { Loop::RemoveHook(_hook); }
 

@@ -14,6 +14,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "tests/support/TestPaths.h"
 
 namespace engine::test {
 namespace {
@@ -25,7 +26,7 @@ class AnimatorTest : public ::testing::Test {
   void SetUp() override {
     Scene::Reset();
     Time::Reset();
-    Resources::SetRoot(VANTOREL_SOURCE_ASSETS);
+    Resources::SetRoot(testsupport::AssetsDir());
   }
   void TearDown() override { Scene::Reset(); }
   static void Frames(int n, float dt) {
@@ -124,6 +125,14 @@ TEST_F(AnimatorTest, AlphaReachesTheSubtreeOnlyWhenAsked) {
                 children ? 0.5f : 1.0f, 1e-5);
     EXPECT_NEAR(root->Find("label")->GetComponent<TextMesh>()->color().a, children ? 0.5f : 1.0f,
                 1e-5);
+    // The renderers found are kept between frames, but not past a change to the tree: a
+    // renderer added mid-fade fades too, and one destroyed is let go.
+    Node* late = Node::Create("late", root);
+    auto* lateSprite = late->AddComponent<SpriteRenderer>();
+    Object::Destroy(root->Find("kid"));
+    Frames(2, 0.125f);  // the kid is freed after the first of them
+    EXPECT_NEAR(root->GetComponent<SpriteRenderer>()->color().a, 0.25f, 1e-5);
+    EXPECT_NEAR(lateSprite->color().a, children ? 0.25f : 1.0f, 1e-5);
   }
 }
 
@@ -191,6 +200,10 @@ TEST_F(AnimatorTest, TemplateStatesLoadTheirSpritesAndRejectBadKeys) {
       {R"({"name":"a","alpha":[[0,2]]})", "alpha from 0 to 1"},
       {R"({"name":"a","frames":["stageRes/board/nothing"]})", "stageRes/board/nothing"},
       {R"({"name":"a","fps":0})", "above 0"},
+      {R"({"name":"a","fps":1e-30})", "above 0"},
+      {R"({"name":"a","length":1e39})", "\"length\""},
+      {R"({"name":"a","rotation":[[0,1e39]]})", "degrees"},
+      {R"({"name":"a","scale":[[1e39,1]]})", "rising time order"},
       {R"({"name":"a","colour":1})", "colour"},
       {R"({"loop":true})", "\"name\""},
   };

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioDevice.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/LogLines.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(AudioDeviceTest, OpensTheRealMixerOnTheDummyDriverAndClosesIt) {
 TEST_F(AudioDeviceTest, FallsBackToSilentWithOneLogLineWhenNoDriverOpens) {
   std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  audiotest::LogLines log;
+  testsupport::LogLines log;
   {
     AudioDevice device;
     EXPECT_EQ(device.backend(), Backend::silent);
@@ -50,7 +51,7 @@ TEST_F(AudioDeviceTest, FallsBackToSilentWithOneLogLineWhenNoDriverOpens) {
 
 TEST_F(AudioDeviceTest, SecondDeviceWhileOneIsOpenStaysSilentAndAside) {
   AudioDevice first;
-  audiotest::LogLines log;
+  testsupport::LogLines log;
   AudioDevice second;
   EXPECT_EQ(second.backend(), Backend::silent);
   EXPECT_EQ(AudioDevice::Current(), &first);

@@ -14,6 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TestPaths.h"
 
 namespace engine {
 namespace {
@@ -29,7 +31,7 @@ class AudioSourceTest : public testing::TestWithParam<Backend> {
     Scene::Reset();
     Time::Reset();
     // Setting the root also empties the cache: clips are decoded for the open device.
-    Resources::SetRoot(audiotest::AssetsFolder());
+    Resources::SetRoot(testsupport::AssetsDir());
     _device = std::make_unique<AudioDevice>(GetParam());
     ASSERT_EQ(_device->backend(), GetParam());
   }
@@ -76,7 +78,7 @@ TEST_P(AudioSourceTest, TemplateFieldsLoadTheClipByPathAndPlay) {
 }
 
 TEST_P(AudioSourceTest, AMissingClipIsAnErrorForTheCallerWithoutALogLine) {
-  audiotest::LogLines log;
+  testsupport::LogLines log;
   std::string error;
   EXPECT_FALSE(Resources::TryLoad<AudioClip>("audio/nothingHere", &error));
   EXPECT_NE(error.find("audio/nothingHere"), std::string::npos) << error;

@@ -9,6 +9,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/ClipLoader.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TestPaths.h"
 
 namespace engine {
 namespace {
@@ -49,7 +51,7 @@ TEST_P(ClipLoaderTest, LoadsOggFirstThenWav) {
 TEST_P(ClipLoaderTest, MissingOrBrokenFileGivesNullAndOneLogLineWithItsPath) {
   for (const char* name : {"nothing", "broken"}) {
     SCOPED_TRACE(name);
-    audiotest::LogLines log;
+    testsupport::LogLines log;
     EXPECT_EQ(LoadClip(DataClip(name)), nullptr);
     auto lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
@@ -62,7 +64,7 @@ TEST_P(ClipLoaderTest, MissingOrBrokenFileGivesNullAndOneLogLineWithItsPath) {
 TEST_P(ClipLoaderTest, EveryAssetClipLoads) {
   int count = 0;
   for (const auto& entry :
-       std::filesystem::directory_iterator(audiotest::AssetsFolder() + "/audio")) {
+       std::filesystem::directory_iterator(testsupport::AssetsDir() / "audio")) {
     if (entry.path().extension() != ".ogg") continue;
     SCOPED_TRACE(entry.path().string());
     auto clip = LoadClip((entry.path().parent_path() / entry.path().stem()).string());

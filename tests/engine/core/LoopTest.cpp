@@ -26,13 +26,24 @@ TEST_F(LoopTest, PhasesRunInFrameOrder) {
       Log().push_back("routine");
     }
   }());
-  for (auto phase : {LoopPhase::endFrame, LoopPhase::render, LoopPhase::physics, LoopPhase::input})
-    Loop::AddHook(phase,
-                  [phase] { Log().push_back("hook" + std::to_string(static_cast<int>(phase))); });
+  // Added out of order, run in the order of the phases.
+  const std::pair<LoopPhase, const char*> hooks[] = {
+      {LoopPhase::endFrame, "endFrame"}, {LoopPhase::render, "render"},
+      {LoopPhase::tweens, "tweens"},     {LoopPhase::physics, "physics"},
+      {LoopPhase::uiPointer, "ui"},      {LoopPhase::ads, "ads"},
+      {LoopPhase::adScreen, "adScreen"}, {LoopPhase::input, "input"}};
+  for (auto [phase, name] : hooks) Loop::AddHook(phase, [name = name] { Log().push_back(name); });
+  // Destroyed during the frame, freed only after its last phase.
+  p->on["LateUpdate"] = [p] { Object::Destroy(p); };
+  Loop::AddHook(LoopPhase::endFrame, [] {
+    Log().push_back("probes in memory: " + std::to_string(probe::Probe::alive));
+  });
   Log().clear();
   Frame();
-  EXPECT_EQ(Log(), (Lines{"hook0", "p.Start", "p.Update", "routine", "hook1", "p.LateUpdate",
-                          "hook2", "hook3"}));
+  EXPECT_EQ(Log(), (Lines{"input", "adScreen", "ads", "ui", "tweens", "p.Start", "p.Update",
+                          "routine", "physics", "p.LateUpdate", "p.OnDisable", "p.OnDestroy",
+                          "render", "endFrame", "probes in memory: 1"}));
+  EXPECT_EQ(probe::Probe::alive, 0);
 }
 
 TEST_F(LoopTest, HooksMayAddAndRemoveHooksWhileRunning) {

@@ -11,6 +11,7 @@
 #include "engine/input/SdlTestEvents.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 using namespace testing_input;
@@ -92,10 +93,8 @@ class InputTest : public testing::Test {
 };
 
 TEST_F(InputTest, ScriptPressHoldMoveReleaseGoesThroughEveryPhaseOnItsFrame) {
-  const char* data = std::getenv("VANTOREL_TEST_DATA");
-  ASSERT_TRUE(data) << "VANTOREL_TEST_DATA is not set";
   std::string error;
-  std::string path = std::string(data) + "/input/pressMoveRelease.txt";
+  const std::string path = testsupport::TestData("input/pressMoveRelease.txt").string();
   ASSERT_TRUE(Input::LoadScript(path, &error)) << error;
   Run({
       {{}, {}},
@@ -136,7 +135,26 @@ TEST_F(InputTest, MalformedScriptLineIsReportedWithFileAndLine) {
       {"1 down 1 2\n2 down 3 4\n", 2, "already down"},
       {"1 up\n", 1, "not down"},
       {"5 down 1 2\n3 up\n", 2, "frame 3 comes after frame 5"},
+      {"99999999999999999999999 down 1 2\n", 1, "expected"},
+      {"1 down 1e39 2\n", 1, "expected"},
   };
+  const std::string longLine = "1 down 1 2\n2 move 1 " + std::string(300, '0') + "\n";
+  const std::string endless = "1 down 1 2\n" + std::string(Input::kMaxScriptBytes, ' ');
+  const Case tooLong[] = {{longLine.c_str(), 2, "longer than 256 characters"},
+                          {endless.c_str(), 0, "longer than 16777216 bytes"}};
+  for (const Case& c : tooLong) {
+    std::string path = WriteScript(c.text);
+    std::string error;
+    EXPECT_FALSE(Input::LoadScript(path, &error));
+    std::string where = c.line ? path + ":" + std::to_string(c.line) + ": " : path + ": ";
+    EXPECT_EQ(error, where + c.reason);
+  }
+  {
+    // A file without an end is read only up to the limit.
+    std::string error;
+    EXPECT_FALSE(Input::LoadScript("/dev/zero", &error));
+    EXPECT_EQ(error, "/dev/zero: longer than 16777216 bytes");
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string path = WriteScript(c.text);

@@ -263,7 +263,7 @@ TEST_P(PrefStoreDamagedTest, GivesOneLineKeepsWhatIsGoodAndLosesNothingReadable)
   std::vector<std::string> lines;
   {
     PlayerPermissions player;
-    LogCapture log;
+    LogLines log;
     PrefStore store(_dir);
     for (const auto& [key, value] : reads) {
       ASSERT_EQ(store.GetInt(key, -77), value) << key;
@@ -314,7 +314,7 @@ TEST_P(PrefStoreDamagedTest, GivesOneLineKeepsWhatIsGoodAndLosesNothingReadable)
   }
 
   // The next boot finds the store as this one left it, and says nothing.
-  LogCapture log;
+  LogLines log;
   PlayerPermissions player;
   PrefStore next(_dir);
   EXPECT_EQ(next.GetInt("stage", 0), damaged.outcome == Outcome::readOnly ? 5 : 9);

@@ -145,7 +145,7 @@ TEST_F(PrefStoreTest, LockedStoreIsLeftAloneAndValuesLiveInMemory) {
   ASSERT_NE(ReadBytes(ready).find("locked"), std::string::npos);
   const std::string before = ReadBytes(_db);
   {
-    LogCapture log;
+    LogLines log;
     PrefStore store(_dir);
     EXPECT_FALSE(store.IsPersistent());
     store.SetInt("stage", 6);
@@ -160,7 +160,7 @@ TEST_F(PrefStoreTest, LockedStoreIsLeftAloneAndValuesLiveInMemory) {
 
 TEST_F(PrefStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
   WriteBytes(_dir / "file", "a file where a folder should be");
-  LogCapture log;
+  LogLines log;
   EXPECT_FALSE(PrefStore::Open((_dir / "file" / "data").string()));
   PrefStore::Main().SetInt("stage", 9);
   EXPECT_EQ(PrefStore::Main().GetInt("stage", 0), 9);
@@ -182,7 +182,7 @@ TEST_F(PrefStoreTest, FailedCommitIsLoggedOnceAndKeepsTheValueForTheRun) {
     const rlim_t walSize = fs::file_size(_db.string() + "-wal");
     const rlimit limit{walSize, walSize};
     setrlimit(RLIMIT_FSIZE, &limit);
-    LogCapture log;
+    LogLines log;
     store.SetString("big", std::string(256 * 1024, 'x'));
     int faults = 0;
     if (store.Flush() || store.Flush()) faults |= 16;
@@ -248,7 +248,7 @@ TEST_F(PrefStoreTest, SigkillKeepsEveryFlushedSetAndLosesOnlyTheLatest) {
   ASSERT_GE(flushed + 1, kKillAfter);
 
   EXPECT_EQ(Sqlite3(_db, "pragma integrity_check"), "ok");
-  LogCapture log;
+  LogLines log;
   PrefStore store(_dir);
   ASSERT_TRUE(store.IsPersistent());
   int32_t first_missing = 0;
@@ -268,9 +268,9 @@ TEST_F(PrefStoreTest, DefaultDataDirIsThePlatformsGameFolder) {
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string saved = old != nullptr ? old : "";
   setenv("XDG_DATA_HOME", _dir.c_str(), 1);
-  const std::string dir = PrefStore::DefaultDataDir();
+  const std::string dir = PrefStore::DefaultDataDir("maker", "Game");
   old != nullptr ? setenv("XDG_DATA_HOME", saved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(dir, (_dir / "kelbo" / "Vantorel").string());
+  EXPECT_EQ(dir, (_dir / "maker" / "Game").string());
   EXPECT_TRUE(fs::is_directory(dir));
 }
 

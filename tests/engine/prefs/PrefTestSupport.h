@@ -1,52 +1,33 @@
 #pragma once
-// Helpers for the preference store's suites: a data folder of the case's own, the log lines
-// written meanwhile, files as bytes, the sqlite3 tool, and the file permissions a player has
-// (a root test process would write read-only files regardless).
+// Helpers for the preference store's suites: a data folder of the case's own, files as bytes,
+// a key as another connection reads it, and the file permissions a player has (a root test
+// process would write read-only files regardless). The log lines and the sqlite3 tool are the
+// shared ones.
 #include <gtest/gtest.h>
 #include <linux/capability.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 #include <sqlite3.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/support/LogLines.h"
+#include "tests/support/Sqlite3.h"
+#include "tests/support/TempDir.h"
+
 namespace prefstest {
 
 namespace fs = std::filesystem;
 
-// Every line logged while it lives.
-class LogCapture {
- public:
-  LogCapture() : _sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)) {
-    _sink->set_pattern("%v");
-    spdlog::default_logger()->sinks().push_back(_sink);
-  }
-  ~LogCapture() { spdlog::default_logger()->sinks().pop_back(); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines = _sink->last_formatted();
-    for (std::string& line : lines) {
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-    }
-    return lines;
-  }
-
- private:
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> _sink;
-};
+using testsupport::LogLines;
+using testsupport::Sqlite3;
 
 inline std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -55,19 +36,6 @@ inline std::string ReadBytes(const fs::path& file) {
 
 inline void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// Output of the sqlite3 command-line tool, last newline dropped.
-inline std::string Sqlite3(const fs::path& db, const std::string& sql) {
-  const std::string command = "sqlite3 '" + db.string() + "' \"" + sql + "\" 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-  }
-  if (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
 }
 
 // The key's integer as another connection reads it from the file now; nothing when absent.
@@ -114,9 +82,8 @@ class PlayerPermissions {
 class PrefsFolder : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "prefs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = testsupport::MakeTempDir("prefs");
+    ASSERT_FALSE(_dir.empty());
     _db = _dir / "prefs.sqlite";
   }
   void TearDown() override {

@@ -9,6 +9,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/Offscreen.h"
 
 namespace engine {
 namespace {
@@ -18,11 +19,7 @@ class CameraTest : public ::testing::Test {
   void SetUp() override {
     Scene::Reset();
     Layers::Define({"Default", "UI", "stage", "bg"});
-    RenderSystem::Options options;
-    options.window.size = {300, 600};
-    options.window.headless = true;
-    std::string error;
-    ASSERT_TRUE(RenderSystem::Start(options, &error)) << error;
+    testsupport::StartOffscreen({300, 600});
   }
   void TearDown() override {
     Scene::Reset();

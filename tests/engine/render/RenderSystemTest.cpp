@@ -13,6 +13,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "tests/support/Offscreen.h"
 
 namespace engine::test {
 namespace {
@@ -54,12 +55,8 @@ class RenderSystemTest : public ::testing::TestWithParam<std::string> {
     Loop::ClearHooks();
     Layers::Define({"Default", "UI", "stage", "bg"});
     RenderSystem::SetSortingLayers({"bg", "Default"});
-    RenderSystem::Options options;
-    options.window.size = {200, 200};
-    options.window.headless = true;
-    options.driver = GetParam();
-    std::string error;
-    ASSERT_TRUE(RenderSystem::Start(options, &error)) << error;
+    testsupport::StartOffscreen({200, 200}, GetParam());
+    if (HasFatalFailure()) return;
     camera = MakeCamera("camera", kBlackColor);
   }
   void TearDown() override {
@@ -344,6 +341,13 @@ TEST_P(RenderSystemTest, ScreenSizeIsTheTargetsAndReachesTheCameras) {
   EXPECT_EQ(RenderSystem::ScreenSize(), glm::ivec2(200, 200));
   EXPECT_EQ(camera->pixelWidth(), 200);
   EXPECT_EQ(camera->pixelHeight(), 200);
+}
+
+// A stopped system forgets the screen it was asked for: whatever runs next without one lays
+// out on the default window, not on the last screen someone opened.
+TEST_P(RenderSystemTest, AfterStopTheScreenIsTheDefaultWindowAgain) {
+  RenderSystem::Stop();
+  EXPECT_EQ(RenderSystem::ScreenSize(), Window::kDefaultSize);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RenderSystemTest, ::testing::Values("opengl", "software"),

@@ -14,16 +14,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/Window.h"
+#include "tests/support/TestPaths.h"
 
 namespace engine::test {
 
-inline std::string TestData(const std::string& relative) {
-  const char* root = std::getenv("VANTOREL_TEST_DATA");
-  // The source tree's copy when the variable is not passed on.
-  return (root != nullptr ? std::string(root)
-                          : std::string(VANTOREL_SOURCE_ASSETS) + "/../tests/data") +
-         "/" + relative;
-}
+using testsupport::TestData;
 
 // The sprite sheet at tests/data/<relative> (no extension), loaded as Resources would.
 inline std::shared_ptr<SpriteSheet> LoadSheet(const std::string& relative,

@@ -12,6 +12,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "tests/support/Offscreen.h"
 
 namespace engine::test {
 namespace {
@@ -43,12 +44,7 @@ class TextMeshTest : public ::testing::Test {
     Scene::Reset();
     Time::Reset();
     Loop::ClearHooks();
-    RenderSystem::Options options;
-    options.window.size = {400, 400};
-    options.window.headless = true;
-    options.targetSize = {400, 400};
-    std::string error;
-    ASSERT_TRUE(RenderSystem::Start(options, &error)) << error;
+    testsupport::StartOffscreen({400, 400});
     auto* camera = Node::Create("camera")->AddComponent<Camera>();
     camera->node()->position({0, 0, -10});
     camera->orthographicSize(2.0f);

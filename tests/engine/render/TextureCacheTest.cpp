@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/render/TextureCache.h"
@@ -9,8 +11,23 @@ namespace {
 
 TEST(TextureCache, StepsAreQuarterOctavesRoundedUp) {
   const std::pair<float, int> cases[] = {
-      {1.0f, 0},   {1.0001f, 0}, {1.01f, 1},   {1.189f, 1}, {1.2f, 2}, {2.0f, 4},  {0.5f, -4},
-      {0.45f, -4}, {0.42f, -5},  {1e-9f, -24}, {1e9f, 16},  {0.0f, 0}, {-1.0f, 0},
+      {1.0f, 0},
+      {1.0001f, 0},
+      {1.01f, 1},
+      {1.189f, 1},
+      {1.2f, 2},
+      {2.0f, 4},
+      {0.5f, -4},
+      {0.45f, -4},
+      {0.42f, -5},
+      {1e-9f, -24},
+      {1e9f, 16},
+      {0.0f, 0},
+      {-1.0f, 0},
+      // Beyond float's range the step is the largest, not an int made of infinity.
+      {std::numeric_limits<float>::infinity(), 16},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+      {std::numeric_limits<float>::denorm_min(), -24},
   };
   for (const auto& [scale, step] : cases) EXPECT_EQ(TextureCache::Step(scale), step) << scale;
 }

@@ -1,4 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/resources/Template.h"
 #include "engine/resources/TextAsset.h"
@@ -7,6 +12,9 @@
 using namespace engine;
 
 namespace {
+
+// A resource type nobody gives a budget.
+struct Unbudgeted {};
 
 class ResourcesTest : public probe::Fresh {};
 
@@ -38,7 +46,9 @@ TEST_F(ResourcesTest, UnloadUnusedKeepsATypesMostRecentlyUsedWithinItsBudget) {
   Resources::KeepRecent<TextAsset>(1);
   std::weak_ptr<TextAsset> older = Resources::Load<TextAsset>("text/hello");
   std::weak_ptr<TextAsset> newer = Resources::Load<TextAsset>("text/plain");
-  std::weak_ptr<Template> other = Resources::Load<Template>("tpl/plain");
+  Resources::RegisterLoader<Unbudgeted>(
+      [](const Resources::Request&, std::string*) { return std::make_shared<Unbudgeted>(); });
+  std::weak_ptr<Unbudgeted> other = Resources::Load<Unbudgeted>("text/plain");
   // Asking again counts as a use: the first one is now the most recent.
   EXPECT_EQ(Resources::Load<TextAsset>("text/hello"), older.lock());
   EXPECT_EQ(Resources::UnloadUnused(), 2u);
@@ -53,6 +63,29 @@ TEST_F(ResourcesTest, UnloadUnusedKeepsATypesMostRecentlyUsedWithinItsBudget) {
   Resources::KeepRecent<TextAsset>(0);
   held.reset();
   EXPECT_EQ(Resources::UnloadUnused(), 2u);
+}
+
+// Panels unload as they open and close; the templates they build from stay parsed, and a
+// file changed on disk meanwhile is not read again (as for a template someone holds).
+TEST_F(ResourcesTest, TemplatesSurviveAnUnloadWithoutBeingReadAgain) {
+  const auto file = std::filesystem::path(testing::TempDir()) / "tpl" / "kept.json";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << R"({"name": "first"})";
+  Resources::SetRoot(testing::TempDir());
+  std::weak_ptr<Template> kept = Resources::Load<Template>("tpl/kept");
+  ASSERT_FALSE(kept.expired());
+  std::ofstream(file) << R"({"name": "second"})";
+  Resources::UnloadUnused();
+  ASSERT_FALSE(kept.expired());
+  auto again = Resources::Load<Template>("tpl/kept");
+  EXPECT_EQ(again, kept.lock());
+  EXPECT_EQ(again->json()["name"], "first");
+  // Cleared (as a new asset root does), the template is read from the file again.
+  again.reset();
+  Resources::ClearCache();
+  EXPECT_EQ(Resources::Load<Template>("tpl/kept")->json()["name"], "second");
+  std::filesystem::remove_all(file.parent_path());
+  Resources::SetRoot(probe::DataRoot());
 }
 
 TEST_F(ResourcesTest, MissingResourceIsNamed) {
@@ -114,6 +147,60 @@ TEST_F(ResourcesTest, PathsOutsideTheAssetsFolderAreRefusedByEveryLoad) {
   EXPECT_EQ(Resources::cachedCount(), 0u);
   EXPECT_TRUE(Scene::Current().roots().empty());
   EXPECT_TRUE(Resources::Load<TextAsset>("text/./hello"));  // staying inside is fine
+}
+
+}  // namespace
+
+namespace {
+
+// Lowers the limit of open files to the lowest free descriptor, for as long as it lives:
+// the next open fails with "Too many open files".
+class NoMoreFiles {
+ public:
+  NoMoreFiles() {
+    getrlimit(RLIMIT_NOFILE, &_before);
+    int free = 0;
+    while (fcntl(free, F_GETFD) != -1) ++free;
+    rlimit lowered = _before;
+    lowered.rlim_cur = static_cast<rlim_t>(free);
+    setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~NoMoreFiles() { setrlimit(RLIMIT_NOFILE, &_before); }
+  NoMoreFiles(const NoMoreFiles&) = delete;
+  NoMoreFiles& operator=(const NoMoreFiles&) = delete;
+
+ private:
+  rlimit _before{};
+};
+
+// A file that is there but cannot be read says why, not that it is missing.
+TEST_F(ResourcesTest, UnreadableFilesSayWhatFailed) {
+  std::string error;
+  // The sanitizers' type checks open a pipe the first time they meet a type: these calls
+  // meet them all before no descriptor is left.
+  EXPECT_EQ(ReadFailure("template", "tpl/x", "Too many open files"),
+            "template \"tpl/x\" cannot be read: Too many open files");
+  EXPECT_FALSE(Resources::TryLoad<Template>("tpl/none", &error));
+  EXPECT_FALSE(Resources::TryLoad<TextAsset>("text/none", &error));
+  {
+    NoMoreFiles limit;
+    EXPECT_FALSE(Resources::TryLoad<Template>("tpl/plain", &error));
+  }
+  EXPECT_EQ(error, "template \"tpl/plain\" cannot be read: Too many open files");
+  {
+    NoMoreFiles limit;
+    EXPECT_FALSE(Resources::TryLoad<TextAsset>("text/hello", &error));
+  }
+  EXPECT_EQ(error, "text asset \"text/hello\" cannot be read: Too many open files");
+  // A folder where the file should be.
+  auto dir = std::filesystem::path(testing::TempDir()) / "resources-dir";
+  std::filesystem::create_directories(dir / "tpl" / "folder.json");
+  Resources::SetRoot(dir);
+  EXPECT_FALSE(Resources::TryLoad<Template>("tpl/folder", &error));
+  EXPECT_EQ(error, "template \"tpl/folder\" cannot be read: Is a directory");
+  EXPECT_FALSE(Resources::TryLoad<Template>("tpl/none", &error));
+  EXPECT_EQ(error, "template not found: \"tpl/none\"");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "tests/support/TestPaths.h"
 
 namespace probe {
 
@@ -31,15 +32,6 @@ VT_ENUM(Mode, int32_t, idle, run = 5, jump)
 inline std::vector<std::string>& Log() {
   static std::vector<std::string> log;
   return log;
-}
-
-// The test data folder of the engine tests, as the resource root.
-inline std::filesystem::path DataRoot() {
-  const char* dir = std::getenv("VANTOREL_TEST_DATA");
-  std::filesystem::path data =
-      dir && *dir ? std::filesystem::path(dir)
-                  : std::filesystem::path(VANTOREL_SOURCE_ASSETS).parent_path() / "tests/data";
-  return data / "engine";
 }
 
 class Probe : public engine::Component {
@@ -114,7 +106,7 @@ class Fresh : public testing::Test {
   void SetUp() override {
     engine::Scene::Reset();
     engine::Time::Reset();
-    engine::Resources::SetRoot(DataRoot());
+    engine::Resources::SetRoot(testsupport::TestData("engine"));
     Probe::Register();
     Log().clear();
   }

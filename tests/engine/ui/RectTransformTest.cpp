@@ -3,6 +3,7 @@
 #include "engine/resources/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/Offscreen.h"
 
 namespace engine::test {
 namespace {
@@ -107,12 +108,8 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentsSizeAndTheScreenAtOnce) {
   EXPECT_EQ(pin->anchoredPosition(), glm::vec2(-5, 5));
 
   // A smaller screen of the same shape: the same layout at half the scale.
-  RenderSystem::Stop();
-  RenderSystem::Options options;
-  options.window.size = {375, 675};
-  options.window.headless = true;
-  options.targetSize = {375, 675};
-  ASSERT_TRUE(RenderSystem::Start(options, nullptr));
+  testsupport::StartOffscreen({375, 675});
+  ASSERT_FALSE(HasFatalFailure());
   Step();
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
   ExpectRect(ScreenRect(fill), {42.5f, 267.5f, 290, 140}, "fill on the small screen");
@@ -140,6 +137,49 @@ TEST_F(RectTransformTest, TemplateFieldsAndPositionPlaceAUiNode) {
   rect->anchoredPosition({0, 0});
   ExpectRect(ScreenRect(rect), {0, 0, 750, 1350}, "opened panel");
   ExpectRect(ScreenRect(title), {175, 1350 - 40 - 80, 400, 80}, "title of the opened panel");
+}
+
+// A template lays out its UI once all its fields are read, not at each field: what it
+// builds, woken or not (an inactive node wakes later), stands where the same fields set one
+// by one in code put it.
+TEST_F(RectTransformTest, ATemplateLaysOutWhatItBuildsAsFieldsSetInCodeWould) {
+  Canvas* canvas = MakeCanvas();
+  Template panel("test/panel", Json::parse(R"({"name": "panel",
+    "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                    "sizeDelta": [-100, -60]}],
+    "children": [{"name": "badge", "active": false, "position": [-10, -20],
+      "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+                      "pivot": [1, 1], "sizeDelta": [80, 40]}],
+      "children": [{"name": "dot", "components": [{"type": "RectTransform",
+                    "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [5, 6]}]}]}]})"));
+  std::string error;
+  Node* built = panel.Instantiate(canvas->node(), false, &error);
+  ASSERT_TRUE(built) << error;
+
+  Node* byHand = Node::Create("panel", canvas->node());
+  auto* rect = byHand->AddComponent<RectTransform>();
+  rect->anchorMin({0, 0});
+  rect->anchorMax({1, 1});
+  rect->sizeDelta({-100, -60});
+  Node* badge = Node::Create("badge", byHand);
+  badge->SetActive(false);
+  badge->localPosition({-10, -20, 0});
+  auto* badgeRect = badge->AddComponent<RectTransform>();
+  badgeRect->anchorMin({1, 1});
+  badgeRect->anchorMax({1, 1});
+  badgeRect->pivot({1, 1});
+  badgeRect->sizeDelta({80, 40});
+  auto* dotRect = Node::Create("dot", badge)->AddComponent<RectTransform>();
+  dotRect->anchorMin({0, 0});
+  dotRect->anchorMax({0, 0});
+  dotRect->anchoredPosition({5, 6});
+
+  for (const char* path : {"badge", "badge/dot"}) {
+    SCOPED_TRACE(path);
+    EXPECT_NE(built->Find(path)->localPosition(), glm::vec3(0));
+    EXPECT_EQ(built->Find(path)->localPosition(), byHand->Find(path)->localPosition());
+  }
+  EXPECT_EQ(built->localPosition(), byHand->localPosition());
 }
 
 }  // namespace

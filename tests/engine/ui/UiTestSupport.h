@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPointer.h"
+#include "tests/support/Offscreen.h"
 
 namespace engine::test {
 
@@ -49,13 +50,7 @@ class UiTest : public ::testing::Test {
     RenderSystem::SetSortingLayers({"Default", "UI"});
     Input::Install();
     UiPointer::Install();
-    RenderSystem::Options options;
-    options.window.size = screen;
-    options.window.headless = true;
-    options.targetSize = screen;
-    std::string error;
-    ASSERT_TRUE(RenderSystem::Start(options, &error)) << error;
-    ASSERT_EQ(RenderSystem::ScreenSize(), screen);
+    testsupport::StartOffscreen(screen);
   }
 
   // An overlay canvas for the design screen, matched to width (0) or height (1).

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/BaseFunc.h"
+#include "tests/support/Offscreen.h"
 
 using namespace engine;
 using game::BaseFunc;
@@ -20,11 +21,7 @@ class BaseFuncRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Scene::Reset();
-    RenderSystem::Options options;
-    options.window.size = {200, 400};
-    options.window.headless = true;
-    std::string error;
-    ASSERT_TRUE(RenderSystem::Start(options, &error)) << error;
+    testsupport::StartOffscreen({200, 400});
   }
   void TearDown() override {
     Scene::Reset();

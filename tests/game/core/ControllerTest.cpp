@@ -17,6 +17,8 @@
 #include "game/ui/ShadowText.h"
 #include "game/ui/ShadowTextMesh.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TestPaths.h"
 
 using namespace game;
 using boottest::TraceLines;
@@ -159,8 +161,8 @@ TEST_F(ControllerTest, MissingOrFaultySettingsTemplateLeavesNoRecordAndSaysWhy) 
 
 TEST_F(ControllerTest, ShippedMainSceneBootsThroughBothPhases) {
   engine::Resources::ClearCache();
-  engine::Resources::SetRoot(boottest::RealAssets());
-  boottest::LogLines log;
+  engine::Resources::SetRoot(testsupport::AssetsDir());
+  testsupport::LogLines log;
   ASSERT_TRUE(engine::Template::LoadScene("scenes/main"));
   Setting* s = Setting::Inst();
   ASSERT_TRUE(s);
@@ -174,7 +176,7 @@ TEST_F(ControllerTest, ShippedMainSceneBootsThroughBothPhases) {
   engine::Loop::Step(1 / 60.0f);
   EXPECT_EQ(TraceLines("panel"), std::vector<std::string>{"panel open mainPanel"});
   // The ad service introduces itself; nothing else may complain during boot.
-  for (const std::string& line : log.lines())
+  for (const std::string& line : log.Lines())
     EXPECT_TRUE(line.starts_with("velt-script: ") || line.starts_with("ad simulator:") ||
                 line.starts_with("deep link:"))
         << line;

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,52 +9,24 @@
 #include "engine/prefs/PrefStore.h"
 #include "game/core/DataBase.h"
 #include "game/core/SerialOwnSkin.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/Sqlite3.h"
+#include "tests/support/TempDir.h"
 
 using namespace game;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Every line logged while it lives.
-class LogCapture {
- public:
-  LogCapture() : _sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16)) {
-    _sink->set_pattern("%v");
-    spdlog::default_logger()->sinks().push_back(_sink);
-  }
-  ~LogCapture() { spdlog::default_logger()->sinks().pop_back(); }
-  size_t Count() const { return _sink->last_formatted().size(); }
-  size_t Count(const std::string& part) const {
-    size_t n = 0;
-    for (const std::string& line : _sink->last_formatted())
-      n += line.find(part) != std::string::npos;
-    return n;
-  }
-
- private:
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> _sink;
-};
-
-// What the sqlite3 tool prints for a query, last newline dropped.
-std::string Sqlite3(const fs::path& db, const std::string& sql) {
-  const std::string command = "sqlite3 '" + db.string() + "' \"" + sql + "\" 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    pclose(pipe);
-  }
-  if (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
+using testsupport::LogLines;
+using testsupport::Sqlite3;
 
 // Each case starts from a fresh install in its own data folder.
 class DataBaseTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "database-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
+    _dir = testsupport::MakeTempDir("database");
+    ASSERT_FALSE(_dir.empty());
     ASSERT_TRUE(engine::PrefStore::Open(_dir.string()));
   }
   void TearDown() override {
@@ -110,7 +80,7 @@ TEST_F(DataBaseTest, StoredOwnedSkinsTextsAreReadAsTheRecordOrAsAbsent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     engine::PrefStore::Main().SetString("ownSkins", c.stored);
-    LogCapture log;
+    testsupport::LogLines log;
     EXPECT_EQ(DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly).skins, c.read);
     EXPECT_EQ(log.Count(), c.logLines);
   }
@@ -152,7 +122,7 @@ TEST_F(DataBaseTest, ValuesWrittenThroughAreReadableWithTheSqliteTool) {
 // Read on every query of the owned set, a bad record would fill the log.
 TEST_F(DataBaseTest, UnreadableRecordIsLoggedOncePerStoreUntilReplaced) {
   engine::PrefStore::Main().SetString("ownSkins", R"({"skins":["a"]})");
-  LogCapture log;
+  LogLines log;
   for (int i = 0; i < 9; ++i)
     EXPECT_EQ(DataBase::GetVal(DBKey::ownSkins, kFirstSkinOnly).skins, std::vector<uint32_t>{1});
   EXPECT_EQ(log.Count("unreadable stored ownSkins"), 1u);

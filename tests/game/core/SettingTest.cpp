@@ -68,6 +68,13 @@ TEST_F(SettingTest, UnknownKeysAndWrongTypesAreRefusedWithOneLine) {
       {"gravity=5", "--setting gravity=5: expected an array of 2 numbers"},
       {"gravity=[0,-9,1]", "--setting gravity=[0,-9,1]: expected an array of 2 numbers"},
       {"passTime=", "--setting passTime=: expected a number"},
+      {"hookForce=1e999", "--setting hookForce=1e999: expected a number"},
+      {"hookForce=1e39", "--setting hookForce=1e39: expected a number from -10000 to 10000"},
+      {"gravity=[0,-1e300]", "--setting gravity=[0,-1e300]: expected an array of 2 numbers"},
+      {"maxStage=1e308", "--setting maxStage=1e308: expected a non-negative whole number"},
+      // A message stays one line whatever the text holds.
+      {"passTime=1\n2", "--setting passTime=1\\x0a2: expected a number"},
+      {"pass\nTime=1", "--setting pass\\x0aTime: no such setting"},
       {"=3", "--setting: expected KEY=VALUE"},
       {"passTime", "--setting: expected KEY=VALUE"},
   };

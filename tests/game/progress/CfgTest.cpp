@@ -8,6 +8,8 @@
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TestPaths.h"
 
 using namespace game;
 
@@ -50,9 +52,9 @@ constexpr const char* kRanks =
 }  // namespace
 
 TEST_F(CfgTest, StarsForFinishingRescuesAndTime) {
-  boottest::LogLines log;
+  testsupport::LogLines log;
   ASSERT_TRUE(MakeFrom(kStages, kRanks));
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Lines().empty());
   struct Case {
     uint32_t stage;
     float time;
@@ -93,7 +95,7 @@ TEST_F(CfgTest, UnlockKindIsTheFirstNonZeroOfStarLevelDay) {
     EXPECT_EQ(info.para, c.para) << c.skin;
   }
   // A skin that is not configured can never be unlocked.
-  boottest::LogLines log;
+  testsupport::LogLines log;
   EXPECT_FALSE(Game::CanUnlockSkin(9));
   EXPECT_EQ(log.Count("skin 9"), 1u);
 }
@@ -180,14 +182,35 @@ TEST_F(CfgTest, FaultsAreLoggedOnceEachWithTheAssetAndReadAsAbsent) {
        {"cfg/b:1"},
        3,
        0},
+      {"negative and fractional star times",
+       R"({"appKey":"00ff00ff","stages":[{"id":1,"starTime":-1},{"id":2,"starTime":6.5}],
+          "skins":[{"id":1},{"id":2},{"id":3}]})",
+       kRanks,
+       {"cfg/a: /stages/0/starTime: -1 refused", "cfg/a: /stages/1/starTime: 6.5 refused"},
+       3,
+       3},
+      {"ids beyond any whole number",
+       R"({"appKey":"00ff00ff","stages":[{"id":1e308,"starTime":5}],
+          "skins":[{"id":1},{"id":true},{"id":2},{"id":3}]})",
+       kRanks,
+       {"cfg/a: /stages/0/id: 1e+308 refused", "cfg/a: a stage without an id",
+        "cfg/a: /skins/1/id: true refused", "cfg/a: a skin without an id"},
+       3,
+       3},
+      {"negative rival",
+       R"({"appKey":"00ff00ff","skins":[{"id":1},{"id":2},{"id":3}]})",
+       R"({"ranks":[{"head":-1,"star":5}]})",
+       {"cfg/b: /ranks/0/head: -1 refused", "cfg/b: rival 0 shows head 0"},
+       3,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::Scene::Reset();
     engine::Resources::ClearCache();
-    boottest::LogLines log;
+    testsupport::LogLines log;
     ASSERT_TRUE(MakeFrom(c.cfg, c.rank));
-    EXPECT_EQ(log.lines().size(), c.logged.size());
+    EXPECT_EQ(log.Lines().size(), c.logged.size());
     for (const std::string& part : c.logged) EXPECT_EQ(log.Count(part), 1u) << part;
     EXPECT_EQ(Cfg::skinNum(), c.skins);
     EXPECT_EQ(Cfg::RankNum(), c.ranks);
@@ -199,14 +222,21 @@ TEST_F(CfgTest, FaultsAreLoggedOnceEachWithTheAssetAndReadAsAbsent) {
   EXPECT_EQ(Cfg::GetStageStarTime(1), 5.0f);
   EXPECT_EQ(Cfg::GetRank(45), 2);
   EXPECT_EQ(Cfg::GetRank(10), 3);
+  // A refused star time is the default (none), not 4294967295 s or 6 s.
+  engine::Scene::Reset();
+  engine::Resources::ClearCache();
+  ASSERT_TRUE(MakeFrom(cases[7].cfg, kRanks));
+  EXPECT_EQ(Cfg::GetStageStarTime(1), 0.0f);
+  EXPECT_EQ(Cfg::GetStageStarTime(2), 0.0f);
+  EXPECT_EQ(Cfg::GetStageStarTime(3), 0.0f);
 }
 
 TEST_F(CfgTest, ShippedTablesAreSound) {
   engine::Resources::ClearCache();
-  engine::Resources::SetRoot(boottest::RealAssets());
-  boottest::LogLines log;
+  engine::Resources::SetRoot(testsupport::AssetsDir());
+  testsupport::LogLines log;
   ASSERT_TRUE(Make("cfg/cfg", "cfg/rank"));
-  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 
   const uint32_t stages = 10;  // the settings template's maxStage
   for (uint32_t s = 1; s <= stages; ++s) EXPECT_GT(Cfg::GetStageStarTime(s), 0.0f) << s;

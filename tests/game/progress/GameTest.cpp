@@ -15,6 +15,7 @@
 #include "game/progress/Cfg.h"
 #include "game/progress/Game.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/LogLines.h"
 
 using namespace game;
 using boottest::TraceLines;
@@ -126,6 +127,30 @@ TEST_F(GameTest, SkinOneIsAlwaysOwned) {
   EXPECT_EQ(engine::PrefStore::Main().GetString("ownSkins", ""), R"({"skins":[4,2,1,3]})");
 }
 
+// A stored list with numbers of the wrong kind keeps its good skins, and no skin becomes
+// 4294967292 (-4) or 2 (2.9); a number beyond a double reads as the default. The next skin
+// gained writes the list as it was read.
+TEST_F(GameTest, StoredSkinsOfTheWrongKindAreLeftOut) {
+  struct Case {
+    const char* stored;
+    const char* afterGainingFive;
+  };
+  const Case cases[] = {
+      {R"({"skins":[1,-4,2.9]})", R"({"skins":[1,5]})"},
+      {R"({"skins":[3,true,4294967296,4]})", R"({"skins":[3,4,1,5]})"},
+      {R"({"skins":[1e999]})", R"({"skins":[1,5]})"},
+      {R"({"skins":[2,1e300]})", R"({"skins":[2,1,5]})"},
+  };
+  for (const Case& c : cases) {
+    engine::PrefStore::Main().SetString("ownSkins", c.stored);
+    EXPECT_FALSE(Game::IsOwnSkin(4294967292u)) << c.stored;
+    EXPECT_FALSE(Game::IsOwnSkin(4294967295u)) << c.stored;
+    EXPECT_TRUE(Game::IsOwnSkin(1)) << c.stored;
+    Game::AddOwnSkin(5);
+    EXPECT_EQ(engine::PrefStore::Main().GetString("ownSkins", ""), c.afterGainingFive);
+  }
+}
+
 TEST_F(GameTest, UnlockRequirementsCompareLevelStarsAndDays) {
   EXPECT_TRUE(Game::CanUnlockSkin(1));  // no requirement
   EXPECT_FALSE(Game::CanUnlockSkin(2));
@@ -218,7 +243,7 @@ TEST_F(GameTest, OutOfRangeStoredValuesReadAsTheirDefaults) {
     Game::ResetForTests();
     if (c.key != "maxStage") DataBase::SetInt(DBKey::maxStage, 4);
     DataBase::SetInt(c.key, c.stored);
-    boottest::LogLines log;
+    testsupport::LogLines log;
     Game::LoadGame();
     EXPECT_EQ(c.read(), defaults.at(c.key));
     EXPECT_EQ(c.read(), defaults.at(c.key));
@@ -238,7 +263,7 @@ TEST_F(GameTest, OutOfRangeStoredValuesReadAsTheirDefaults) {
 
 TEST_F(GameTest, OwnedSkinsUnknownToTheConfigurationAreDropped) {
   DataBase::SetVal(DBKey::ownSkins, SerialOwnSkin{{3, 99, 2}});
-  boottest::LogLines log;
+  testsupport::LogLines log;
   EXPECT_FALSE(Game::IsOwnSkin(99));
   EXPECT_TRUE(Game::IsOwnSkin(3));
   EXPECT_TRUE(Game::IsOwnSkin(2));

@@ -4,6 +4,8 @@
 #include "engine/scene/Scene.h"
 #include "game/progress/Lang.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TestPaths.h"
 
 using namespace game;
 
@@ -49,27 +51,27 @@ constexpr const char* kTable = R"({"strs":[
 
 TEST_F(LangTest, ArgumentsAreFilledAsCompositeFormattingWritesThem) {
   ASSERT_TRUE(MakeFrom(kTable));
-  boottest::LogLines log;
+  testsupport::LogLines log;
   EXPECT_EQ(Lang::Str(StrName::rescued, {uint32_t{2}, uint32_t{3}}), "2/3");
   EXPECT_EQ(Lang::Str(StrName::useTime, {20.0f, 45.0f}), "Time 20s / 45s");
   EXPECT_EQ(Lang::Str(StrName::useTime, {2.5f, -0.0f}), "Time 2.5s / -0s");
   EXPECT_EQ(Lang::Str(StrName::second, {std::string("17")}), "17s");
   EXPECT_EQ(Lang::Str(StrName::level, {int32_t{-4}}), "Stage -4");
   EXPECT_EQ(Lang::Str("rescued", {uint32_t{4000000000u}, true}), "4000000000/True");
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(LangTest, MissingEntryIsItsOwnNameWithoutALogLine) {
   ASSERT_TRUE(MakeFrom(kTable));
-  boottest::LogLines log;
+  testsupport::LogLines log;
   EXPECT_EQ(Lang::Str(StrName::adNotReady), "adNotReady");
   EXPECT_EQ(Lang::Str("noSuchEntry", {uint32_t{1}}), "noSuchEntry");
-  EXPECT_TRUE(log.lines().empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(LangTest, WithoutATableEveryLookupLogsAndReturnsTheName) {
   ASSERT_TRUE(Make(""));
-  boottest::LogLines log;
+  testsupport::LogLines log;
   EXPECT_EQ(Lang::Str(StrName::rescued, {uint32_t{1}, uint32_t{2}}), "rescued");
   EXPECT_EQ(log.Count("no strs cfg: rescued"), 1u);
 }
@@ -77,12 +79,12 @@ TEST_F(LangTest, WithoutATableEveryLookupLogsAndReturnsTheName) {
 TEST_F(LangTest, FaultyTextsAndTablesAreLoggedNotThrown) {
   ASSERT_TRUE(MakeFrom(R"({"strs":[{"name":"level","eng":"Stage {0","cn":""},
                                     {"name":"level","eng":"again","cn":"again"}]})"));
-  boottest::LogLines log;
+  testsupport::LogLines log;
   EXPECT_EQ(Lang::Str(StrName::level, {uint32_t{3}}), "Stage {0");
   EXPECT_EQ(log.Count("cannot format level"), 1u);
 
   engine::Scene::Reset();
-  boottest::LogLines loadLog;
+  testsupport::LogLines loadLog;
   engine::Resources::ClearCache();
   ASSERT_TRUE(MakeFrom(R"({"strs":[{"name":"level","eng":"Stage {0}","cn":""},
                                     {"name":"level","eng":"again","cn":"again"}]})",
@@ -116,16 +118,16 @@ TEST_F(LangTest, ChineseLocalesReadChinese) {
 
 TEST_F(LangTest, ShippedTableHasEveryEntryInBothLanguages) {
   engine::Resources::ClearCache();
-  engine::Resources::SetRoot(boottest::RealAssets());
+  engine::Resources::SetRoot(testsupport::AssetsDir());
   for (LangName lang : engine::EnumMembers<LangName>()) {
     SCOPED_TRACE(engine::EnumName(lang));
     engine::Scene::Reset();
     Lang::defaultLang(lang);
-    boottest::LogLines log;
+    testsupport::LogLines log;
     ASSERT_TRUE(Make("cfg/strs"));
     for (StrName name : engine::EnumMembers<StrName>())
       EXPECT_NE(Lang::Str(name, {uint32_t{1}, uint32_t{2}}), engine::EnumName(name));
-    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   }
   Lang::defaultLang(LangName::eng);
   engine::Scene::Reset();

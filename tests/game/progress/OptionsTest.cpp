@@ -13,6 +13,7 @@
 #include "game/progress/Lang.h"
 #include "game/progress/Options.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/TempDir.h"
 
 using namespace game;
 namespace fs = std::filesystem;
@@ -32,7 +33,7 @@ class OptionsTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::Scene::Reset();
-    _dir = boottest::MakeTempDir("options");
+    _dir = testsupport::MakeTempDir("options");
     engine::PrefStore::Open(_dir.string());
   }
   void TearDown() override {

@@ -17,6 +17,8 @@
 #include "game/services/Ad.h"
 #include "game/services/Audio.h"
 #include "tests/game/services/AdTestSupport.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 using namespace game;
@@ -183,7 +185,7 @@ TEST_F(AdTest, NothingAvailableIsNotReadyBeforeShowReturns) {
              "velt-script: ShowInterstitialButtonClicked: not ready", "inter notready"}}) {
     SCOPED_TRACE(c.trace);
     Reset();
-    audiotest::LogLines log;
+    testsupport::LogLines log;
     EXPECT_FALSE(Ad::IsReady(c.type));
     Ad::Show(c.type, Cb());
     EXPECT_EQ(gSeq, (Seq{"adShow", "adHide", "cb notready"}));
@@ -192,7 +194,7 @@ TEST_F(AdTest, NothingAvailableIsNotReadyBeforeShowReturns) {
     EXPECT_EQ(AdTrace(), Seq{c.trace});
   }
   // Without a receiver there is no one to tell: not even the log line.
-  audiotest::LogLines log;
+  testsupport::LogLines log;
   IS::ShowVideo(nullptr);
   IS::ShowInterstitial(nullptr);
   EXPECT_TRUE(VeltLines(log).empty());
@@ -267,7 +269,7 @@ class AdSoundTest : public AdTest {
   void SetUp() override {
     AdTest::SetUp();
     Time::Reset();
-    Resources::SetRoot(audiotest::AssetsFolder());
+    Resources::SetRoot(testsupport::AssetsDir());
     _device = std::make_unique<AudioDevice>(AudioDevice::Backend::silent);
     Audio::SetBG(AudioName::ui, 0.5f, true);
     Audio::PlayEffect(AudioName::anniu, 1, false);

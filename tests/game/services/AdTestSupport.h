@@ -23,6 +23,7 @@
 #include "game/services/AdType.h"
 #include "game/services/IS.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/LogLines.h"
 
 namespace adtest {
 
@@ -104,7 +105,7 @@ class AdFixture : public testing::Test {
       if (auto at = line.find(" ad "); at != std::string::npos) out.push_back(line.substr(at + 4));
     return out;
   }
-  static std::vector<std::string> VeltLines(const audiotest::LogLines& log) {
+  static std::vector<std::string> VeltLines(const testsupport::LogLines& log) {
     std::vector<std::string> out;
     for (std::string line : log.Lines()) {
       while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();

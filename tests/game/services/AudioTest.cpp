@@ -19,6 +19,8 @@
 #include "game/services/Audio.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 using namespace game;
@@ -32,7 +34,7 @@ class AudioTest : public testing::Test {
   void SetUp() override {
     Scene::Reset();
     Time::Reset();
-    Resources::SetRoot(audiotest::AssetsFolder());
+    Resources::SetRoot(testsupport::AssetsDir());
     _device = std::make_unique<AudioDevice>(AudioDevice::Backend::silent);
   }
   void TearDown() override {
@@ -159,12 +161,12 @@ TEST_F(AudioTest, AMissingClipPlaysNothingAndIsRememberedAsMissing) {
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root / "audio");
   Resources::SetRoot(root);
-  audiotest::LogLines log;
+  testsupport::LogLines log;
 
   Audio::SetBG(AudioName::ui, 0.5f, true);
   EXPECT_FALSE(Music().clip());
   EXPECT_FALSE(Music().isPlaying());
-  std::filesystem::copy_file(audiotest::AssetsFolder() + "/audio/ui.ogg", root / "audio/ui.ogg");
+  std::filesystem::copy_file(testsupport::AssetsDir() / "audio/ui.ogg", root / "audio/ui.ogg");
   Audio::SetBG(AudioName::ui, 0.5f, true);
   EXPECT_FALSE(Music().clip());
   Audio::PlayEffect(AudioName::ui, 1, false);

@@ -13,6 +13,8 @@
 #include "game/services/Ad.h"
 #include "game/services/IS.h"
 #include "tests/game/services/AdTestSupport.h"
+#include "tests/support/LogLines.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 using namespace game;
@@ -27,8 +29,8 @@ class ISTest : public adtest::AdFixture {};
 
 // The main scene carries Ad, whose start brings the service up before the first update.
 TEST_F(ISTest, MainSceneStartsTheSdksOnceInTheirOrder) {
-  Resources::SetRoot(audiotest::AssetsFolder());
-  audiotest::LogLines log;
+  Resources::SetRoot(testsupport::AssetsDir());
+  testsupport::LogLines log;
   _sdk->SetAdvertiserId("ad-id-7");
   _sdk->SetEngineVersion("2.4");
   ASSERT_TRUE(Template::LoadScene("scenes/main"));
@@ -105,12 +107,12 @@ TEST_F(ISTest, EveryEventIsLoggedExactly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line ? c.line : "banner clicked");
-    audiotest::LogLines log;
+    testsupport::LogLines log;
     c.fire(*_sdk);
     EXPECT_EQ(VeltLines(log), c.line ? Seq{c.line} : Seq{});
   }
   // The close is the one event followed by a load of its own, which is logged too.
-  audiotest::LogLines log;
+  testsupport::LogLines log;
   _sdk->Fire(&AdSdkListener::InterstitialAdClosedEvent);
   EXPECT_EQ(VeltLines(log), (Seq{"velt-script: I got InterstitialAdClosedEvent",
                                  "velt-script: LoadInterstitialButtonClicked"}));
@@ -191,7 +193,7 @@ TEST_F(ISTest, BannerReadinessFollowsTheLatestLoad) {
 
 TEST_F(ISTest, ApplicationPauseIsLoggedAndForwarded) {
   Started();
-  audiotest::LogLines log;
+  testsupport::LogLines log;
   Loop::Pause(true);
   Loop::Pause(false);
   EXPECT_EQ(_sdk->calls(), (Seq{"OnApplicationPause true", "OnApplicationPause false"}));

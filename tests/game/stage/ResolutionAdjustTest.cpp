@@ -3,8 +3,8 @@
 
 #include "engine/render/RenderSystem.h"
 #include "game/stage/ResolutionAdjust.h"
-#include "tests/game/OffscreenScreen.h"
 #include "tests/game/stage/StageTestKit.h"
+#include "tests/support/Offscreen.h"
 
 using namespace stagetest;
 
@@ -17,7 +17,7 @@ class ResolutionAdjustTest : public StageTest {
     RenderSystem::Stop();
     StageTest::TearDown();
   }
-  static void Screen(int width, int height) { boottest::StartOffscreen({width, height}); }
+  static void Screen(int width, int height) { testsupport::StartOffscreen({width, height}); }
   static Camera* AdjustedCamera() {
     Node* n = Build(
         R"({"components": [{"type": "Camera", "orthographicSize": 5}, {"type": "ResolutionAdjust"}]})");

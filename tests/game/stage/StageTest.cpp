@@ -24,6 +24,7 @@
 #include "game/stage/StageStub.h"
 #include "tests/game/BootTestSupport.h"
 #include "tests/game/stage/StageTestAccess.h"
+#include "tests/support/LogLines.h"
 
 using namespace game;
 using boottest::TraceLines;
@@ -535,7 +536,7 @@ TEST_F(StageTest, AStageThatCannotBeLoadedIsNeverStarted) {
     _panels.clear();
     Game::stage(c.stage);
     const uint32_t reached = Game::maxStage(), total = Game::totalStar();
-    boottest::LogLines log;
+    testsupport::LogLines log;
     engine::Trace::StartRecording();
     StartStage();
     Frames(120);

@@ -29,6 +29,8 @@
 #include "game/stage/SimpleTouch.h"
 #include "game/stage/Stage.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 namespace stagetest {
 
@@ -38,21 +40,20 @@ using namespace game;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-using boottest::MakeTempDir;
-using boottest::RealAssets;
+using testsupport::MakeTempDir;
 
 // The real asset folder seen through links, with the files a case writes laid over it; the
 // resource root while it lives.
 class OverlayAssets {
  public:
   OverlayAssets() : _root(MakeTempDir("stage-assets")) {
-    LinkEntries(RealAssets(), _root);
+    LinkEntries(testsupport::AssetsDir(), _root);
     Resources::ClearCache();
     Resources::SetRoot(_root);
   }
   ~OverlayAssets() {
     Resources::ClearCache();
-    Resources::SetRoot(RealAssets());
+    Resources::SetRoot(testsupport::AssetsDir());
     fs::remove_all(_root);
   }
   OverlayAssets(const OverlayAssets&) = delete;

@@ -17,6 +17,7 @@
 #include "game/ui/PanelBase.h"
 #include "game/ui/PanelMgr.h"
 #include "tests/game/BootTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 using namespace game;
 
@@ -71,8 +72,7 @@ class PanelMgrTest : public testing::Test {
     engine::ComponentRegistry::Add<RecordingPanel>("RecordingPanel");
     engine::Scene::Reset();
     engine::Resources::ClearCache();
-    engine::Resources::SetRoot(std::filesystem::path(std::getenv("VANTOREL_TEST_DATA")) /
-                               "game/ui");
+    engine::Resources::SetRoot(testsupport::TestData("game/ui"));
     ASSERT_TRUE(engine::Template::LoadScene("scenes/panels"));
     gJournal.clear();
     engine::Trace::StartRecording();
@@ -81,7 +81,7 @@ class PanelMgrTest : public testing::Test {
     engine::Trace::StopRecording();
     engine::Scene::Reset();
     engine::Resources::ClearCache();
-    engine::Resources::SetRoot(boottest::RealAssets());
+    engine::Resources::SetRoot(testsupport::AssetsDir());
   }
 
   static engine::Node* Root() { return engine::Scene::Current().FindActive("panels"); }

@@ -32,8 +32,9 @@
 #include "game/ui/PanelMgr.h"
 #include "game/ui/ShadowText.h"
 #include "tests/game/BootTestSupport.h"
-#include "tests/game/OffscreenScreen.h"
 #include "tests/game/ui/PanelCommon.h"
+#include "tests/support/Offscreen.h"
+#include "tests/support/TestPaths.h"
 
 namespace paneltest {
 
@@ -88,7 +89,7 @@ class PanelTest : public testing::Test {
     for (int skin = 1; skin <= 12; ++skin) standIns.insert(fmt::format("{}_passx", skin));
     for (const std::string& name : standIns) Animation(name);
     for (const auto& entry :
-         std::filesystem::directory_iterator(boottest::RealAssets() / "animation/Prefabs"))
+         std::filesystem::directory_iterator(testsupport::AssetsDir() / "animation/Prefabs"))
       if (!standIns.contains(entry.path().stem().string()))
         _assets.LinkReal("animation/Prefabs/" + entry.path().filename().string());
 
@@ -96,7 +97,7 @@ class PanelTest : public testing::Test {
   }
 
   // An offscreen screen of this many pixels, drawn every frame (slow: only where it counts).
-  static void Screen(glm::ivec2 pixels) { boottest::StartOffscreen(pixels); }
+  static void Screen(glm::ivec2 pixels) { testsupport::StartOffscreen(pixels); }
   void TearDown() override {
     engine::Trace::StopRecording();
     engine::Time::timeScale(1);

@@ -45,8 +45,9 @@
 #include "game/ui/PanelMgr.h"
 #include "game/ui/ShadowText.h"
 #include "tests/game/BootTestSupport.h"
-#include "tests/game/OffscreenScreen.h"
 #include "tests/game/ui/PanelCommon.h"
+#include "tests/support/Offscreen.h"
+#include "tests/support/TempDir.h"
 
 namespace paneltest {
 
@@ -91,7 +92,7 @@ class PanelFixture : public testing::Test {
     _prefs.reset();
   }
   // An offscreen screen of this many pixels from now on.
-  static void Screen(glm::ivec2 pixels) { boottest::StartOffscreen(pixels); }
+  static void Screen(glm::ivec2 pixels) { testsupport::StartOffscreen(pixels); }
   // A fresh install again, for the next case of a table.
   void Restart() {
     TearDown();
@@ -104,7 +105,7 @@ class PanelFixture : public testing::Test {
             uint32_t maxStage = 10) {
     // The configuration is read from a folder of its own while the rest comes from the real
     // assets: the text assets stay cached and held by Cfg once read.
-    const fs::path dir = boottest::MakeTempDir("panelcfg");
+    const fs::path dir = testsupport::MakeTempDir("panelcfg");
     std::ofstream(dir / "cfg.json")
         << R"({"appKey":"0badc0de","stages":[{"id":1,"starTime":20}],"skins":)" << skins << "}";
     std::ofstream(dir / "rank.json") << R"({"ranks":)" << ranks << "}";

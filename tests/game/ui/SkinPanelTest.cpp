@@ -13,6 +13,7 @@
 #include "game/ui/SkinItem.h"
 #include "game/ui/SkinPanel.h"
 #include "tests/game/ui/SelectPanelTestSupport.h"
+#include "tests/support/LogLines.h"
 
 using namespace game;
 using paneltest::PanelFixture;
@@ -255,7 +256,7 @@ TEST_F(SkinPanelTest, ASkinIdOutsideTheGridSelectsTheFirstCell) {
 TEST_F(SkinPanelTest, UnreadableOwnedSkinsAreReportedOnceAndRewrittenByTheNextGain) {
   Played();
   engine::PrefStore::Main().SetString("ownSkins", R"({"skins":[1,"x"]})");
-  boottest::LogLines log;
+  testsupport::LogLines log;
   OpenPanel();
   OpenPanel();
   EXPECT_EQ(log.Count("unreadable stored ownSkins"), 1u);
