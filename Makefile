@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-shuffled bench check-stages fuzz format format-check clean
+.PHONY: deps build run test test-shuffled bench check-stages fuzz format format-check arm64 arm64-test clean
 
 deps:
 	@bash scripts/deps.sh
@@ -48,5 +48,20 @@ format: deps
 format-check: deps
 	@bash scripts/format.sh --check
 
+# The phones' CPU: cross-built for arm64 (game at build-arm64/vantorel, and the tests), with
+# Box2D built from Debian's source without fused multiply-adds; tests run under qemu.
+arm64:
+	@bash scripts/deps-arm64.sh
+	@cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=Release \
+	  -DVANTOREL_BOX2D_SOURCE=$$(bash scripts/box2d-source.sh $(CURDIR)/build-arm64/source) >/dev/null
+	@cmake --build build-arm64 -j $(JOBS)
+
+arm64-test: arm64 build
+	@cd build-arm64 && ctest --output-on-failure -j $(JOBS)
+	@tools/check-stages --bin build-arm64/vantorel --emulator "qemu-aarch64-static -L /" \
+	  --jobs $(JOBS) --no-curve
+	@python3 tools/same-play --bin build-arm64/vantorel
+
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-bench build-fuzz build-arm64

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BitHash.h"
 #include "engine/core/Loop.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
@@ -96,6 +97,17 @@ void PhysicsWorld::gravity(glm::vec2 g) {
 }
 
 int PhysicsWorld::bodyCount() const { return _world ? _world->GetBodyCount() : 0; }
+
+uint64_t PhysicsWorld::StateHash(uint64_t seed) const {
+  if (!_world) return seed;
+  uint64_t h = seed;
+  for (const b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) {
+    const b2Vec2 p = b->GetPosition();
+    const b2Vec2 v = b->GetLinearVelocity();
+    for (float f : {p.x, p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()}) h = HashBits(h, f);
+  }
+  return h;
+}
 
 void PhysicsWorld::Advance(float gameSeconds) {
   if (!_world) return;

@@ -56,6 +56,9 @@ class PhysicsWorld final : public Component {
   uint64_t stepCount() const { return _stepCount; }
   // Box2D bodies in the world, its own ground body included.
   int bodyCount() const;
+  // A hash of the exact bits of every body's position, angle and velocities, in the
+  // world's body order, folded into `seed`: two runs that agree to the last bit agree here.
+  uint64_t StateHash(uint64_t seed) const;
 
   void OnDestroy() override;
 

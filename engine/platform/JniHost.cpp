@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -33,9 +34,56 @@ std::string TakeException(JNIEnv* env) {
   return text;
 }
 
+#if defined(__aarch64__)
+constexpr std::string_view kDebianArch = "-arm64";
+#elif defined(__arm__)
+constexpr std::string_view kDebianArch = "-armhf";
+#else
+constexpr std::string_view kDebianArch = "-amd64";
+#endif
+
+// The app's class loader and its loadClass method, kept by KeepClassLoader (global ref).
+jobject gAppLoader = nullptr;
+jmethodID gLoadClass = nullptr;
+
 }  // namespace
 
 JniHost::JniHost(JavaVM* vm) : _vm(vm) {}
+
+void JniHost::KeepClassLoader(JNIEnv* env, jclass appClass) {
+  ForgetClassLoader(env);
+  jclass classClass = env->FindClass("java/lang/Class");
+  jmethodID getLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+  jobject loader = env->CallObjectMethod(appClass, getLoader);
+  if (env->ExceptionCheck() || !loader) {
+    Log("host: no class loader to keep: {}", env->ExceptionCheck() ? TakeException(env) : "none");
+  } else {
+    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+    gLoadClass =
+        env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    gAppLoader = env->NewGlobalRef(loader);
+    env->DeleteLocalRef(loaderClass);
+  }
+  env->DeleteLocalRef(loader);
+  env->DeleteLocalRef(classClass);
+}
+
+void JniHost::ForgetClassLoader(JNIEnv* env) {
+  if (gAppLoader) env->DeleteGlobalRef(gAppLoader);
+  gAppLoader = nullptr;
+  gLoadClass = nullptr;
+}
+
+jclass JniHost::LoadThroughKeptLoader(JNIEnv* env, const std::string& className) {
+  std::string dotted = className;
+  for (char& c : dotted) {
+    if (c == '/') c = '.';
+  }
+  jstring name = env->NewStringUTF(dotted.c_str());
+  auto cls = static_cast<jclass>(env->CallObjectMethod(gAppLoader, gLoadClass, name));
+  env->DeleteLocalRef(name);
+  return env->ExceptionCheck() ? nullptr : cls;
+}
 
 JniHost::~JniHost() {
   JNIEnv* env = nullptr;
@@ -50,7 +98,15 @@ std::string JniHost::FindLibJvm() {
   if (const char* home = std::getenv("JAVA_HOME"); home && *home) {
     candidates.push_back(std::string(home) + "/lib/server/libjvm.so");
   }
-  candidates.push_back("/usr/lib/jvm/java-17-openjdk-amd64/lib/server/libjvm.so");
+  // Debian names each JDK's folder after its CPU, and a multiarch machine may hold several.
+  std::error_code listing;
+  std::vector<std::string> jdks;
+  for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/jvm", listing)) {
+    if (entry.path().filename().string().ends_with(kDebianArch))
+      jdks.push_back((entry.path() / "lib/server/libjvm.so").string());
+  }
+  std::sort(jdks.begin(), jdks.end());
+  candidates.insert(candidates.end(), jdks.begin(), jdks.end());
   candidates.push_back("/usr/lib/jvm/default-java/lib/server/libjvm.so");
   for (const std::string& candidate : candidates) {
     std::error_code error;
@@ -158,7 +214,8 @@ JniHost::Target& JniHost::Find(JNIEnv* env, std::string_view className, std::str
 jclass JniHost::FindClass(JNIEnv* env, const std::string& className) {
   auto [it, fresh] = _classes.try_emplace(className, nullptr);
   if (!fresh) return it->second;
-  jclass local = env->FindClass(className.c_str());
+  jclass local =
+      gAppLoader ? LoadThroughKeptLoader(env, className) : env->FindClass(className.c_str());
   if (!local) {
     Log("host: no class {}: {}", className, TakeException(env));
     return nullptr;

@@ -24,6 +24,12 @@ class JniHost final : public HostBridge {
   // Opens `libJvm` and returns the JVM running in this process, starting it with `classpath`
   // when there is none yet. Null after one log line when it cannot.
   static JavaVM* StartVm(const std::string& libJvm, const std::string& classpath);
+  // Keeps the class loader of `appClass` for every later class lookup. On Android a thread
+  // attached natively (the game's) sees only system classes through FindClass, so the
+  // loader is taken once on a Java thread (JNI_OnLoad) and asked by name from then on.
+  static void KeepClassLoader(JNIEnv* env, jclass appClass);
+  // Drops the kept loader (for tests).
+  static void ForgetClassLoader(JNIEnv* env);
 
  private:
   // A static method found, or not (null id); `threw` once it has thrown and been logged.
@@ -42,6 +48,8 @@ class JniHost final : public HostBridge {
   Target& Find(JNIEnv* env, std::string_view className, std::string_view method,
                const char* signature);
   jclass FindClass(JNIEnv* env, const std::string& className);
+  // `className` (slash form) through the kept class loader; null with the exception pending.
+  static jclass LoadThroughKeptLoader(JNIEnv* env, const std::string& className);
   void ClearException(JNIEnv* env, Target& target);
 
   JavaVM* _vm;

@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "engine/core/BitHash.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
@@ -201,9 +203,17 @@ void Stage::BeginStage(bool load) {
 }
 
 void Stage::Update() {
+  TraceState();
   if (!_timing) return;
   time(_time + engine::Time::deltaTime());
   UpdateProgress();
+}
+
+void Stage::TraceState() {
+  if (!engine::Trace::Enabled() || engine::Time::frameCount() % kStateTraceFrames != 0) return;
+  const uint64_t h = engine::HashBits(engine::kBitHashSeed, _time);
+  engine::Trace::Write("state",
+                       fmt::format("{:016x}", engine::PhysicsWorld::Current().StateHash(h)));
 }
 
 void Stage::UpdateProgress() {

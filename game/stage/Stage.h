@@ -140,6 +140,10 @@ class Stage : public MonoSingleton<Stage> {
   void ResetPieces();
   void AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer);
   void UpdateProgress();
+  // With tracing on, every kStateTraceFrames frames: "state HASH" of the exact bits of the
+  // physics bodies and the stage clock, so runs on two CPUs can be compared to the bit.
+  static constexpr uint64_t kStateTraceFrames = 60;
+  void TraceState();
   engine::Node* roleNode() const;
 
   // Set in the scene.

@@ -66,7 +66,7 @@ struct Outcome {
 class BinaryTest : public testing::Test {
  protected:
   void SetUp() override {
-    _bin = testsupport::GameBinary().string();
+    _bin = testsupport::GameShellCommand();
     _dir = testsupport::MakeTempDir("vantorel");
     ASSERT_FALSE(_dir.empty());
   }

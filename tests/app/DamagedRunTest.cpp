@@ -166,7 +166,7 @@ TEST_F(DamagedRunTest, SigtermEndsTheRunAtAnyPoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string data = Store(c.store);
-    const std::string command = "exec '" + _bin + "' --headless --frames 100000000 --data-dir '" +
+    const std::string command = "exec " + _bin + " --headless --frames 100000000 --data-dir '" +
                                 data + "' " + c.args + " >/dev/null 2>'" + File("err.txt") + "'";
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t pid = 0;

@@ -154,7 +154,8 @@ class WindowHarness : public ::testing::Test {
 
   void SetUp() override {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is missing";
-    _bin = testsupport::GameBinary().string();
+    _bin = testsupport::GameShellCommand();
+    _command = testsupport::GameCommand();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     _dir = fs::path(::testing::TempDir()) / (std::string(test->test_suite_name()) + "." +
                                              test->name() + "." + std::to_string(::getpid()));
@@ -215,8 +216,9 @@ class WindowHarness : public ::testing::Test {
     int master = -1, slave = -1;
     ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     ::fcntl(master, F_SETFD, FD_CLOEXEC);
-    std::vector<std::string> argv{_bin,        "--window",   "375x675", "--trace",  "--fixed-dt",
-                                  "0.0166667", "--data-dir", DataDir(), "--frames", "20000"};
+    std::vector<std::string> argv = _command;
+    argv.insert(argv.end(), {"--window", "375x675", "--trace", "--fixed-dt", "0.0166667",
+                             "--data-dir", DataDir(), "--frames", "20000"});
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string log = (_dir / "stderr.txt").string();
     _game = ::fork();
@@ -231,7 +233,7 @@ class WindowHarness : public ::testing::Test {
       std::vector<char*> cargs;
       for (std::string& arg : argv) cargs.push_back(arg.data());
       cargs.push_back(nullptr);
-      ::execv(_bin.c_str(), cargs.data());
+      ::execvp(cargs[0], cargs.data());
       ::_exit(127);
     }
     ::close(slave);
@@ -292,7 +294,8 @@ class WindowHarness : public ::testing::Test {
   }
   long FrameOf(int line) { return std::strtol(_trace->Line(line).c_str(), nullptr, 10); }
 
-  std::string _bin;
+  std::string _bin;                   // for a shell: quoted, emulator first
+  std::vector<std::string> _command;  // for exec
   fs::path _dir;
   std::string _display;
   std::string _window;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/JniHost.h"
@@ -196,6 +197,76 @@ TEST_F(HostBridgeJvm, UnusableJvmLibraryFallsBackToTheLog) {
     EXPECT_EQ(lines[2], "host com/kelbo/Vantorel/AppActivity.onFlurryEvt(\"10002\")");
     EXPECT_TRUE(TakeCalls().empty());
   }
+}
+
+// As on a phone: the game's thread is attached natively and its FindClass sees only the
+// system's classes; the app's class is reached through the loader kept on a Java thread.
+TEST_F(HostBridgeJvm, ANativeThreadReachesAppClassesThroughTheKeptLoader) {
+  constexpr std::string_view kPlugin = "com/kelbo/Vantorel/PluginActivity";
+  JNIEnv* env = Env();
+  // This thread never returns to Java either: its local refs go with the frame.
+  ASSERT_EQ(env->PushLocalFrame(64), JNI_OK);
+  // Checked JNI wants every call that may throw looked at before the next one.
+  auto ok = [&] { return !env->ExceptionCheck(); };
+  // new URLClassLoader(new URL[] {new File(dir).toURI().toURL()}).loadClass(name)
+  jclass fileClass = env->FindClass("java/io/File");
+  jstring dir = env->NewStringUTF(VANTOREL_TEST_PLUGIN_CLASSES "/");
+  ASSERT_TRUE(ok());
+  jobject file = env->NewObject(
+      fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"), dir);
+  ASSERT_TRUE(ok());
+  jobject uri =
+      env->CallObjectMethod(file, env->GetMethodID(fileClass, "toURI", "()Ljava/net/URI;"));
+  ASSERT_TRUE(ok());
+  jclass uriClass = env->FindClass("java/net/URI");
+  jobject url = env->CallObjectMethod(uri, env->GetMethodID(uriClass, "toURL", "()Ljava/net/URL;"));
+  ASSERT_TRUE(ok());
+  jclass urlClass = env->FindClass("java/net/URL");
+  jobjectArray urls = env->NewObjectArray(1, urlClass, url);
+  ASSERT_TRUE(ok());
+  jclass loaderClass = env->FindClass("java/net/URLClassLoader");
+  jobject loader = env->NewObject(
+      loaderClass, env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V"), urls);
+  ASSERT_TRUE(ok());
+  jstring pluginName = env->NewStringUTF("com.kelbo.Vantorel.PluginActivity");
+  ASSERT_TRUE(ok());
+  auto pluginClass = static_cast<jclass>(env->CallObjectMethod(
+      loader, env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;"),
+      pluginName));
+  ASSERT_TRUE(ok());
+  ASSERT_NE(pluginClass, nullptr);
+  jmethodID count = env->GetStaticMethodID(pluginClass, "vibrations", "()I");
+  auto vibrations = [&] {
+    const jint n = env->CallStaticIntMethod(pluginClass, count);
+    EXPECT_TRUE(ok());
+    return n;
+  };
+
+  auto callFromANativeThread = [&] {
+    std::thread game([&] {
+      HostBridge::CallStaticVoid(kPlugin, "vibrate", int64_t{20});
+      JNIEnv* threadEnv = nullptr;
+      if (vm->GetEnv(reinterpret_cast<void**>(&threadEnv), JNI_VERSION_1_6) == JNI_OK)
+        vm->DetachCurrentThread();
+    });
+    game.join();
+  };
+  {
+    LogCapture log;
+    callFromANativeThread();
+    EXPECT_EQ(vibrations(), 0);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("no class com/kelbo/Vantorel/PluginActivity"), std::string::npos);
+  }
+  JniHost::KeepClassLoader(env, pluginClass);
+  HostBridge::AttachVm(vm);  // a fresh bridge, with nothing cached
+  callFromANativeThread();
+  EXPECT_EQ(vibrations(), 1);
+  // The app's own classes come through the kept loader too (it delegates to its parent).
+  HostBridge::CallStaticVoid(kActivity, "vibrate", int64_t{30});
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"vibrate 30"});
+  JniHost::ForgetClassLoader(env);
+  env->PopLocalFrame(nullptr);
 }
 
 TEST(JniHost, FindLibJvmLooksInJavaHomeFirst) {

@@ -1,6 +1,7 @@
 #include "tests/support/TestPaths.h"
 
 #include <cstdlib>
+#include <sstream>
 
 namespace testsupport {
 
@@ -22,5 +23,21 @@ std::filesystem::path TestData(const std::string& relative) {
 }
 
 std::filesystem::path GameBinary() { return EnvOr("VANTOREL_BIN", VANTOREL_BUILD_BIN); }
+
+std::vector<std::string> GameCommand() {
+  std::vector<std::string> words;
+  if (const char* emulator = std::getenv("VANTOREL_EMULATOR")) {
+    std::istringstream split(emulator);
+    for (std::string word; split >> word;) words.push_back(word);
+  }
+  words.push_back(GameBinary().string());
+  return words;
+}
+
+std::string GameShellCommand() {
+  std::string line;
+  for (const std::string& word : GameCommand()) line += (line.empty() ? "'" : " '") + word + "'";
+  return line;
+}
 
 }  // namespace testsupport

@@ -4,6 +4,7 @@
 // build trees this binary was built from, so that a test binary also runs on its own.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -13,5 +14,10 @@ std::filesystem::path AssetsDir();
 std::filesystem::path TestData(const std::string& relative = "");
 // The vantorel binary of this build.
 std::filesystem::path GameBinary();
+// The words that run it: a cross build's binary runs through the emulator CTest names in
+// VANTOREL_EMULATOR (qemu for arm64), whose words come first.
+std::vector<std::string> GameCommand();
+// The same as one line for a shell, each word quoted.
+std::string GameShellCommand();
 
 }  // namespace testsupport

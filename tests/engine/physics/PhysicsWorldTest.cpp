@@ -148,10 +148,13 @@ TEST_F(PhysicsWorldCallbacks, DestroyingANodeInsideACallbackIsSafe) {
 
 TEST_F(PhysicsWorldCallbacks, TheWorldGoesWithItsScene) {
   Ball({0, 0});
-  PhysicsWorld* first = &world();
-  first->gravity({0, -1});
+  world().gravity({0, -1});
+  world().Advance(0.5f);
+  ASSERT_GT(world().stepCount(), 0u);
   Scene::Reset();
-  EXPECT_NE(&world(), first);
+  // A fresh world (an allocator may well give it the old one's address): no steps yet,
+  // gravity as made, none of the old bodies.
+  EXPECT_EQ(world().stepCount(), 0u);
   EXPECT_EQ(world().gravity(), glm::vec2(0, -9.81f));
   EXPECT_EQ(world().bodyCount(), 1);  // its own ground body only
 }

@@ -27,7 +27,9 @@ TEST(Window, HeadlessOpensOffscreenWithTheAskedSize) {
 // SDL's video stays up once a window has opened, so the driver choice is only seen in a
 // fresh process: the test runs in a child started anew.
 TEST(WindowDeathTest, FallsBackToOffscreenWhenNoDisplayOpens) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Under an emulator without binfmt (make arm64-test) a child cannot exec this binary
+  // again; there ctest gives each test its own process, and a forked child starts fresh too.
+  GTEST_FLAG_SET(death_test_style, std::getenv("VANTOREL_EMULATOR") ? "fast" : "threadsafe");
   EXPECT_EXIT(
       {
         setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,16 @@ const char* DeliveryName(Delivery d) {
   return d == Delivery::afterShow   ? "after show"
          : d == Delivery::nextFrame ? "next frame"
                                     : "inside show";
+}
+
+// "after show reward close": the delivery and the events by name. Streamed: GCC 12 at -O3
+// takes appending to a std::string in this loop for an overlapping copy (-Werror=restrict).
+std::string CaseName(Delivery d, const std::vector<int>& order,
+                     const std::array<const char*, 3>& events) {
+  std::ostringstream name;
+  name << DeliveryName(d);
+  for (int e : order) name << ' ' << events[e];
+  return name.str();
 }
 
 // Every order of every non-empty subset of {0, 1, 2}.
@@ -117,10 +129,7 @@ TEST_F(AdTest, VideoYieldsExactlyOneOutcomeInEveryEventOrder) {
   _sdk->SetVideoAvailable(true);
   for (Delivery d : {Delivery::afterShow, Delivery::nextFrame, Delivery::insideShow}) {
     for (const std::vector<int>& order : EventOrders()) {
-      std::string name = DeliveryName(d);
-      for (int e : order)
-        name += " " + std::string(e == 0 ? "reward" : e == 1 ? "close" : "failed");
-      SCOPED_TRACE(name);
+      SCOPED_TRACE(CaseName(d, order, {"reward", "close", "failed"}));
       Reset();
       if (d == Delivery::insideShow)
         for (int e : order) VideoEvent(e, d);
@@ -144,10 +153,7 @@ TEST_F(AdTest, InterstitialYieldsExactlyOneOutcomeInEveryEventOrderAndReloadsAft
   _sdk->SetInterstitialReady(true);
   for (Delivery d : {Delivery::afterShow, Delivery::nextFrame, Delivery::insideShow}) {
     for (const std::vector<int>& order : EventOrders()) {
-      std::string name = DeliveryName(d);
-      for (int e : order)
-        name += " " + std::string(e == 0 ? "succeeded" : e == 1 ? "failed" : "closed");
-      SCOPED_TRACE(name);
+      SCOPED_TRACE(CaseName(d, order, {"succeeded", "failed", "closed"}));
       Reset();
       if (d == Delivery::insideShow)
         for (int e : order) InterEvent(e, d);

@@ -6,6 +6,7 @@
 // stage select, skin and rank panels are probes that note their openings. A fresh preference
 // store and the trace recorded; an offscreen screen where a case asks for one.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,11 +51,10 @@ inline std::vector<std::string> gProbes;
 class ProbePanel : public game::PanelBase {
  public:
   void OnOpen(const game::EvtArgs& paras) override {
-    std::string args;
+    std::vector<std::string> args;
     for (const game::EvtArg& a : paras)
-      args += (args.empty() ? "" : ",") +
-              std::visit([](const auto& v) { return fmt::format("{}", v); }, a);
-    gProbes.push_back(fmt::format("{} open [{}]", engine::EnumName(name()), args));
+      args.push_back(std::visit([](const auto& v) { return fmt::format("{}", v); }, a));
+    gProbes.push_back(fmt::format("{} open [{}]", engine::EnumName(name()), fmt::join(args, ",")));
   }
 };
 
