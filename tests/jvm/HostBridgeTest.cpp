@@ -252,7 +252,7 @@ TEST_F(HostBridgeJvm, ANativeThreadReachesAppClassesThroughTheKeptLoader) {
     game.join();
   };
   {
-    LogCapture log;
+    testsupport::LogLines log(spdlog::level::debug);
     callFromANativeThread();
     EXPECT_EQ(vibrations(), 0);
     ASSERT_EQ(log.Lines().size(), 1u);

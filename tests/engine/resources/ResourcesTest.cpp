@@ -85,7 +85,7 @@ TEST_F(ResourcesTest, TemplatesSurviveAnUnloadWithoutBeingReadAgain) {
   Resources::ClearCache();
   EXPECT_EQ(Resources::Load<Template>("tpl/kept")->json()["name"], "second");
   std::filesystem::remove_all(file.parent_path());
-  Resources::SetRoot(probe::DataRoot());
+  Resources::SetRoot(testsupport::TestData("engine"));
 }
 
 TEST_F(ResourcesTest, MissingResourceIsNamed) {
