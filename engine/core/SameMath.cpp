@@ -1,7 +1,7 @@
 #include "engine/core/SameMath.h"
 
-// No <cmath> here: its declarations of sinf and the rest carry the C library's exception
-// specifications, which the definitions at the bottom of this file could not match. The
+// No <cmath> here: its declarations of sinf and the rest carry the C library's
+// noexcept clauses, which the definitions at the bottom of this file could not match. The
 // exact operations (sqrt, floor, ldexp, frexp, fmod) come as compiler built-ins instead.
 
 namespace engine::same {
