@@ -57,8 +57,10 @@ arm64:
 	  -DVANTOREL_BOX2D_SOURCE=$$(bash scripts/box2d-source.sh $(CURDIR)/build-arm64/source) >/dev/null
 	@cmake --build build-arm64 -j $(JOBS)
 
+# The real-window tests play in real time: under qemu they run one at a time.
 arm64-test: arm64 build
-	@cd build-arm64 && ctest --output-on-failure -j $(JOBS)
+	@cd build-arm64 && ctest --output-on-failure -j $(JOBS) -E '^Window'
+	@cd build-arm64 && ctest --output-on-failure -j 1 -R '^Window'
 	@tools/check-stages --bin build-arm64/vantorel --emulator "qemu-aarch64-static -L /" \
 	  --jobs $(JOBS) --no-curve
 	@python3 tools/same-play --bin build-arm64/vantorel
