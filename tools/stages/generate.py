@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds the stage templates assets/stages/stageN.json from the compact description in
-tools/stages/stages.txt (see the comment at its top for the format).
+tools/stages/chapterK.txt, one file a chapter of ten stages (the format is in
+tools/stages/README.md).
 
     python3 tools/stages/generate.py            # writes every stage
     python3 tools/stages/generate.py --out DIR  # writes them to DIR instead
@@ -17,7 +18,8 @@ import shlex
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-DESCRIPTION = ROOT / "tools" / "stages" / "stages.txt"
+DESCRIPTIONS = ROOT / "tools" / "stages"
+STAGES_PER_CHAPTER = 10
 OUT = ROOT / "assets" / "stages"
 
 BOARD_TEMPLATES = {
@@ -42,12 +44,38 @@ def number(text, where):
         raise DescriptionError(f"{where}: expected a number, got {text!r}")
 
 
-def parse(text):
+def chapter_files(folder):
+    """The chapter files of a folder, by chapter number: {K: path of chapterK.txt}."""
+    files = {}
+    for path in folder.glob("chapter*.txt"):
+        number_ = path.stem[len("chapter"):]
+        if not number_.isdigit() or int(number_) < 1:
+            raise DescriptionError(f"{path.name}: chapter files are named chapterK.txt, K from 1")
+        files[int(number_)] = path
+    return dict(sorted(files.items()))
+
+
+def parse_chapters(folder):
+    """Every stage of every chapter file, each checked to lie in its chapter's range."""
+    stages = []
+    for chapter, path in chapter_files(folder).items():
+        first = (chapter - 1) * STAGES_PER_CHAPTER + 1
+        last = chapter * STAGES_PER_CHAPTER
+        for s in parse(path.read_text(), path.name):
+            if not first <= s["id"] <= last:
+                raise DescriptionError(f"{s['where']}: stage {s['id']} is outside chapter "
+                                       f"{chapter} (stages {first} to {last})")
+            s["chapter"] = chapter
+            stages.append(s)
+    return stages
+
+
+def parse(text, name="chapter1.txt"):
     """Returns a list of stages, each a dict of its pieces, in the order written."""
     stages = []
     current = None
     for number_, raw in enumerate(text.splitlines(), 1):
-        where = f"{DESCRIPTION.name}:{number_}"
+        where = f"{name}:{number_}"
         line = raw.split("#", 1)[0].strip()
         if not line:
             continue
@@ -185,10 +213,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=pathlib.Path, default=OUT, help="folder for stageN.json")
     parser.add_argument("--check", action="store_true", help="only compare with what is written")
-    parser.add_argument("--description", type=pathlib.Path, default=DESCRIPTION)
+    parser.add_argument("--descriptions", type=pathlib.Path, default=DESCRIPTIONS,
+                        help="folder of the chapterK.txt files")
     args = parser.parse_args()
     try:
-        stages = parse(args.description.read_text())
+        stages = parse_chapters(args.descriptions)
     except DescriptionError as e:
         print(f"generate.py: {e}", file=sys.stderr)
         return 2
