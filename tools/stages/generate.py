@@ -222,8 +222,10 @@ def main():
         print(f"generate.py: {e}", file=sys.stderr)
         return 2
     ids = [s["id"] for s in stages]
-    if sorted(ids) != list(range(1, len(ids) + 1)):
-        print(f"generate.py: stages must be numbered 1..{len(ids)} once each, got {ids}", file=sys.stderr)
+    twice = sorted({i for i in ids if ids.count(i) > 1})
+    if twice:
+        print(f"generate.py: stage(s) {', '.join(map(str, twice))} written more than once",
+              file=sys.stderr)
         return 2
     stale = []
     args.out.mkdir(parents=True, exist_ok=True)
