@@ -1,7 +1,9 @@
 // One frame of 60 sprites on a 750 x 1350 offscreen target: drawn by the render system from
 // a scene of SpriteRenderers and a camera, against the same quads drawn by bare
 // SDL_RenderCopyExF calls on the same renderer. Both end their frame by reading one pixel
-// back, so the GPU's work is inside the measured time.
+// back, so the GPU's work is inside the measured time. The render system's frame is measured
+// twice: with every piece and the camera moved in the last tick and drawn halfway between
+// their two poses (a display faster than the ticks), and with nothing to interpolate.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 
 // GCC cannot see that the replaced new and delete below pair malloc with free.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -75,7 +78,7 @@ void FinishFrame(SDL_Renderer* renderer) {
   benchmark::DoNotOptimize(pixel);
 }
 
-void RenderSystemFrame(benchmark::State& state) {
+void DrawScene(benchmark::State& state, bool interpolated) {
   if (!StartScreen()) return state.SkipWithError("no render device");
   Camera* camera = Node::Create("camera")->AddComponent<Camera>();
   camera->node()->position({0, 0, -10});
@@ -88,6 +91,18 @@ void RenderSystemFrame(benchmark::State& state) {
     auto* r = node->AddComponent<SpriteRenderer>();
     r->sprite(Resources::Load<Sprite>(kSpritePaths[i % kSpritePaths.size()]));
     r->sortingOrder(i % 3);
+  }
+  Time::Reset();
+  if (interpolated) {
+    // A tick that moves everything, shown halfway by the display frames that follow it.
+    Time::BeginTick(1.0f / 60.0f);
+    camera->node()->position({0.05f, 0.1f, -10});
+    for (int i = 0; i < kSprites; ++i) {
+      Node* node = stage->GetChild(static_cast<size_t>(i));
+      node->position(PlaceOf(i) + glm::vec3(0.05f, 0.02f, 0.0f));
+      node->localEulerAngles({0, 0, TurnOf(i) + 6.0f});
+    }
+    Time::tickFraction(0.5f);
   }
   SDL_Renderer* renderer = RenderSystem::Device()->Native();
   RenderSystem::RenderFrame();  // rasterises every picture once
@@ -102,7 +117,11 @@ void RenderSystemFrame(benchmark::State& state) {
       static_cast<double>(gAllocations - allocationsBefore), benchmark::Counter::kAvgIterations);
   Scene::Reset();
   RenderSystem::Stop();
+  Time::Reset();
 }
+
+void RenderSystemFrame(benchmark::State& state) { DrawScene(state, false); }
+void RenderSystemFrameInterpolated(benchmark::State& state) { DrawScene(state, true); }
 
 void BareSdlFrame(benchmark::State& state) {
   if (!StartScreen()) return state.SkipWithError("no render device");
@@ -146,6 +165,7 @@ void BareSdlFrame(benchmark::State& state) {
 }
 
 BENCHMARK(RenderSystemFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderSystemFrameInterpolated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareSdlFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -69,6 +69,12 @@ const OrthoCamera& Camera::ortho() const {
   return _ortho;
 }
 
+OrthoCamera Camera::drawnOrtho() const {
+  OrthoCamera view = ortho();
+  if (node() != nullptr) view.SetPosition(node()->drawnPosition());
+  return view;
+}
+
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
   return ortho().WorldToScreenPoint(world);
 }

@@ -57,6 +57,8 @@ class Camera : public Component {
 
   // The camera's math placed at its node, for the screen's current size.
   const OrthoCamera& ortho() const;
+  // The same placed where the current display frame draws its node (Node::drawnToWorld).
+  OrthoCamera drawnOrtho() const;
 
   static void Describe(TypeBuilder<Camera>& t);
 
