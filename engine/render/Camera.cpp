@@ -69,10 +69,10 @@ const OrthoCamera& Camera::ortho() const {
   return _ortho;
 }
 
-OrthoCamera Camera::drawnOrtho() const {
-  OrthoCamera view = ortho();
-  if (node() != nullptr) view.SetPosition(node()->drawnPosition());
-  return view;
+const OrthoCamera& Camera::drawnOrtho() const {
+  _drawn = ortho();
+  if (node() != nullptr) _drawn.SetPosition(node()->drawnPosition());
+  return _drawn;
 }
 
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {

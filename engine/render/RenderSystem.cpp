@@ -100,8 +100,7 @@ void CollectPass(State& s, const OrthoCamera& view, bool overlayPass) {
 }
 
 void DrawCamera(State& s, const Camera& camera) {
-  // A copy: a renderer asking the camera for its play-time placement does not move this one.
-  const OrthoCamera view = camera.drawnOrtho();
+  const OrthoCamera& view = camera.drawnOrtho();
   const Rect pixels = view.PixelRect();
   if (pixels.width <= 0.0f || pixels.height <= 0.0f) return;
   RenderDevice& device = *s.device;
