@@ -3,7 +3,8 @@
 // SDL_RenderCopyExF calls on the same renderer. Both end their frame by reading one pixel
 // back, so the GPU's work is inside the measured time. The render system's frame is measured
 // twice: with every piece and the camera moved in the last tick and drawn halfway between
-// their two poses (a display faster than the ticks), and with nothing to interpolate.
+// their two poses (a display faster than the ticks), and with nothing to interpolate; and the
+// interpolation is timed alone, without the GPU's noise.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -123,6 +124,39 @@ void DrawScene(benchmark::State& state, bool interpolated) {
 void RenderSystemFrame(benchmark::State& state) { DrawScene(state, false); }
 void RenderSystemFrameInterpolated(benchmark::State& state) { DrawScene(state, true); }
 
+// The interpolation alone, without the GPU: the drawn transform of every piece of the frame
+// above and the camera, each moved in the last tick and shown halfway, against reading the
+// play transforms they keep cached.
+void Poses(benchmark::State& state, bool interpolated) {
+  Scene::Reset();
+  Time::Reset();
+  Node* camera = Node::Create("camera");
+  Node* stage = Node::Create("stage");
+  std::vector<Node*> nodes{camera};
+  for (int i = 0; i < kSprites; ++i) {
+    Node* node = Node::Create("piece" + std::to_string(i), stage);
+    node->position(PlaceOf(i));
+    nodes.push_back(node);
+  }
+  Time::BeginTick(1.0f / 60.0f);
+  for (int i = 0; i < kSprites; ++i) {
+    nodes[static_cast<size_t>(i) + 1]->position(PlaceOf(i) + glm::vec3(0.05f, 0.02f, 0.0f));
+    nodes[static_cast<size_t>(i) + 1]->localEulerAngles({0, 0, TurnOf(i) + 6.0f});
+  }
+  camera->position({0.05f, 0.1f, -10});
+  Time::tickFraction(0.5f);
+  for (auto _ : state) {
+    for (const Node* n : nodes) {
+      glm::mat4 m = interpolated ? n->drawnToWorld() : n->localToWorld();
+      benchmark::DoNotOptimize(m);
+    }
+  }
+  Scene::Reset();
+  Time::Reset();
+}
+void DrawnPoses(benchmark::State& state) { Poses(state, true); }
+void PlayPoses(benchmark::State& state) { Poses(state, false); }
+
 void BareSdlFrame(benchmark::State& state) {
   if (!StartScreen()) return state.SkipWithError("no render device");
   SDL_Renderer* renderer = RenderSystem::Device()->Native();
@@ -167,6 +201,8 @@ void BareSdlFrame(benchmark::State& state) {
 BENCHMARK(RenderSystemFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RenderSystemFrameInterpolated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareSdlFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawnPoses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayPoses)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
