@@ -71,7 +71,7 @@ class Loop {
   // Ticks dropped after stalls since the start (or ResetTicks).
   static uint64_t droppedTicks();
 
-  // While paused (the app is in the background) Step does nothing at all.
+  // While paused (the app is in the background) Frame and Step do nothing at all.
   static void Pause(bool paused);
   static bool paused();
 };
