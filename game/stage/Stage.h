@@ -137,6 +137,8 @@ class Stage : public MonoSingleton<Stage> {
   void OnStageError();
   // Wakes the prepared stage in the stage root and builds its pieces.
   void LoadStage(engine::Node* prepared);
+  // The chapter's background; on the chapter's first stage its name in a floating tip.
+  void ShowChapter(uint32_t stage);
   void ResetPieces();
   void AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer);
   void UpdateProgress();

@@ -12,6 +12,7 @@
 #include "game/core/InForce.h"
 #include "game/core/ResPath.h"
 #include "game/progress/Cfg.h"
+#include "game/progress/Chapter.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/progress/Options.h"
@@ -28,6 +29,7 @@ void MainPanel::Describe(engine::TypeBuilder<MainPanel>& t) {
       .Field("_passNode", &MainPanel::_passNode)
       .Field("_progress", &MainPanel::_progress)
       .Field("_curStar", &MainPanel::_curStar)
+      .Field("_chapter", &MainPanel::_chapter)
       .Field("_role", &MainPanel::_role);
 }
 
@@ -68,6 +70,10 @@ void MainPanel::OnDestroy() { EvtCenter::Off(Evt::settingChg, this, &MainPanel::
 void MainPanel::DrawProgress() {
   const uint32_t maxStage = SettingInForce().maxStage;
   if (_progress) _progress->text(Lang::Str(StrName::progress, {Game::stage(), maxStage}));
+  const uint32_t chapter = Chapter::Of(Game::stage());
+  if (_chapter)
+    _chapter->text(
+        Lang::Str(StrName::chapterTitle, {Chapter::Number(chapter), Chapter::Name(chapter)}));
 }
 
 void MainPanel::OnSettingChg(const EvtArgs& paras) {

@@ -3,8 +3,9 @@
 // select, skins, rank list); opened with any argument, the pass view after a passed stage,
 // with the worn skin's celebration, and it announces a skin that has become unlockable by
 // opening the new-skin notice over itself. Both views show the star total and the stage
-// progress. The gear opens the settings over it; the back key asks whether to quit. Its
-// nodes are the template's; it keeps no state between openings.
+// progress; the home view shows the chapter of the stage played next. The gear opens the settings
+// over it; the back key asks whether to quit. Its nodes are the template's; it keeps no state
+// between openings.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
@@ -26,7 +27,7 @@ class MainPanel : public PanelBase {
   void OnDestroy() override;
   // Asks before quitting (the quit panel over this one).
   void OnBack() override;
-  // A language change redraws the progress text.
+  // A language change redraws the progress and chapter texts.
   void OnSettingChg(const EvtArgs& paras);
 
   // Buttons.
@@ -47,6 +48,7 @@ class MainPanel : public PanelBase {
   engine::Ref<engine::Node> _passNode;
   engine::Ref<ShadowText> _progress;
   engine::Ref<ShadowText> _curStar;
+  engine::Ref<ShadowText> _chapter;
   engine::Ref<engine::Node> _role;
 };
 
