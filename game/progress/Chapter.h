@@ -13,7 +13,9 @@ class Chapter {
   static constexpr uint32_t kStages = 10;
 
   // The stage's chapter, from 1; 0 for stage 0.
-  static constexpr uint32_t Of(uint32_t stage) { return stage == 0 ? 0 : (stage - 1) / kStages + 1; }
+  static constexpr uint32_t Of(uint32_t stage) {
+    return stage == 0 ? 0 : (stage - 1) / kStages + 1;
+  }
   // Whether the stage opens its chapter.
   static constexpr bool IsFirstStage(uint32_t stage) {
     return stage != 0 && (stage - 1) % kStages == 0;

@@ -54,7 +54,8 @@ TEST_F(OldSaveTest, StarsSkinsAndStageAreKeptAndAPassedLastStageOpensTheNext) {
   auto stars = [](int upTo) {
     Rows rows;
     for (int s = 1; s <= upTo; ++s)
-      rows.push_back({"stageStar-" + std::to_string(s), std::to_string(s % 4 == 0 ? 1 : 3 - s % 2)});
+      rows.push_back(
+          {"stageStar-" + std::to_string(s), std::to_string(s % 4 == 0 ? 1 : 3 - s % 2)});
     return rows;
   };
   struct Case {
