@@ -94,8 +94,8 @@ class OpenStageSelect {
     engine::Loop::Step(kFrame);
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(engine::RenderSystem::Device()->Native(), &one,
-                         SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    SDL_RenderReadPixels(engine::RenderSystem::Device()->Native(), &one, SDL_PIXELFORMAT_RGBA32,
+                         &pixel, 4);
     benchmark::DoNotOptimize(pixel);
   }
   // Row nodes made: those in view and the spare ones.
