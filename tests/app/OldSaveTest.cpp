@@ -62,12 +62,15 @@ TEST_F(OldSaveTest, StarsSkinsAndStageAreKeptAndAPassedLastStageOpensTheNext) {
     const char* what;
     int stage, maxStage, passed;  // as stored; `passed` stages have stars
     int stageAfter, maxStageAfter;
+    const char* args = "";
   };
   const Case cases[] = {
       {"every stage passed", 10, 10, 10, 11, 11},
       {"every stage passed, an earlier one chosen again", 4, 10, 10, 4, 11},
       {"on the last stage, not passed yet", 10, 10, 9, 10, 10},
       {"in the middle", 7, 7, 6, 7, 7},
+      // A run that repeats its stage never moves the player on.
+      {"every stage passed, repeating", 10, 10, 10, 10, 10, "--setting repeatStage=true"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,7 +81,8 @@ TEST_F(OldSaveTest, StarsSkinsAndStageAreKeptAndAPassedLastStageOpensTheNext) {
     rows.push_back({"curSkin", "4"});
     const std::string dir = TenStageStore(rows);
 
-    const Outcome run = Vantorel("--headless --trace --frames 30 --data-dir '" + dir + "'");
+    const Outcome run =
+        Vantorel("--headless --trace --frames 30 --data-dir '" + dir + "' " + c.args);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("is outside"), std::string::npos) << run.err;
     EXPECT_EQ(Stored(dir, "stage"), std::to_string(c.stageAfter));
