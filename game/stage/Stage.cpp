@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
@@ -201,10 +202,17 @@ void Stage::BeginStage(bool load) {
   _openPanel(PanelName::stagePanel, {});
 }
 
+std::shared_ptr<const engine::Sprite> Stage::ChapterBackground(uint32_t chapter) {
+  // Asked from the panels: a scene without a play field gets none made for it.
+  const Stage* self = _instance ? _instance.get() : engine::Scene::Current().FindComponent<Stage>();
+  if (!self || self->_bgs.empty() || chapter == 0) return nullptr;
+  // The scene lists one background per chapter; a game longer than the list starts over.
+  return self->_bgs[(chapter - 1) % self->_bgs.size()];
+}
+
 void Stage::ShowChapter(uint32_t stage) {
   const uint32_t chapter = Chapter::Of(stage);
-  // The scene lists one background per chapter; a game longer than the list starts over.
-  if (!_bgs.empty() && _bg && chapter != 0) _bg->sprite(_bgs[(chapter - 1) % _bgs.size()]);
+  if (auto bg = ChapterBackground(chapter); bg && _bg) _bg->sprite(bg);
   if (Chapter::IsFirstStage(stage))
     Tip::Float(Lang::Str(StrName::chapterTitle, {Chapter::Number(chapter), Chapter::Name(chapter)}),
                0);

@@ -52,6 +52,9 @@ class Stage : public MonoSingleton<Stage> {
 
   // Seconds played in the current attempt; every set emits stageTimeChg.
   static float time();
+  // The play field's background of the chapter (from 1), as a stage of it shows it; null
+  // without a play field or a list.
+  static std::shared_ptr<const engine::Sprite> ChapterBackground(uint32_t chapter);
   static void time(float v);
   // Buddies rescued in the current attempt; every set emits buddyRescue.
   static uint32_t buddyRescueNum();

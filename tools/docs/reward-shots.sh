@@ -1,6 +1,6 @@
 #!/bin/bash
-# Screenshots of what a player earns, in English and Chinese, into docs/rewards/: the stage
-# select of a player in chapter 3 (opened on the chapter's heading, then in the middle of a
+# Screenshots of what a player earns, in English and Chinese, into docs/rewards/: the home
+# panel and the stage select of a player in chapter 3 (opened on the chapter's heading, then in the middle of a
 # drag's glide towards later stages), both pages of the skin panel and the rank list. Made by
 # the real binary headless from a store seeded with sqlite3: stage 25 reached, three stars on
 # most stages before it, ten skins owned, four play days.
@@ -40,6 +40,7 @@ for lang in eng cn; do
   "$bin" --headless --data-dir "$data" --frames 2 >/dev/null 2>&1
   sqlite3 "$data/prefs.sqlite" "$seed"
   "$bin" --headless --lang "$lang" --data-dir "$data" --input "$work/tour.txt" --frames 500 \
+    --screenshot "$out/home-$lang.png@50" \
     --screenshot "$out/stage-select-$lang.png@120" \
     --screenshot "$out/stage-select-scroll-$lang.png@170" \
     --screenshot "$out/skins-1-$lang.png@310" \

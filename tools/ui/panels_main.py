@@ -143,11 +143,13 @@ def main_panel():
     # Under the stage chip, clear of the title.
     gear = button("setting", "ui/button/gear", "OnClickSetting", (110, 110), (-75, -205),
                   TOP_RIGHT)
-    # The play field is hidden behind the home panel: it brings a backdrop of its own.
+    # The play field is hidden behind the home panel: it brings a backdrop of its own, the
+    # background of the chapter played next.
     backdrop = node("bg", [stretch(), image("stageRes/bg/bg1")])
     return panel_root("mainPanel", "MainPanel", {
         "_homeNode": "home", "_passNode": "pass", "_progress": "top/progress/text",
         "_curStar": "top/stars/curStar", "_role": "pass/role", "_chapter": "home/chapter/text",
+        "_backdrop": "bg",
     }, [backdrop, home, passed, top_bar, buttons, gear])
 
 
