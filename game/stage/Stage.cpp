@@ -195,7 +195,11 @@ void Stage::BeginStage(bool load) {
   } else {
     ResetPieces();
   }
-  if (_stub && _stub->_startPos && roleNode()) roleNode()->position(_stub->_startPos->position());
+  if (_stub && _stub->_startPos && roleNode()) {
+    roleNode()->position(_stub->_startPos->position());
+    // Back at the start at once, not swept there across the screen.
+    roleNode()->SnapDrawnPose();
+  }
   if (_camera) _camera->StartFollow(_role.get());
   if (_content) _content->SetActive(true);
   if (_role) _role->Go();
@@ -210,7 +214,7 @@ void Stage::Update() {
 }
 
 void Stage::TraceState() {
-  if (!engine::Trace::Enabled() || engine::Time::frameCount() % kStateTraceFrames != 0) return;
+  if (!engine::Trace::Enabled() || engine::Time::tickCount() % kStateTraceFrames != 0) return;
   const uint64_t h = engine::HashBits(engine::kBitHashSeed, _time);
   engine::Trace::Write("state",
                        fmt::format("{:016x}", engine::PhysicsWorld::Current().StateHash(h)));
