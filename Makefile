@@ -62,7 +62,7 @@ arm64-test: arm64 build
 	@cd build-arm64 && ctest --output-on-failure -j $(JOBS) -E '^Window'
 	@cd build-arm64 && ctest --output-on-failure -j 1 -R '^Window'
 	@tools/check-stages --bin build-arm64/vantorel --emulator "qemu-aarch64-static -L /" \
-	  --jobs $(JOBS) --no-curve
+	  --jobs $(JOBS)
 	@python3 tools/same-play --bin build-arm64/vantorel
 
 clean:
