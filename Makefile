@@ -18,10 +18,10 @@ test: deps
 	@cmake --build build-test -j $(JOBS)
 	@cd build-test && ctest --output-on-failure -j $(JOBS)
 
-# Every stage passed within its star time, with its margin and difficulty; the curve's
-# faults are printed (the stages are being re-tuned to it).
+# Every stage passed within its star time, with its margin and difficulty, on the
+# difficulty curve (tools/check-stages --help gives its rules).
 check-stages: build
-	@tools/check-stages --bin build/vantorel --jobs $(JOBS) --no-curve
+	@tools/check-stages --bin build/vantorel --jobs $(JOBS)
 
 # Each test binary whole, once, shuffled and without CTest's variables (after `make test`).
 test-shuffled:
@@ -62,7 +62,7 @@ arm64-test: arm64 build
 	@cd build-arm64 && ctest --output-on-failure -j $(JOBS) -E '^Window'
 	@cd build-arm64 && ctest --output-on-failure -j 1 -R '^Window'
 	@tools/check-stages --bin build-arm64/vantorel --emulator "qemu-aarch64-static -L /" \
-	  --jobs $(JOBS) --no-curve
+	  --jobs $(JOBS)
 	@python3 tools/same-play --bin build-arm64/vantorel
 
 clean:

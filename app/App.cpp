@@ -166,6 +166,7 @@ void RunFrames(const AppOptions& o) {
   while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
     if (!engine::EventPump::Poll()) break;
     if (engine::Loop::paused()) {
+      engine::Trace::Flush(true);
       engine::EventPump::Wait(kPausedWaitMs);
       clock.Restart();
       continue;
@@ -175,8 +176,10 @@ void RunFrames(const AppOptions& o) {
     } else {
       engine::Loop::Frame(clock.NextFrame());
     }
+    engine::Trace::Flush();
     clock.HoldFrameRate();
   }
+  engine::Trace::Flush(true);
   // Whatever ends the loop, the progress is on the disk before anything is torn down.
   engine::PrefStore::Main().Flush();
 }

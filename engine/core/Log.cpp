@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 
 #include "engine/time/Time.h"
 
@@ -11,6 +13,8 @@ namespace {
 bool gEnabled = false;
 bool gRecording = false;
 std::vector<std::string> gRecorded;
+// When the oldest printed line not yet handed on was written; nothing waits when unset.
+std::optional<std::chrono::steady_clock::time_point> gPendingSince;
 }  // namespace
 
 void Trace::Enable(bool on) { gEnabled = on; }
@@ -23,9 +27,18 @@ void Trace::Write(std::string_view kind, std::string_view detail) {
   if (gEnabled) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
-    std::fflush(stdout);
+    if (!gPendingSince) gPendingSince = std::chrono::steady_clock::now();
   }
   if (gRecording) gRecorded.push_back(std::move(line));
+}
+
+void Trace::Flush(bool now) {
+  if (!gPendingSince) return;
+  if (!now &&
+      std::chrono::steady_clock::now() - *gPendingSince < std::chrono::milliseconds(kFlushMs))
+    return;
+  std::fflush(stdout);
+  gPendingSince.reset();
 }
 
 void Trace::StartRecording() {

@@ -1,7 +1,9 @@
 #pragma once
 // Debug log lines and the trace sink. Log lines go to stderr through spdlog; trace lines
 // ("FRAME KIND DETAIL", one per happening) go to stdout when tracing is on, and to an
-// in-memory recorder that tests read.
+// in-memory recorder that tests read. Printed lines are handed on in batches: a game played
+// headless writes thousands of frames a second, and a write per line into a pipe costs more
+// than the frames themselves.
 #include <spdlog/spdlog.h>
 
 #include <string>
@@ -23,6 +25,10 @@ class Trace {
   static bool Enabled();
   // Writes "FRAME KIND DETAIL", FRAME being the engine's frame counter.
   static void Write(std::string_view kind, std::string_view detail);
+  // Hands the printed lines on when the oldest not yet handed on is kFlushMs old (the app
+  // calls it after every frame), or at once with `now`.
+  static constexpr int kFlushMs = 10;
+  static void Flush(bool now = false);
   // Keeps every written line in memory (printing or not) until StopRecording.
   static void StartRecording();
   static void StopRecording();

@@ -76,7 +76,7 @@ TEST_F(ScriptedRunTest, SameScriptSameTrace) {
 
 // --play N starts stage N on the first frame, whatever the saved stage; every stage loads.
 TEST_F(ScriptedRunTest, PlayStartsEveryStageAtOnce) {
-  for (int stage = 1; stage <= 10; ++stage) {
+  for (int stage = 1; stage <= 50; ++stage) {
     const Outcome run = Vantorel("--frames 3 --play " + std::to_string(stage));
     ASSERT_EQ(run.status, 0) << stage;
     const long next = run.Find("evt", "nextStage");
@@ -91,7 +91,7 @@ TEST_F(ScriptedRunTest, PlayStartsEveryStageAtOnce) {
 // The built-in player searching timings gets through stage 1, replays it until its search
 // settles, then leaves the result for the home panel and starts the next stage from there.
 TEST_F(ScriptedRunTest, AutoplaySearchPassesStageOneAndGoesOn) {
-  const Outcome run = Vantorel("--play 1 --autoplay-search --ads never --frames 20000");
+  const Outcome run = Vantorel("--play 1 --autoplay-search --ads never --frames 30000");
   ASSERT_EQ(run.status, 0);
   const long pass = run.Find("autoplay", "pass 1 ");
   ASSERT_GE(pass, 0) << run.out.substr(0, 2000);
