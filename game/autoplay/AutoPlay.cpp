@@ -177,12 +177,13 @@ void AutoPlay::EndProbe(bool passed) {
     return;
   }
   _probeBeats = false;
-  _margin->Result(passed);
+  _margin->Result(passed, _actions);
   if (!_margin->done()) return;
   const std::vector<ReleaseMarginOf>& margins = _margin->margins();
   for (size_t i = 0; i < margins.size(); ++i)
-    engine::Trace::Write("autoplay", fmt::format("margin {} {} {} {}", _stage, i + 1,
-                                                 margins[i].early, margins[i].late));
+    engine::Trace::Write("autoplay",
+                         fmt::format("margin {} {} {} {} {}", _stage, i + 1, margins[i].early,
+                                     margins[i].late, margins[i].moved));
   engine::Trace::Write(
       "autoplay", fmt::format("margins {} {} {}", _stage, _margin->Smallest(), _margin->probes()));
 }
@@ -199,20 +200,22 @@ void AutoPlay::TraceSettled(const AutoPilot& pilot) const {
 
 PilotAction AutoPlay::ProbeAction(const PilotView& view) {
   PilotAction action = _probePilot->Step(view);
-  const bool moved = _releases == _probe.release;
   if (_probeBeats && _releases > _probe.release) {
     action = PilotAction::none;
     int release = 0;
-    for (const ScheduledAction& a : _bestActions) {
+    for (const ScheduledAction& a : _margin->run()) {
       const bool movedOne = !a.press && release++ == _probe.release;
       if (!movedOne && a.frame == _frame)
         action = a.press ? PilotAction::press : PilotAction::release;
     }
     return action;
   }
-  if (moved && view.hooked >= 0 && _frame == _probe.frame) return PilotAction::release;
-  // The moved release waits for its frame; the player's own comes when it is not moved.
-  if (moved && action == PilotAction::release) return PilotAction::none;
+  // The releases up to the probed one come at their frames (the probed one moved); the
+  // player's own come after it.
+  if (_releases > _probe.release) return action;
+  const int frame = _releases == _probe.release ? _probe.frame : _margin->ReleaseFrame(_releases);
+  if (view.hooked >= 0 && _frame == frame) return PilotAction::release;
+  if (action == PilotAction::release) return PilotAction::none;
   return action;
 }
 

@@ -17,8 +17,9 @@
 // "autoplay giveup N ATTEMPTS"). With --autoplay-margin it then plays the best pass again with
 // one release moved per attempt, the player going on from there by its rules or, when that
 // fails, keeping to the run's other beats (ReleaseMargin), and traces "autoplay margin N RELEASE
-// EARLY LATE" for each release and "autoplay margins N SMALLEST PROBES". Lives on its own node in
-// the main scene; owns the pilots, one per stage number.
+// EARLY LATE MOVED" for each release (MOVED: frames it was moved to its window's middle) and
+// "autoplay margins N SMALLEST PROBES". Lives on its own node in the main scene; owns the pilots,
+// one per stage number.
 #include <cstdint>
 #include <map>
 #include <optional>

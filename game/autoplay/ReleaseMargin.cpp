@@ -3,11 +3,19 @@
 #include <algorithm>
 
 namespace game {
+namespace {
+
+std::vector<int> ReleasesOf(const std::vector<ScheduledAction>& run) {
+  std::vector<int> out;
+  for (size_t i = 0; i < run.size(); ++i)
+    if (!run[i].press) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+}  // namespace
 
 ReleaseMargin::ReleaseMargin(std::vector<ScheduledAction> run, int cap)
-    : _run(std::move(run)), _cap(std::max(cap, kMinShift)) {
-  for (size_t i = 0; i < _run.size(); ++i)
-    if (!_run[i].press) _releases.push_back(static_cast<int>(i));
+    : _run(std::move(run)), _releases(ReleasesOf(_run)), _cap(std::max(cap, kMinShift)) {
   _margins.resize(_releases.size());
   // Nothing is probed before the run itself has been played.
   _release = _releases.empty() ? 0 : -1;
@@ -22,8 +30,8 @@ int ReleaseMargin::Room(int r, bool early) const {
 
 MarginProbe ReleaseMargin::Probe() const {
   if (!_checked || done()) return {};
-  const int shift = _early ? -_shift : _shift;
-  return {_release, shift, _run[_releases[_release]].frame + shift};
+  const int shift = _moving ? _margins[_release].moved : _early ? -_shift : _shift;
+  return {_release, shift, ReleaseFrame(_release) + shift};
 }
 
 void ReleaseMargin::StartDirection() {
@@ -48,17 +56,33 @@ void ReleaseMargin::NextProbe() {
     (_early ? m.early : m.late) = _good;
     if (_early) {
       _early = false;
-    } else {
-      _early = true;
-      ++_release;
+      _good = 0;
+      _bad = std::min(_cap, Room(_release, _early)) + 1;
+      continue;
     }
-    if (done()) return;
-    _good = 0;
-    _bad = std::min(_cap, Room(_release, _early)) + 1;
+    Centre();
+    return;
   }
 }
 
-void ReleaseMargin::Result(bool passed) {
+void ReleaseMargin::Centre() {
+  ReleaseMarginOf& m = _margins[_release];
+  m.moved = (m.late - m.early) / 2;
+  if (m.moved != 0) {
+    _moving = true;
+    return;
+  }
+  NextRelease();
+}
+
+void ReleaseMargin::NextRelease() {
+  _moving = false;
+  _early = true;
+  ++_release;
+  if (!done()) StartDirection();
+}
+
+void ReleaseMargin::Result(bool passed, const std::vector<ScheduledAction>& played) {
   ++_probes;
   if (!_checked) {
     _checked = true;
@@ -69,6 +93,24 @@ void ReleaseMargin::Result(bool passed) {
     return;
   }
   if (done()) return;
+  if (_moving) {
+    ReleaseMarginOf& m = _margins[_release];
+    const std::vector<int> releases = ReleasesOf(played);
+    if (passed && static_cast<int>(releases.size()) > _release) {
+      // The window's middle: as far from either edge as the window allows.
+      m.early += m.moved;
+      m.late -= m.moved;
+      _run = played;
+      _releases = releases;
+      // The player may go on with more or fewer releases than before.
+      _margins.resize(_releases.size());
+    } else {
+      // A window with a hole in it: the release stays where it passed.
+      m.moved = 0;
+    }
+    NextRelease();
+    return;
+  }
   (passed ? _good : _bad) = _shift;
   NextProbe();
 }

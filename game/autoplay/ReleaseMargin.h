@@ -7,7 +7,13 @@
 // Each release is probed earlier, then later: first at kMinShift frames (the least a stage
 // may ask), then at the cap, then halving the gap between the largest shift that passed
 // and the smallest that failed. A release cannot come before the press that took its hook.
+// A run found by searching for the fastest pass lets go at the edge of what works, which
+// would measure the search rather than the stage: once a release's window is known the
+// release moves to its middle (one more probe, whose play becomes the run), and the later
+// releases are measured with the earlier ones kept there, as a player aiming for the
+// middle of each window plays. The margins are those of the moved releases.
 // Owns only the run and the results; AutoPlay plays the probes.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,7 +27,8 @@ struct ScheduledAction {
 };
 
 // One probe: release number `release` (0-based; -1 for the run as it was) comes `shift`
-// frames later (earlier when negative) than in the run, at frame `frame`.
+// frames later (earlier when negative) than in the run, at frame `frame`; the releases
+// before it come at their frames in the run, the ones after it as the player goes on.
 struct MarginProbe {
   int release = -1;
   int shift = 0;
@@ -31,6 +38,7 @@ struct MarginProbe {
 struct ReleaseMarginOf {
   int early = 0;  // frames earlier it could come
   int late = 0;   // frames later
+  int moved = 0;  // frames it was moved (later; earlier when negative) to its window's middle
 };
 
 class ReleaseMargin {
@@ -43,8 +51,14 @@ class ReleaseMargin {
   bool done() const { return _release >= static_cast<int>(_releases.size()); }
   // The probe under way (the run itself first, as a check).
   MarginProbe Probe() const;
-  // The probe under way passed with every buddy, or did not.
-  void Result(bool passed);
+  // The probe under way passed with every buddy, or did not; `played` is what it pressed
+  // and released, in frame order (it becomes the run when the probe moved a release to
+  // the middle of its window).
+  void Result(bool passed, const std::vector<ScheduledAction>& played = {});
+  // The run as the probes play it: the releases measured so far at their windows' middles.
+  const std::vector<ScheduledAction>& run() const { return _run; }
+  // The frame of release `r` in the run.
+  int ReleaseFrame(int r) const { return _run[static_cast<size_t>(_releases[r])].frame; }
 
   // One per release of the run, in order; filled once done.
   const std::vector<ReleaseMarginOf>& margins() const { return _margins; }
@@ -59,6 +73,9 @@ class ReleaseMargin {
   int Room(int r, bool early) const;
   void StartDirection();
   void NextProbe();
+  // The release under probe has both sides measured: to the middle of its window, or on.
+  void Centre();
+  void NextRelease();
 
   std::vector<ScheduledAction> _run;
   std::vector<int> _releases;  // indices into _run
@@ -66,11 +83,12 @@ class ReleaseMargin {
   int _cap;
   bool _checked = false;  // the run itself was played
   bool _runPasses = false;
-  int _release = 0;    // the release being probed
-  bool _early = true;  // and in which direction
-  int _good = 0;       // largest shift known to pass
-  int _bad = 0;        // smallest shift known to fail
-  int _shift = 0;      // the shift under probe
+  int _release = 0;      // the release being probed
+  bool _early = true;    // and in which direction
+  bool _moving = false;  // the probe under way plays the release at its window's middle
+  int _good = 0;         // largest shift known to pass
+  int _bad = 0;          // smallest shift known to fail
+  int _shift = 0;        // the shift under probe
   int _probes = 0;
 };
 

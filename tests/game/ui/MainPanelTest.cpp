@@ -39,8 +39,8 @@ TEST_F(MainPanelTest, BootShowsTheHomeViewWithStarsAndProgress) {
   EXPECT_EQ(Shown(), std::vector<std::string>{"mainPanel"});
   EXPECT_TRUE(Active("home"));
   EXPECT_FALSE(Active("pass"));
-  EXPECT_EQ(TextOf(_home, "top/stars/curStar"), "0/30");
-  EXPECT_EQ(TextOf(_home, "top/progress/text"), "Stage 1/10");
+  EXPECT_EQ(TextOf(_home, "top/stars/curStar"), paneltest::OfAllStars(0));
+  EXPECT_EQ(TextOf(_home, "top/progress/text"), paneltest::OfAllStages(1));
   EXPECT_EQ(Music(), "ui");
   EXPECT_EQ(TraceLines("analytics"), std::vector<std::string>{"analytics 10001"});
   EXPECT_EQ(Game::loginDay(), 1u) << "the opening counts the day";
@@ -49,8 +49,8 @@ TEST_F(MainPanelTest, BootShowsTheHomeViewWithStarsAndProgress) {
   Game::stage(3);
   Game::SetStageStar(1, 2);  // and stage 2 counts one, being below the highest reached
   Reopen({});
-  EXPECT_EQ(TextOf(_home, "top/progress/text"), "Stage 3/10");
-  EXPECT_EQ(TextOf(_home, "top/stars/curStar"), "3/30");
+  EXPECT_EQ(TextOf(_home, "top/progress/text"), paneltest::OfAllStages(3));
+  EXPECT_EQ(TextOf(_home, "top/stars/curStar"), paneltest::OfAllStars(3));
   EXPECT_EQ(TraceLines("analytics"), std::vector<std::string>{"analytics 10001"});
 }
 

@@ -25,6 +25,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/EvtCenter.h"
+#include "game/core/InForce.h"
 #include "game/core/Setting.h"
 #include "game/progress/Game.h"
 #include "game/services/IS.h"
@@ -44,6 +45,15 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr const char* kCfg = R"({"appKey":"0123abcd",
   "stages":[{"id":1,"starTime":20},{"id":2,"starTime":22},{"id":3,"starTime":25}],
   "skins":[{"id":1},{"id":2,"requireLv":3},{"id":3,"requireStar":4},{"id":4,"requireLoginDay":2}]})";
+
+// "STARS/ALL" and "Stage N/ALL" of the shipped stage count (three stars a stage): the home and
+// result panels of the booted game count what the settings template ships.
+inline std::string OfAllStars(int stars) {
+  return fmt::format("{}/{}", stars, 3 * game::SettingInForce().maxStage);
+}
+inline std::string OfAllStages(int stage) {
+  return fmt::format("Stage {}/{}", stage, game::SettingInForce().maxStage);
+}
 
 // "NAME open [ARGS]" for every opening of a probe panel.
 inline std::vector<std::string> gProbes;
