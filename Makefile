@@ -18,10 +18,10 @@ test: deps
 	@cmake --build build-test -j $(JOBS)
 	@cd build-test && ctest --output-on-failure -j $(JOBS)
 
-# Every stage passed within its star time, with its margin and difficulty; the curve's
-# faults are printed (the stages are being re-tuned to it).
+# Every stage passed within its star time, with its margin and difficulty, on the
+# difficulty curve (tools/check-stages --help gives its rules).
 check-stages: build
-	@tools/check-stages --bin build/vantorel --jobs $(JOBS) --no-curve
+	@tools/check-stages --bin build/vantorel --jobs $(JOBS)
 
 # Each test binary whole, once, shuffled and without CTest's variables (after `make test`).
 test-shuffled:

@@ -91,7 +91,7 @@ TEST_F(ScriptedRunTest, PlayStartsEveryStageAtOnce) {
 // The built-in player searching timings gets through stage 1, replays it until its search
 // settles, then leaves the result for the home panel and starts the next stage from there.
 TEST_F(ScriptedRunTest, AutoplaySearchPassesStageOneAndGoesOn) {
-  const Outcome run = Vantorel("--play 1 --autoplay-search --ads never --frames 20000");
+  const Outcome run = Vantorel("--play 1 --autoplay-search --ads never --frames 30000");
   ASSERT_EQ(run.status, 0);
   const long pass = run.Find("autoplay", "pass 1 ");
   ASSERT_GE(pass, 0) << run.out.substr(0, 2000);

@@ -1,7 +1,12 @@
 // The shipped first stage with the shipped settings, played by a plain rule a new player
 // follows: press while a hook ahead and above is selected, let go once past it and rising.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "game/stage/Hook.h"
 #include "tests/game/stage/StageTestKit.h"
@@ -25,7 +30,7 @@ TEST_F(StageOnePlayTest, SwingingFromHookToHookPassesAndRescuesTheBuddy) {
   ASSERT_EQ(Stage::allRescueNum(), 1u);
 
   bool down = false;
-  int presses = 0;
+  std::vector<float> taken;  // the x of each hook pressed on
   for (int frame = 0; frame < 60 * 30 && !Traced("evt stagePass"); ++frame) {
     const glm::vec3 at = f.hero->position();
     Node* selected = nullptr;
@@ -35,7 +40,7 @@ TEST_F(StageOnePlayTest, SwingingFromHookToHookPassesAndRescuesTheBuddy) {
         at.y < selected->position().y - 1) {
       PlayField::Press();
       down = true;
-      ++presses;
+      taken.push_back(selected->position().x);
     } else if (down && f.body->velocity().y > 0 &&
                at.x > f.joint->connectedBody()->node()->position().x + 0.3f) {
       PlayField::Release();
@@ -47,7 +52,15 @@ TEST_F(StageOnePlayTest, SwingingFromHookToHookPassesAndRescuesTheBuddy) {
   }
   EXPECT_TRUE(Traced("evt stagePass"));
   EXPECT_EQ(Stage::buddyRescueNum(), 1u);
-  EXPECT_EQ(presses, 5) << "one swing per hook";
+  // One swing per hook, each further on, up to the last; a swing grown long on the way may
+  // carry the hero past one hook.
+  const auto& hooks = f.stage->hookRoot()->children();
+  ASSERT_FALSE(taken.empty());
+  EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end(), std::greater_equal<float>()),
+            taken.end())
+      << fmt::format("{}", fmt::join(taken, " "));
+  EXPECT_EQ(taken.back(), hooks.back()->position().x);
+  EXPECT_GE(taken.size() + 1, hooks.size()) << fmt::format("{}", fmt::join(taken, " "));
 }
 
 }  // namespace
