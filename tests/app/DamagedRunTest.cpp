@@ -67,8 +67,8 @@ class DamagedRunTest : public apptest::BinaryTest {
 
 TEST_F(DamagedRunTest, PlayOutsideTheStagesIsRefusedBeforeTheBoot) {
   const std::pair<const char*, const char*> cases[] = {
-      {"--play 0", "vantorel: --play 0: no such stage (the stages are 1 to 50)"},
-      {"--play 51", "vantorel: --play 51: no such stage (the stages are 1 to 50)"},
+      {"--play 0", "vantorel: --play 0: no such stage (the stages are 1 to 100)"},
+      {"--play 101", "vantorel: --play 101: no such stage (the stages are 1 to 100)"},
       {"--play 5 --setting maxStage=4",
        "vantorel: --play 5: no such stage (the stages are 1 to 4)"},
   };

@@ -238,7 +238,7 @@ TEST_F(CfgTest, ShippedTablesAreSound) {
   ASSERT_TRUE(Make("cfg/cfg", "cfg/rank"));
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 
-  const uint32_t stages = 50;  // the settings template's maxStage
+  const uint32_t stages = 100;  // the settings template's maxStage
   for (uint32_t s = 1; s <= stages; ++s) EXPECT_GT(Cfg::GetStageStarTime(s), 0.0f) << s;
   EXPECT_EQ(Cfg::GetStageStarTime(stages + 1), 0.0f);
 
