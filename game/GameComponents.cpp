@@ -36,6 +36,7 @@
 #include "game/stage/ScaleShow.h"
 #include "game/stage/Shadow.h"
 #include "game/stage/SimpleTouch.h"
+#include "game/stage/SlideHook.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageStub.h"
 #include "game/stage/SuccLine.h"
@@ -153,6 +154,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<Rope>("Rope");
   ComponentRegistry::Add<CameraFollow>("CameraFollow");
   ComponentRegistry::Add<Hook>("Hook");
+  ComponentRegistry::Add<SlideHook>("SlideHook");
   ComponentRegistry::Add<Board>("Board");
   ComponentRegistry::Add<Tunnel>("Tunnel");
   ComponentRegistry::Add<Buddy>("Buddy");

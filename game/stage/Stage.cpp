@@ -35,6 +35,7 @@
 #include "game/stage/Hook.h"
 #include "game/stage/Role.h"
 #include "game/stage/Rope.h"
+#include "game/stage/SlideHook.h"
 #include "game/stage/StageStub.h"
 #include "game/stage/SuccLine.h"
 #include "game/stage/Tunnel.h"
@@ -493,6 +494,7 @@ void Stage::LoadStage(engine::Node* prepared) {
     Hook* hook = BaseFunc::AddMissComponent<Hook>(n);
     hook->Init();
     AdjustShadow(n, hook->_shadow.get(), Layer::stage);
+    if (auto* slide = n->GetComponent<SlideHook>()) slide->Init();
   });
   each(stub->_boardRoot, [this](engine::Node* n) {
     Board* board = BaseFunc::AddMissComponent<Board>(n);
@@ -534,6 +536,7 @@ void Stage::ResetPieces() {
     for (auto& child : parent->children())
       if (Piece* piece = child->GetComponent<Piece>()) piece->Reset();
   };
+  reset(_stub->_hookRoot, std::type_identity<SlideHook>{});
   reset(_stub->_boardRoot, std::type_identity<Board>{});
   reset(_stub->_buddyRoot, std::type_identity<Buddy>{});
 }

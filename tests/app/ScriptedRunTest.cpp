@@ -76,7 +76,7 @@ TEST_F(ScriptedRunTest, SameScriptSameTrace) {
 
 // --play N starts stage N on the first frame, whatever the saved stage; every stage loads.
 TEST_F(ScriptedRunTest, PlayStartsEveryStageAtOnce) {
-  for (int stage = 1; stage <= 50; ++stage) {
+  for (int stage = 1; stage <= 100; ++stage) {
     const Outcome run = Vantorel("--frames 3 --play " + std::to_string(stage));
     ASSERT_EQ(run.status, 0) << stage;
     const long next = run.Find("evt", "nextStage");

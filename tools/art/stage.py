@@ -1,4 +1,5 @@
-"""Stage pieces: hooks, ropes, boards, tunnels, success and fail lines, guide.
+"""Stage pieces: hooks, sliding hooks and their tracks, ropes, boards, tunnels, success and
+fail lines, guide.
 
 Boards and tunnels are drawn along a centre line with round-capped strokes, so a
 template may stretch them horizontally (their pictures hold no vertical detail that a
@@ -8,7 +9,7 @@ pictures during a hit never moves or resizes the board.
 
 import math
 
-from catalog import ACCENT, GOLD, GREY, INK, INK_SOFT, WHITE
+from catalog import ACCENT, GOLD, GREY, GREY_DARK, INK, INK_SOFT, WHITE
 from skins import SKINS, stroke
 from svg import Path, Svg, rotate, rounded_rect_path, tf, translate
 
@@ -179,6 +180,36 @@ def ice_break(frame):
     return s
 
 
+def hook_slide():
+    """The sliding hook's normal look: the hook's ring on a carriage with a wheel each side,
+    so it reads as riding its track."""
+    w, h = 84, HOOK_SIZE
+    s = Svg(w, h)
+    c = w / 2
+    cy = h / 2
+    s.rect(c - 34, cy - 7, 68, 14, rx=7, fill=GREY_DARK, **stroke(4))
+    for x in (c - 26, c + 26):
+        s.circle(x, cy, 8, fill=INK_SOFT, **stroke(3))
+        s.circle(x, cy, 2.6, fill=GREY)
+    s.circle(c, cy, 21, fill=WHITE, **stroke(4))
+    s.circle(c, cy, 14.5, fill="none", stroke=GREY, stroke_width=2.5)
+    s.circle(c, cy, 8.5, fill=INK_SOFT, **stroke(2.5))
+    s.circle(c - 2.5, cy - 2.5, 2.3, fill=GREY_DARK)
+    return s
+
+
+def slide_track():
+    """The track a sliding hook rides: a dark rail with a light groove and a stop at each
+    end, drawn along the centre line so a template may stretch it horizontally."""
+    s = Svg(200, 28)
+    s.path(Path().M(12, 14).L(188, 14), fill="none", **stroke(16))
+    s.path(Path().M(12, 14).L(188, 14), fill="none", **stroke(9, INK_SOFT))
+    s.path(Path().M(16, 12).L(184, 12), fill="none", **stroke(2.5, GREY_DARK))
+    for x in (12, 188):
+        s.circle(x, 14, 9, fill=GOLD, **stroke(4))
+    return s
+
+
 # --- tunnels --------------------------------------------------------------------------
 
 def tunnel():
@@ -307,6 +338,11 @@ def add_all(cat):
             group="hook")
     cat.add("stageRes/hook/selected", hook_selected(),
             "selection marker over the nearest hook: bright ring (pulse it by scaling)",
+            group="hook")
+    cat.add("stageRes/hook/slide", hook_slide(),
+            "sliding hook, normal look: the hook's ring on a two-wheeled carriage", group="hook")
+    cat.add("stageRes/hook/track", slide_track(),
+            "track of a sliding hook: rail with a stop at each end; stretch horizontally",
             group="hook")
     for skin in SKINS:
         what = "rope of skin N; stretch its height to the rope length"

@@ -8,8 +8,9 @@ tools/stages/README.md).
     python3 tools/stages/generate.py --check    # fails when a written stage is out of date
 
 Each stage is built from the piece templates under assets/stageObj/ as nested instances:
-hooks, boards (four kinds), tunnels, buddies, the guide, the fail line and the success line,
-with a StageStub on the root that names the start position and the piece roots.
+hooks, sliding hooks and their tracks, boards (four kinds), tunnels, buddies, the guide, the
+fail line and the success line, with a StageStub on the root that names the start position
+and the piece roots.
 """
 import argparse
 import json
@@ -31,6 +32,9 @@ BOARD_TEMPLATES = {
 PIECE_LENGTH = 2.0       # boards and tunnels are 2 units long at scale 1
 FAIL_LINE_HEIGHT = 1.2   # the fail line's drawn height
 FAIL_LINE_MARGIN = 24.0  # drawn this far beyond both ends of the stage
+SLIDE_LENGTH = 3.0       # how far a sliding hook travels, end to end, unless told
+SLIDE_PERIOD = 4.0       # seconds for a sliding hook's trip there and back, unless told
+TRACK_OVERHANG = 0.8     # a track reaches this much beyond the hook's travel, for its stops
 
 
 class DescriptionError(Exception):
@@ -93,6 +97,7 @@ def parse(text, name="chapter1.txt"):
             if len(plain) < 1:
                 raise DescriptionError(f"{where}: expected 'stage N [title]'")
             current = {"id": int(plain[0]), "title": " ".join(plain[1:]), "hooks": [], "boards": [],
+                       "slides": [],
                        "tunnels": [], "buddies": [], "guide": None, "start": None, "fail": None,
                        "succ": None, "where": where}
             stages.append(current)
@@ -107,6 +112,14 @@ def parse(text, name="chapter1.txt"):
             current["start"] = xy()
         elif kind == "hook":
             current["hooks"].append(xy())
+        elif kind == "slide":
+            slide = {"at": xy(), "len": number(options.pop("len", SLIDE_LENGTH), where),
+                     "period": number(options.pop("period", SLIDE_PERIOD), where),
+                     "phase": number(options.pop("phase", 0), where),
+                     "rot": number(options.pop("rot", 0), where)}
+            if slide["len"] < 0 or slide["period"] <= 0:
+                raise DescriptionError(f"{where}: a slide needs len >= 0 and period > 0")
+            current["slides"].append(slide)
         elif kind in ("board", "tunnel"):
             piece = {"at": xy(), "len": number(options.pop("len", PIECE_LENGTH), where),
                      "rot": number(options.pop("rot", 0), where)}
@@ -135,7 +148,7 @@ def parse(text, name="chapter1.txt"):
         for need in ("start", "fail", "succ"):
             if s[need] is None:
                 raise DescriptionError(f"{s['where']}: stage {s['id']} has no '{need}'")
-        if not s["hooks"]:
+        if not s["hooks"] and not s["slides"]:
             raise DescriptionError(f"{s['where']}: stage {s['id']} has no hook")
     return stages
 
@@ -155,13 +168,32 @@ def piece_node(template, name, at, length=None, rot=0.0):
     return node
 
 
+def slide_node(name, slide):
+    node = piece_node("stageObj/slideHook", name, slide["at"])
+    fields = {"_travel": r(slide["len"] / 2), "_period": r(slide["period"])}
+    if slide["phase"]:
+        fields["_phase"] = r(slide["phase"])
+    if slide["rot"]:
+        fields["_angle"] = r(slide["rot"])
+    node["overrides"] = {".": {"SlideHook": fields}}
+    return node
+
+
 def build(stage):
-    hooks = sorted(stage["hooks"], key=lambda h: h[0])
+    # Plain and sliding hooks share the hook root, left to right by where they are placed.
+    hooks = sorted([(h[0], 0, i, h) for i, h in enumerate(stage["hooks"])] +
+                   [(sl["at"][0], 1, i, sl) for i, sl in enumerate(stage["slides"])],
+                   key=lambda e: e[:3])
     start_x = stage["start"][0]
     span = stage["succ"] - start_x
     children = [{"name": "startPos", "position": [r(stage["start"][0]), r(stage["start"][1])]}]
     children.append({"name": "hooks", "children": [
-        piece_node("stageObj/hook", f"hook{i + 1}", h) for i, h in enumerate(hooks)]})
+        slide_node(f"hook{i + 1}", h) if slide else piece_node("stageObj/hook", f"hook{i + 1}", h)
+        for i, (_, slide, _, h) in enumerate(hooks)]})
+    if stage["slides"]:
+        children.append({"name": "tracks", "children": [
+            piece_node("stageObj/track", f"track{i + 1}", sl["at"], sl["len"] + TRACK_OVERHANG,
+                       sl["rot"]) for i, sl in enumerate(stage["slides"])]})
     children.append({"name": "boards", "children": [
         piece_node(BOARD_TEMPLATES[b["kind"]], f"board{i + 1}", b["at"], b["len"], b["rot"])
         for i, b in enumerate(stage["boards"])]})

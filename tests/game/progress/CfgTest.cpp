@@ -1,8 +1,6 @@
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
 #include "engine/resources/Resources.h"
@@ -16,7 +14,6 @@
 #include "tests/support/TestPaths.h"
 
 using namespace game;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -254,12 +251,7 @@ TEST_F(CfgTest, ShippedTablesAreSound) {
 
   const uint32_t stages = ShippedMaxStage();
   ASSERT_EQ(stages, 100u);
-  // Every stage whose file is there has a star time.
-  for (uint32_t s = 1; s <= stages; ++s) {
-    if (fs::exists(testsupport::AssetsDir() / fmt::format("stages/stage{}.json", s))) {
-      EXPECT_GT(Cfg::GetStageStarTime(s), 0.0f) << s;
-    }
-  }
+  for (uint32_t s = 1; s <= stages; ++s) EXPECT_GT(Cfg::GetStageStarTime(s), 0.0f) << s;
   EXPECT_EQ(Cfg::GetStageStarTime(stages + 1), 0.0f);
 
   ASSERT_GE(Cfg::skinNum(), 20u);
