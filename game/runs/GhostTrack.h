@@ -14,10 +14,10 @@ namespace game {
 
 // Where the hero's shown picture was on one tick, and which it was.
 struct GhostPose {
-  glm::vec2 pos{0};    // world units
-  float angle = 0;     // degrees about z
-  uint8_t pic = 0;     // RolePic
-  bool flip = false;   // mirrored along x
+  glm::vec2 pos{0};   // world units
+  float angle = 0;    // degrees about z
+  uint8_t pic = 0;    // RolePic
+  bool flip = false;  // mirrored along x
 };
 
 class GhostTrack {

@@ -18,9 +18,9 @@ struct RunPress {
 
 struct Run {
   uint32_t stage = 0;
-  uint32_t stageHash = 0;     // of the stage file's bytes
-  uint32_t settingsHash = 0;  // of the settings that change play
-  uint32_t ticks = 0;         // the run's length: the tick it passed on
+  uint32_t stageHash = 0;         // of the stage file's bytes
+  uint32_t settingsHash = 0;      // of the settings that change play
+  uint32_t ticks = 0;             // the run's length: the tick it passed on
   std::vector<RunPress> presses;  // downs and ups in turn, a down first, ticks not falling
   bool operator==(const Run&) const = default;
 };

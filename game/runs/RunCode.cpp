@@ -17,7 +17,8 @@ constexpr size_t kChecksumBytes = 4;
 constexpr std::array<int8_t, 256> LetterValues() {
   std::array<int8_t, 256> values{};
   for (auto& v : values) v = -1;
-  for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kLetters[i])] = static_cast<int8_t>(i);
+  for (int i = 0; i < 64; ++i)
+    values[static_cast<unsigned char>(kLetters[i])] = static_cast<int8_t>(i);
   return values;
 }
 constexpr std::array<int8_t, 256> kValues = LetterValues();
@@ -61,8 +62,9 @@ std::string RunCode::Seal(std::string_view bytes) {
 std::optional<std::string> RunCode::Unseal(std::string_view code, std::string* error) {
   code = Trimmed(code);
   if (code.size() > kMaxLength)
-    return Refuse<std::string>(error, fmt::format("{} letters is too long for a run code (at most {})",
-                                                  code.size(), kMaxLength));
+    return Refuse<std::string>(
+        error,
+        fmt::format("{} letters is too long for a run code (at most {})", code.size(), kMaxLength));
   for (size_t i = 0; i < code.size(); ++i)
     if (kValues[static_cast<unsigned char>(code[i])] < 0)
       return Refuse<std::string>(
@@ -76,13 +78,16 @@ std::optional<std::string> RunCode::Unseal(std::string_view code, std::string* e
     const size_t n = std::min<size_t>(4, code.size() - i);
     uint32_t group = 0;
     for (size_t k = 0; k < 4; ++k)
-      group = (group << 6) | (k < n ? static_cast<uint32_t>(kValues[static_cast<unsigned char>(code[i + k])]) : 0u);
+      group =
+          (group << 6) |
+          (k < n ? static_cast<uint32_t>(kValues[static_cast<unsigned char>(code[i + k])]) : 0u);
     for (size_t k = 0; k + 1 < n; ++k) bytes += static_cast<char>((group >> (16 - 8 * k)) & 0xff);
   }
   const std::string_view body(bytes.data(), bytes.size() - kChecksumBytes);
   VarintReader sum(std::string_view(bytes).substr(body.size()));
   if (sum.GetFixed32() != Checksum(body))
-    return Refuse<std::string>(error, "the checksum does not match: the code is damaged or incomplete");
+    return Refuse<std::string>(error,
+                               "the checksum does not match: the code is damaged or incomplete");
   return std::string(body);
 }
 
@@ -112,8 +117,7 @@ std::optional<Run> RunCode::Decode(std::string_view code, std::string* error) {
   if (!bytes) return std::nullopt;
   VarintReader in(*bytes);
   const std::optional<std::string_view> version = in.GetBytes(1);
-  if (!version || (*version)[0] == 0)
-    return Refuse<Run>(error, "holds no version: not a run code");
+  if (!version || (*version)[0] == 0) return Refuse<Run>(error, "holds no version: not a run code");
   const auto v = static_cast<unsigned char>((*version)[0]);
   if (v > kVersion)
     return Refuse<Run>(error, fmt::format("made by a newer game (run code version {}, this game "
@@ -132,9 +136,10 @@ std::optional<Run> RunCode::Decode(std::string_view code, std::string* error) {
     return Refuse<Run>(error, fmt::format("lasts {} ticks, longer than any stage (at most {})",
                                           *ticks, kMaxTicks));
   if (*count > kMaxPresses || *count > 2 * (*ticks + 1))
-    return Refuse<Run>(error, fmt::format("holds {} presses and releases, more than a run of {} "
-                                          "ticks can (at most {})",
-                                          *count, *ticks, std::min<uint64_t>(kMaxPresses, 2 * (*ticks + 1))));
+    return Refuse<Run>(
+        error, fmt::format("holds {} presses and releases, more than a run of {} "
+                           "ticks can (at most {})",
+                           *count, *ticks, std::min<uint64_t>(kMaxPresses, 2 * (*ticks + 1))));
   run.stage = static_cast<uint32_t>(*stage);
   run.stageHash = *stageHash;
   run.settingsHash = *settingsHash;
@@ -152,8 +157,8 @@ std::optional<Run> RunCode::Decode(std::string_view code, std::string* error) {
       return Refuse<Run>(error, fmt::format("press {} comes after the run's end (tick {} of {})",
                                             i + 1, tick, run.ticks));
     if (p.down == (i % 2 == 1))
-      return Refuse<Run>(error, fmt::format("press {} is a {} out of turn", i + 1,
-                                            p.down ? "press" : "release"));
+      return Refuse<Run>(
+          error, fmt::format("press {} is a {} out of turn", i + 1, p.down ? "press" : "release"));
     p.tick = static_cast<uint32_t>(tick);
     if (p.down) {
       const std::optional<int64_t> dx = in.GetSigned(), dy = in.GetSigned();

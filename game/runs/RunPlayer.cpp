@@ -72,8 +72,8 @@ void RunPlayer::OnStageBegin() {
   _state = State::playing;
   _clock.Begin();
   std::string error;
-  const std::string script = Script(_run, RunStamp::CurrentTick(),
-                                    glm::vec2(engine::RenderSystem::ScreenSize()));
+  const std::string script =
+      Script(_run, RunStamp::CurrentTick(), glm::vec2(engine::RenderSystem::ScreenSize()));
   if (!engine::Input::LoadScriptText(script, "replay", &error)) {
     End(State::failed);
     _problem = "the run's presses cannot be played: " + error;
@@ -91,8 +91,8 @@ void RunPlayer::OnStagePass() {
   }
   _passTick = _clock.tick();
   _time = Stage::time();
-  _stars = Cfg::CountStars(Game::stage(), _time, Stage::buddyRescueNum(), Stage::allRescueNum())
-               .count();
+  _stars =
+      Cfg::CountStars(Game::stage(), _time, Stage::buddyRescueNum(), Stage::allRescueNum()).count();
   if (_passTick != _run.ticks)
     _problem = fmt::format("the run passed stage {} on tick {}, recorded on tick {}", _run.stage,
                            _passTick, _run.ticks);

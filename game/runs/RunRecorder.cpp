@@ -64,9 +64,6 @@ GhostPose RunRecorder::PoseOf(const Role& role) {
 }
 
 void RunRecorder::OnStageBegin() {
-  engine::Scene& scene = engine::Scene::Current();
-  if (!_stage) _stage = scene.FindComponent<Stage>();
-  if (!_role) _role = scene.FindComponent<Role>();
   const uint32_t stage = StageNumber();
   auto hash = _stageHashes.find(stage);
   if (hash == _stageHashes.end()) {
@@ -115,6 +112,10 @@ void RunRecorder::OnRelease() {
 void RunRecorder::LateUpdate() {
   if (!_recording) return;
   Listen();
+  // Found once the attempt shows them: the play field is hidden when the stage begins.
+  engine::Scene& scene = engine::Scene::Current();
+  if (!_stage) _stage = scene.FindComponent<Stage>();
+  if (!_role) _role = scene.FindComponent<Role>();
   if (_clock.still()) {
     _clock.Step();
     return;

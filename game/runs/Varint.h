@@ -61,7 +61,8 @@ class VarintReader {
       return std::nullopt;
     }
     uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(_bytes[_at++])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+      v |= static_cast<uint32_t>(static_cast<unsigned char>(_bytes[_at++])) << (8 * i);
     return v;
   }
   std::optional<std::string_view> GetBytes(size_t n) {

@@ -1,11 +1,10 @@
 // Run codes: what goes in comes out, and what is not a sound code is refused with its reason.
-#include "game/runs/RunCode.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/runs/RunCode.h"
 #include "game/runs/Varint.h"
 
 namespace game {
@@ -115,8 +114,21 @@ TEST(RunCode, BadCodesAreRefusedWithTheirReason) {
       {"hugeDelta", Bytes().Header(1, 10, 1).Num(1).Num(uint64_t(1) << 62).Num(0).Code(),
        "far off the screen"},
       {"numberPast64Bits",
-       Bytes().Header(1, 10, 1).Num(1).Byte(0xff).Byte(0xff).Byte(0xff).Byte(0xff).Byte(0xff)
-           .Byte(0xff).Byte(0xff).Byte(0xff).Byte(0xff).Byte(0x7f).Num(0).Code(),
+       Bytes()
+           .Header(1, 10, 1)
+           .Num(1)
+           .Byte(0xff)
+           .Byte(0xff)
+           .Byte(0xff)
+           .Byte(0xff)
+           .Byte(0xff)
+           .Byte(0xff)
+           .Byte(0xff)
+           .Byte(0xff)
+           .Byte(0xff)
+           .Byte(0x7f)
+           .Num(0)
+           .Code(),
        "ends inside press 1"},
       {"endsInsidePress", Bytes().Header(1, 10, 2).Num(1 << 1 | 1).Num(0).Code(), "inside press 1"},
       {"extraBytes", Bytes().Header(1, 10, 0).Byte(9).Code(), "1 bytes after"},
