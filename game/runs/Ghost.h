@@ -33,8 +33,10 @@ class Ghost : public engine::Component {
   void LateUpdate() override;
   void OnDestroy() override;
 
-  // Whether the ghost is drawn on this frame.
+  // Whether the ghost is drawn on this frame, and the node it is drawn on (null before it
+  // was first drawn).
   bool shown() const;
+  engine::Node* picture() const { return _picture.get(); }
   // The path it follows in the attempt under way; empty when there is none.
   const std::vector<GhostPose>& poses() const { return _poses; }
 

@@ -25,9 +25,9 @@ class RunReplayTest : public apptest::BinaryTest {
   // Stage 1 passed by its committed script on a data folder of its own; its code.
   std::string RecordStageOne() {
     _data = FreshDataDir();
-    _recorded = Vantorel("--headless --trace --play 1 --frames 700 --data-dir '" + _data +
-                         "' --input '" + testsupport::TestData("scripts/stage1-pass.txt").string() +
-                         "'");
+    _recorded =
+        Vantorel("--headless --trace --play 1 --frames 700 --data-dir '" + _data + "' --input '" +
+                 testsupport::TestData("scripts/stage1-pass.txt").string() + "'");
     EXPECT_EQ(_recorded.status, 0) << _recorded.err;
     EXPECT_GE(_recorded.Find("stage", "pass 1 3"), 0) << _recorded.out;
     const Outcome exported = Vantorel("--export-run 1 --data-dir '" + _data + "'");
@@ -60,10 +60,11 @@ TEST_F(RunReplayTest, ReplayInAnotherProcessPlaysTheRecordedAttempt) {
   const std::string code = RecordStageOne();
   ASSERT_FALSE(code.empty());
   EXPECT_LT(code.size(), 200u);
-  const std::string storeBefore = testsupport::Sqlite3(_data + "/prefs.sqlite",
-                                                       "select * from prefs; select * from runs");
+  const std::string storeBefore =
+      testsupport::Sqlite3(_data + "/prefs.sqlite", "select * from prefs; select * from runs");
 
-  const Outcome replay = Vantorel("--headless --trace --replay " + code + " --data-dir '" + _data + "'");
+  const Outcome replay =
+      Vantorel("--headless --trace --replay " + code + " --data-dir '" + _data + "'");
   ASSERT_EQ(replay.status, 0) << replay.err;
   const std::vector<std::string> recorded = Attempt(_recorded);
   ASSERT_FALSE(recorded.empty());
@@ -77,14 +78,15 @@ TEST_F(RunReplayTest, ReplayInAnotherProcessPlaysTheRecordedAttempt) {
   const int seconds = static_cast<int>(std::floor((pass - begin) / 60.0));
   EXPECT_EQ(last.kind + " " + last.detail, "replay 1 3 " + std::to_string(seconds));
   // Somebody's run plays without changing the player's progress or runs.
-  EXPECT_EQ(testsupport::Sqlite3(_data + "/prefs.sqlite", "select * from prefs; select * from runs"),
-            storeBefore);
+  EXPECT_EQ(
+      testsupport::Sqlite3(_data + "/prefs.sqlite", "select * from prefs; select * from runs"),
+      storeBefore);
 
   // The same from a file holding the code, as a friend sends it.
   const std::string file = File("run.txt");
   std::ofstream(file) << code << "\n";
-  const Outcome fromFile = Vantorel("--headless --trace --replay '" + file + "' --data-dir '" +
-                                    FreshDataDir() + "'");
+  const Outcome fromFile =
+      Vantorel("--headless --trace --replay '" + file + "' --data-dir '" + FreshDataDir() + "'");
   ASSERT_EQ(fromFile.status, 0) << fromFile.err;
   EXPECT_EQ(Attempt(fromFile), recorded);
 }
@@ -143,7 +145,8 @@ TEST_F(RunReplayTest, ExportOfAStageWithoutARunOrOfNoStageSaysSo) {
   EXPECT_NE(none.errLines[0].find("no run of stage 2"), std::string::npos);
   EXPECT_TRUE(none.out.empty());
   for (const char* stage : {"0", "999"}) {
-    const Outcome bad = Vantorel(std::string("--export-run ") + stage + " --data-dir '" + data + "'");
+    const Outcome bad =
+        Vantorel(std::string("--export-run ") + stage + " --data-dir '" + data + "'");
     EXPECT_EQ(bad.status, 2) << stage;
     ASSERT_EQ(bad.errLines.size(), 1u) << bad.err;
     EXPECT_NE(bad.errLines[0].find("no such stage"), std::string::npos) << bad.errLines[0];
