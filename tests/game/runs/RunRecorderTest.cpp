@@ -1,7 +1,5 @@
 // Recording in play: the shipped first stage passed by a plain rule is kept as its best run,
 // and the next attempt with the same presses races a ghost that is exactly where the hero is.
-#include "game/runs/RunRecorder.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -11,6 +9,7 @@
 #include "game/runs/BestRun.h"
 #include "game/runs/Ghost.h"
 #include "game/runs/GhostTrack.h"
+#include "game/runs/RunRecorder.h"
 #include "game/runs/RunStamp.h"
 #include "game/stage/Hook.h"
 #include "tests/game/stage/StageTestKit.h"
@@ -62,7 +61,8 @@ class RunRecorderTest : public StageTest {
       }
       if (press) PlayField::Press();
       if (release) PlayField::Release();
-      if (press || release) made.push_back({tick, press, press ? glm::ivec2(375, 480) : glm::ivec2(0)});
+      if (press || release)
+        made.push_back({tick, press, press ? glm::ivec2(375, 480) : glm::ivec2(0)});
       down = (down || press) && !release;
       Frames(1);
       if (each) each();
@@ -89,8 +89,9 @@ TEST_F(RunRecorderTest, PassIsKeptAndItsGhostFollowsTheSameAttemptTickForTick) {
   EXPECT_EQ(best->run.presses, made);
   EXPECT_EQ(best->run.stageHash, RunStamp::StageHash(1, nullptr));
   EXPECT_EQ(best->run.settingsHash, RunStamp::SettingsHash(*Setting::Inst()));
-  EXPECT_EQ(best->stars,
-            Cfg::CountStars(1, Stage::time(), Stage::buddyRescueNum(), Stage::allRescueNum()).count());
+  EXPECT_EQ(
+      best->stars,
+      Cfg::CountStars(1, Stage::time(), Stage::buddyRescueNum(), Stage::allRescueNum()).count());
   EXPECT_EQ(best->time, Stage::time());
   const auto poses = GhostTrack::Decode(best->track);
   ASSERT_TRUE(poses);
@@ -129,8 +130,11 @@ TEST(BestRun, MoreStarsThenLessTimeWins) {
     float otherTime;
     bool better;
   };
-  const Case cases[] = {{3, 9, 2, 5, true}, {2, 5, 3, 9, false}, {3, 5, 3, 5.5f, true},
-                        {3, 5.5f, 3, 5, false}, {3, 5, 3, 5, false}};
+  const Case cases[] = {{3, 9, 2, 5, true},
+                        {2, 5, 3, 9, false},
+                        {3, 5, 3, 5.5f, true},
+                        {3, 5.5f, 3, 5, false},
+                        {3, 5, 3, 5, false}};
   for (const Case& c : cases) {
     BestRun a, b;
     a.stars = c.stars;
@@ -148,8 +152,10 @@ TEST(BestRun, PacksAndRefusesDamagedRecords) {
   best.time = 1.5f;
   GhostTrack track;
   for (int i = 0; i <= 90; ++i)
-    track.Add({{0.05f * static_cast<float>(i), -1.25f}, static_cast<float>(i * 4 % 360) - 180,
-               static_cast<uint8_t>(i / 30), i % 2 == 0});
+    track.Add({{0.05f * static_cast<float>(i), -1.25f},
+               static_cast<float>(i * 4 % 360) - 180,
+               static_cast<uint8_t>(i / 30),
+               i % 2 == 0});
   best.track = track.bytes();
   const std::string packed = best.Pack();
   std::string error;
