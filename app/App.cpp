@@ -133,7 +133,7 @@ std::optional<game::Run> ReplayRun(const AppOptions& o, std::string& error) {
   std::string why;
   std::optional<game::Run> run = game::RunCode::Decode(code, &why);
   if (!run) {
-    error = "--replay: not a run this game can play: the code " + why;
+    error = "--replay: " + why;
     return std::nullopt;
   }
   game::Setting settings;

@@ -86,8 +86,11 @@ class DrawnStage {
       return;
     }
     game::BestRun best;
-    best.run = {kStage, game::RunStamp::StageHash(kStage, nullptr).value_or(0),
-                game::RunStamp::SettingsHash(*game::Setting::Inst()), kPathTicks, {}};
+    best.run = {kStage,
+                game::RunStamp::StageHash(kStage, nullptr).value_or(0),
+                game::RunStamp::SettingsHash(*game::Setting::Inst()),
+                kPathTicks,
+                {}};
     best.stars = 3;
     best.time = kPathTicks * kFrame;
     game::GhostTrack track;

@@ -17,7 +17,8 @@ void Check(std::string_view code) {
     __builtin_trap();
   for (size_t i = 0; i < run->presses.size(); ++i)
     if (run->presses[i].tick > run->ticks || run->presses[i].down != (i % 2 == 0)) __builtin_trap();
-  const std::optional<game::Run> again = game::RunCode::Decode(game::RunCode::Encode(*run), nullptr);
+  const std::optional<game::Run> again =
+      game::RunCode::Decode(game::RunCode::Encode(*run), nullptr);
   if (!again || !(*again == *run)) __builtin_trap();
 }
 

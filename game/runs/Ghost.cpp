@@ -41,8 +41,13 @@ void Ghost::OnStageBegin() {
   _clock.Begin();
   Hide();
   const std::optional<BestRun> best = BestRun::Stored(_stage);
-  if (!best || best->run.settingsHash != RunStamp::SettingsHash(SettingInForce()) ||
-      best->run.stageHash != RunStamp::StageHash(_stage, nullptr))
+  if (!best) return;
+  auto hash = _stageHashes.find(_stage);
+  if (hash == _stageHashes.end())
+    hash = _stageHashes.emplace(_stage, RunStamp::StageHash(_stage, nullptr)).first;
+  // A best run of another version of the stage or of the settings took another path.
+  if (best->run.settingsHash != RunStamp::SettingsHash(SettingInForce()) ||
+      best->run.stageHash != hash->second)
     return;
   if (std::optional<std::vector<GhostPose>> poses = GhostTrack::Decode(best->track))
     _poses = std::move(*poses);

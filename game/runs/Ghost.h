@@ -6,7 +6,9 @@
 // this version of the stage and of the play settings; gone at the end of its path. Lives on
 // its own node for the whole run and draws through a node it makes beside the hero.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -48,6 +50,7 @@ class Ghost : public engine::Component {
   AttemptClock _clock;
   std::vector<GhostPose> _poses;
   uint32_t _stage = 0;
+  std::map<uint32_t, std::optional<uint32_t>> _stageHashes;  // by stage, read once a run
   engine::Ref<Role> _role;
   engine::Ref<engine::Node> _picture;
   engine::Ref<engine::SpriteRenderer> _renderer;

@@ -63,15 +63,15 @@ std::optional<std::string> RunCode::Unseal(std::string_view code, std::string* e
   code = Trimmed(code);
   if (code.size() > kMaxLength)
     return Refuse<std::string>(
-        error,
-        fmt::format("{} letters is too long for a run code (at most {})", code.size(), kMaxLength));
+        error, fmt::format("the code has {} letters, too many for a run code (at most {})",
+                           code.size(), kMaxLength));
   for (size_t i = 0; i < code.size(); ++i)
     if (kValues[static_cast<unsigned char>(code[i])] < 0)
       return Refuse<std::string>(
           error, fmt::format("letter {} is not one of a run code (A-Z, a-z, 0-9, - and _)", i + 1));
   // A last group of one letter holds no whole byte: something was cut off.
   if (code.size() % 4 == 1 || code.size() < 8)
-    return Refuse<std::string>(error, "too short for a run code: it was cut off");
+    return Refuse<std::string>(error, "the code is too short: it was cut off");
   std::string bytes;
   bytes.reserve(code.size() * 3 / 4);
   for (size_t i = 0; i < code.size(); i += 4) {
@@ -117,27 +117,30 @@ std::optional<Run> RunCode::Decode(std::string_view code, std::string* error) {
   if (!bytes) return std::nullopt;
   VarintReader in(*bytes);
   const std::optional<std::string_view> version = in.GetBytes(1);
-  if (!version || (*version)[0] == 0) return Refuse<Run>(error, "holds no version: not a run code");
+  if (!version || (*version)[0] == 0)
+    return Refuse<Run>(error, "the code holds no version: not a run code");
   const auto v = static_cast<unsigned char>((*version)[0]);
   if (v > kVersion)
-    return Refuse<Run>(error, fmt::format("made by a newer game (run code version {}, this game "
-                                          "reads version {})",
-                                          v, kVersion));
+    return Refuse<Run>(
+        error, fmt::format("the code was made by a newer game (run code version {}, this game "
+                           "reads version {})",
+                           v, kVersion));
   Run run;
   const std::optional<uint64_t> stage = in.Get();
   const std::optional<uint32_t> stageHash = in.GetFixed32();
   const std::optional<uint32_t> settingsHash = in.GetFixed32();
   const std::optional<uint64_t> ticks = in.Get();
   const std::optional<uint64_t> count = in.Get();
-  if (!count) return Refuse<Run>(error, "ends before its presses begin");
+  if (!count) return Refuse<Run>(error, "the code ends before its presses begin");
   if (*stage == 0 || *stage > UINT32_MAX)
-    return Refuse<Run>(error, fmt::format("names stage {}, which no game has", *stage));
+    return Refuse<Run>(error, fmt::format("the code names stage {}, which no game has", *stage));
   if (*ticks > kMaxTicks)
-    return Refuse<Run>(error, fmt::format("lasts {} ticks, longer than any stage (at most {})",
-                                          *ticks, kMaxTicks));
+    return Refuse<Run>(
+        error, fmt::format("the run lasts {} ticks, longer than any stage (at most {})", *ticks,
+                           kMaxTicks));
   if (*count > kMaxPresses || *count > 2 * (*ticks + 1))
     return Refuse<Run>(
-        error, fmt::format("holds {} presses and releases, more than a run of {} "
+        error, fmt::format("the run holds {} presses and releases, more than a run of {} "
                            "ticks can (at most {})",
                            *count, *ticks, std::min<uint64_t>(kMaxPresses, 2 * (*ticks + 1))));
   run.stage = static_cast<uint32_t>(*stage);
@@ -149,7 +152,7 @@ std::optional<Run> RunCode::Decode(std::string_view code, std::string* error) {
   glm::ivec2 pos{0};
   for (uint64_t i = 0; i < *count; ++i) {
     const std::optional<uint64_t> step = in.Get();
-    if (!step) return Refuse<Run>(error, fmt::format("ends inside press {}", i + 1));
+    if (!step) return Refuse<Run>(error, fmt::format("the code ends inside press {}", i + 1));
     RunPress p;
     p.down = (*step & 1) != 0;
     tick += *step >> 1;
@@ -162,7 +165,7 @@ std::optional<Run> RunCode::Decode(std::string_view code, std::string* error) {
     p.tick = static_cast<uint32_t>(tick);
     if (p.down) {
       const std::optional<int64_t> dx = in.GetSigned(), dy = in.GetSigned();
-      if (!dy) return Refuse<Run>(error, fmt::format("ends inside press {}", i + 1));
+      if (!dy) return Refuse<Run>(error, fmt::format("the code ends inside press {}", i + 1));
       const auto within = [](int64_t v, int64_t limit) { return v >= -limit && v <= limit; };
       // The deltas first: a sum of huge ones would overflow.
       const bool near = within(*dx, 2 * kMaxPos) && within(*dy, 2 * kMaxPos) &&
@@ -174,7 +177,7 @@ std::optional<Run> RunCode::Decode(std::string_view code, std::string* error) {
     run.presses.push_back(p);
   }
   if (!in.AtEnd())
-    return Refuse<Run>(error, fmt::format("has {} bytes after its last press", in.left()));
+    return Refuse<Run>(error, fmt::format("the code has {} bytes after its last press", in.left()));
   return run;
 }
 

@@ -28,8 +28,8 @@ class RunCode {
   static constexpr size_t kMaxLength = 1 << 16;
 
   static std::string Encode(const Run& run);
-  // Nothing, with the reason in `error` (one line, no code repeated), when `code` is not a
-  // sound code. Spaces and line ends around the code are ignored.
+  // Nothing, with the reason in `error` (one sentence, no code repeated), when `code` is not
+  // a sound code. Spaces and line ends around the code are ignored.
   static std::optional<Run> Decode(std::string_view code, std::string* error);
 
   // The outer layer: base64url of the bytes and their checksum, and back (the version and

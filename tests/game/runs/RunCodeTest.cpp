@@ -90,7 +90,7 @@ TEST(RunCode, BadCodesAreRefusedWithTheirReason) {
       {"letterChanged", Flipped(typical, 10), "checksum"},
       {"notALetter", typical.substr(0, 5) + "+" + typical.substr(6), "letter 6"},
       {"padding", typical + "==", "letter"},
-      {"tooLong", std::string(RunCode::kMaxLength + 4, 'A'), "too long"},
+      {"tooLong", std::string(RunCode::kMaxLength + 4, 'A'), "too many"},
       {"noVersion", Bytes().Byte(0).Num(1).Code(), "no version"},
       {"newerVersion", Bytes().Byte(RunCode::kVersion + 1).Num(1).Code(), "newer game"},
       {"noPresses", Bytes().Byte(RunCode::kVersion).Num(1).Code(), "before its presses"},
