@@ -227,7 +227,8 @@ void RunFrames(const AppOptions& o) {
   const uint64_t frames =
       o.frames.value_or(headless && o.replay.empty() ? kDefaultHeadlessFrames : 0);
   std::optional<float> fixedDt = o.fixedDt;
-  if (headless && !fixedDt) fixedDt = FrameClock::kDefaultFrameSeconds;
+  // A replay steps as its run was recorded, one tick a frame, paced at the display's rate.
+  if ((headless || !o.replay.empty()) && !fixedDt) fixedDt = FrameClock::kDefaultFrameSeconds;
   FrameClock clock(fixedDt, !headless);
   while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
     if (!engine::EventPump::Poll()) break;

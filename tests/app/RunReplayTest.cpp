@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,6 +90,23 @@ TEST_F(RunReplayTest, ReplayInAnotherProcessPlaysTheRecordedAttempt) {
       Vantorel("--headless --trace --replay '" + file + "' --data-dir '" + FreshDataDir() + "'");
   ASSERT_EQ(fromFile.status, 0) << fromFile.err;
   EXPECT_EQ(Attempt(fromFile), recorded);
+}
+
+// In a window, a replay steps one tick a frame at the display's pace, so it plays the same
+// attempt, and ends a moment after the pass.
+TEST_F(RunReplayTest, ReplayInAWindowPlaysTheRecordedAttemptToo) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  const std::string code = RecordStageOne();
+  ASSERT_FALSE(code.empty());
+  const std::string bin = _bin;
+  _bin = "SDL_VIDEODRIVER=x11 xvfb-run -a " + bin;
+  const Outcome window = Vantorel("--trace --replay " + code + " --data-dir '" + _data + "'");
+  _bin = bin;
+  ASSERT_EQ(window.status, 0) << window.err;
+  EXPECT_EQ(Attempt(window), Attempt(_recorded));
+  ASSERT_FALSE(window.lines.empty());
+  EXPECT_EQ(window.lines.back().kind, "replay");
+  EXPECT_EQ(window.lines.back().detail.rfind("1 3 ", 0), 0u) << window.lines.back().detail;
 }
 
 // A copy of the assets (links to the real ones) whose stage 1 is another version.
