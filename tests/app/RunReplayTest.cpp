@@ -93,8 +93,11 @@ TEST_F(RunReplayTest, ReplayInAnotherProcessPlaysTheRecordedAttempt) {
 }
 
 // In a window, a replay steps one tick a frame at the display's pace, so it plays the same
-// attempt, and ends a moment after the pass.
-TEST_F(RunReplayTest, ReplayInAWindowPlaysTheRecordedAttemptToo) {
+// attempt, and ends a moment after the pass. (Named as the real-window tests are, which
+// make arm64-test runs one at a time.)
+class WindowReplayTest : public RunReplayTest {};
+
+TEST_F(WindowReplayTest, PlaysTheRecordedAttemptInAWindowToo) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
   const std::string code = RecordStageOne();
   ASSERT_FALSE(code.empty());
