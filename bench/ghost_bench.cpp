@@ -1,10 +1,12 @@
 // The ghost's cost in a drawn frame: stage 10 of the booted game, drawn offscreen at the
-// window's size, the hero swinging from its first hook, with the ghost of a stored best run
+// window's size by SDL's software renderer (all of the drawing on this thread, so its time
+// is this thread's: OpenGL's would be spread over a driver's threads), the hero swinging
+// from its first hook, with the ghost of a stored best run
 // following it, and the same frame with the ghost switched off. Items per second are frames
 // per second; the ghost's share of a frame is (time with it / time without it) - 1.
 //
 // `ghost_bench --count with|without N` draws N frames outside the benchmark library, inside
-// CountedRuns, on the software renderer, for callgrind to count
+// CountedRuns, for callgrind to count
 // (--collect-atstart=no --toggle-collect='*CountedRuns*').
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -134,7 +136,7 @@ class DrawnStage {
 };
 
 void Frames(benchmark::State& state, bool ghost) {
-  DrawnStage stage(ghost);
+  DrawnStage stage(ghost, "software");
   if (!stage.error().empty()) {
     state.SkipWithError(stage.error().c_str());
     return;
@@ -154,8 +156,7 @@ BENCHMARK(DrawnFrameWithoutGhost)->Unit(benchmark::kMicrosecond);
   for (int i = 0; i < n; ++i) engine::Loop::Step(kFrame);
 }
 
-// N drawn frames with or without the ghost, on SDL's software renderer (one thread, so
-// callgrind counts every instruction of the drawing).
+// N drawn frames with or without the ghost, for callgrind to count.
 int Count(const std::string& which, int n) {
   DrawnStage stage(which == "with", "software");
   if (!stage.error().empty()) {
