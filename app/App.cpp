@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -226,10 +227,22 @@ void RunFrames(const AppOptions& o) {
   // A replay ends itself once its run is over.
   const uint64_t frames =
       o.frames.value_or(headless && o.replay.empty() ? kDefaultHeadlessFrames : 0);
+  // A fixed frame time is one tick a frame, of that length; a display rate, real or
+  // simulated, gives the loop frame times to make ticks of.
   std::optional<float> fixedDt = o.fixedDt;
-  // A replay steps as its run was recorded, one tick a frame, paced at the display's rate.
-  if ((headless || !o.replay.empty()) && !fixedDt) fixedDt = FrameClock::kDefaultFrameSeconds;
-  FrameClock clock(fixedDt, !headless);
+  if (headless && !fixedDt && !o.displayHz) fixedDt = FrameClock::kDefaultFrameSeconds;
+  const bool oneTickPerFrame = fixedDt.has_value();
+  std::optional<float> frameSeconds = fixedDt;
+  int pacedHz = 0;
+  if (o.displayHz) frameSeconds = 1.0f / static_cast<float>(*o.displayHz);
+  if (!headless) {
+    const int refresh = window != nullptr ? window->RefreshRate() : 0;
+    pacedHz = o.displayHz   ? static_cast<int>(*o.displayHz)
+              : fixedDt     ? static_cast<int>(std::lround(1.0f / *fixedDt))
+              : refresh > 0 ? refresh
+                            : 60;
+  }
+  FrameClock clock(frameSeconds, pacedHz);
   while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
     if (!engine::EventPump::Poll()) break;
     if (engine::Loop::paused()) {
@@ -237,7 +250,11 @@ void RunFrames(const AppOptions& o) {
       clock.Restart();
       continue;
     }
-    engine::Loop::Step(clock.NextFrame());
+    if (oneTickPerFrame) {
+      engine::Loop::Step(clock.NextFrame());
+    } else {
+      engine::Loop::Frame(clock.NextFrame());
+    }
     clock.HoldFrameRate();
   }
   // Whatever ends the loop, the progress is on the disk before anything is torn down.

@@ -69,8 +69,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   app.add_option("--window", window, "window size WxH (default 375x675)");
   auto* framesOpt = app.add_option("--frames", frames, "stop after N frames")
                         ->check(CLI::Range(uint64_t{1}, kMaxFrames));
-  auto* dtOpt = app.add_option("--fixed-dt", fixedDt, "frame time in seconds for every frame")
+  auto* dtOpt = app.add_option("--fixed-dt", fixedDt, "every frame is one tick of S seconds")
                     ->check(CLI::Range(0.0001f, 1.0f));
+  uint32_t displayHz = 0;
+  auto* hzOpt =
+      app.add_option("--display-hz", displayHz,
+                     "a display of N frames a second: frame time 1/N s, play in ticks of 1/60 s")
+          ->check(CLI::Range(uint32_t{1}, uint32_t{1000}))
+          ->excludes(dtOpt);
   auto* seedOpt = app.add_option("--seed", seed, "random seed (0 to 2^64-1)");
   app.add_option("--lang", o.lang, "text language")->check(CLI::IsMember({"eng", "cn"}));
   app.add_option("--data-dir", o.dataDir, "where the saved progress lives");
@@ -149,6 +155,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     }
   if (*framesOpt) o.frames = frames;
   if (*dtOpt) o.fixedDt = fixedDt;
+  if (*hzOpt) o.displayHz = displayHz;
   if (*playOpt) o.play = play;
   if (*exportOpt) o.exportRun = exportRun;
   if (!o.replay.empty() &&

@@ -16,6 +16,7 @@ struct AppOptions {
   int windowHeight = 675;
   std::optional<uint64_t> frames;
   std::optional<float> fixedDt;
+  std::optional<uint32_t> displayHz;  // a simulated display: frames of 1/N s, ticks from them
   uint64_t seed = 1;
   std::string lang;  // "", "eng" or "cn"
   std::string dataDir;

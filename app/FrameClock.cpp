@@ -10,13 +10,13 @@ float FrameClock::NextFrame() {
   _started = true;
   _frameStart = now;
   if (_fixed) return *_fixed;
-  return std::clamp(seconds, 0.0f, kMaxFrameSeconds);
+  return std::max(seconds, 0.0f);
 }
 
 void FrameClock::HoldFrameRate() const {
-  if (!_paced || !_started) return;
+  if (_pacedHz <= 0 || !_started) return;
   const auto end = _frameStart + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<float>(kDefaultFrameSeconds));
-  // With vsync at 60 Hz the present has already waited that long.
+                                     std::chrono::duration<double>(1.0 / _pacedHz));
+  // With vsync the present has already waited that long.
   if (Clock::now() < end) std::this_thread::sleep_until(end);
 }

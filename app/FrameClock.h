@@ -1,22 +1,23 @@
 #pragma once
-// Frame lengths for the main loop. Headless runs (and --fixed-dt) give every frame the same
-// length, so a run with the same input and seed is the same every time; windowed play
-// measures the real time between frames, clamped so a stall (a dragged window, a debugger)
-// is not one huge step. A paced clock (a visible window) holds frames to 60 per second.
+// Display frame lengths for the main loop. Headless runs (--fixed-dt, --display-hz) give every
+// frame the same length, so a run with the same input and seed is the same every time;
+// windowed play measures the real time between frames (the loop turns it into ticks and
+// drops what a stall leaves). A paced clock (a visible window) holds frames to the display's
+// rate, so a window that is not synchronised to the display does not spin.
 #include <chrono>
 #include <optional>
 
 class FrameClock {
  public:
-  static constexpr float kMaxFrameSeconds = 0.1f;
   static constexpr float kDefaultFrameSeconds = 1.0f / 60.0f;
 
-  // `fixed`: the length of every frame; none: real time. `paced`: at most 60 frames a second.
-  FrameClock(std::optional<float> fixed, bool paced) : _fixed(fixed), _paced(paced) {}
+  // `fixed`: the length of every frame; none: real time. `pacedHz`: at most that many frames
+  // a second (0: as fast as they come).
+  FrameClock(std::optional<float> fixed, int pacedHz) : _fixed(fixed), _pacedHz(pacedHz) {}
 
   // Length of the frame about to run.
   float NextFrame();
-  // After a frame: when paced, sleeps what is left of its 1/60 s.
+  // After a frame: when paced, sleeps what is left of its share of a second.
   void HoldFrameRate() const;
   // After a pause: the time spent away is not a frame.
   void Restart() { _started = false; }
@@ -24,7 +25,7 @@ class FrameClock {
  private:
   using Clock = std::chrono::steady_clock;
   std::optional<float> _fixed;
-  bool _paced;
+  int _pacedHz;
   bool _started = false;
   Clock::time_point _frameStart;
 };

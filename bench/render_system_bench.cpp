@@ -1,7 +1,10 @@
 // One frame of 60 sprites on a 750 x 1350 offscreen target: drawn by the render system from
 // a scene of SpriteRenderers and a camera, against the same quads drawn by bare
 // SDL_RenderCopyExF calls on the same renderer. Both end their frame by reading one pixel
-// back, so the GPU's work is inside the measured time.
+// back, so the GPU's work is inside the measured time. The render system's frame is measured
+// twice: with every piece and the camera moved in the last tick and drawn halfway between
+// their two poses (a display faster than the ticks), and with nothing to interpolate; and the
+// interpolation is timed alone, without the GPU's noise.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 
 // GCC cannot see that the replaced new and delete below pair malloc with free.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -75,7 +79,7 @@ void FinishFrame(SDL_Renderer* renderer) {
   benchmark::DoNotOptimize(pixel);
 }
 
-void RenderSystemFrame(benchmark::State& state) {
+void DrawScene(benchmark::State& state, bool interpolated) {
   if (!StartScreen()) return state.SkipWithError("no render device");
   Camera* camera = Node::Create("camera")->AddComponent<Camera>();
   camera->node()->position({0, 0, -10});
@@ -88,6 +92,18 @@ void RenderSystemFrame(benchmark::State& state) {
     auto* r = node->AddComponent<SpriteRenderer>();
     r->sprite(Resources::Load<Sprite>(kSpritePaths[i % kSpritePaths.size()]));
     r->sortingOrder(i % 3);
+  }
+  Time::Reset();
+  if (interpolated) {
+    // A tick that moves everything, shown halfway by the display frames that follow it.
+    Time::BeginTick(1.0f / 60.0f);
+    camera->node()->position({0.05f, 0.1f, -10});
+    for (int i = 0; i < kSprites; ++i) {
+      Node* node = stage->GetChild(static_cast<size_t>(i));
+      node->position(PlaceOf(i) + glm::vec3(0.05f, 0.02f, 0.0f));
+      node->localEulerAngles({0, 0, TurnOf(i) + 6.0f});
+    }
+    Time::tickFraction(0.5f);
   }
   SDL_Renderer* renderer = RenderSystem::Device()->Native();
   RenderSystem::RenderFrame();  // rasterises every picture once
@@ -102,7 +118,44 @@ void RenderSystemFrame(benchmark::State& state) {
       static_cast<double>(gAllocations - allocationsBefore), benchmark::Counter::kAvgIterations);
   Scene::Reset();
   RenderSystem::Stop();
+  Time::Reset();
 }
+
+void RenderSystemFrame(benchmark::State& state) { DrawScene(state, false); }
+void RenderSystemFrameInterpolated(benchmark::State& state) { DrawScene(state, true); }
+
+// The interpolation alone, without the GPU: the drawn transform of every piece of the frame
+// above and the camera, each moved in the last tick and shown halfway, against reading the
+// play transforms they keep cached.
+void Poses(benchmark::State& state, bool interpolated) {
+  Scene::Reset();
+  Time::Reset();
+  Node* camera = Node::Create("camera");
+  Node* stage = Node::Create("stage");
+  std::vector<Node*> nodes{camera};
+  for (int i = 0; i < kSprites; ++i) {
+    Node* node = Node::Create("piece" + std::to_string(i), stage);
+    node->position(PlaceOf(i));
+    nodes.push_back(node);
+  }
+  Time::BeginTick(1.0f / 60.0f);
+  for (int i = 0; i < kSprites; ++i) {
+    nodes[static_cast<size_t>(i) + 1]->position(PlaceOf(i) + glm::vec3(0.05f, 0.02f, 0.0f));
+    nodes[static_cast<size_t>(i) + 1]->localEulerAngles({0, 0, TurnOf(i) + 6.0f});
+  }
+  camera->position({0.05f, 0.1f, -10});
+  Time::tickFraction(0.5f);
+  for (auto _ : state) {
+    for (const Node* n : nodes) {
+      glm::mat4 m = interpolated ? n->drawnToWorld() : n->localToWorld();
+      benchmark::DoNotOptimize(m);
+    }
+  }
+  Scene::Reset();
+  Time::Reset();
+}
+void DrawnPoses(benchmark::State& state) { Poses(state, true); }
+void PlayPoses(benchmark::State& state) { Poses(state, false); }
 
 void BareSdlFrame(benchmark::State& state) {
   if (!StartScreen()) return state.SkipWithError("no render device");
@@ -146,7 +199,10 @@ void BareSdlFrame(benchmark::State& state) {
 }
 
 BENCHMARK(RenderSystemFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RenderSystemFrameInterpolated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareSdlFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawnPoses)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayPoses)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

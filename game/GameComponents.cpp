@@ -86,6 +86,8 @@ void RegisterSelectPanels() {
   ComponentRegistry::Add<SkinPanel>("SkinPanel");
   ComponentRegistry::Add<SkinItem>("SkinItem");
   Messages::Register<SkinPanel>("OnClickAd", &SkinPanel::OnClickAd);
+  Messages::Register<SkinPanel>("OnClickPrev", &SkinPanel::OnClickPrev);
+  Messages::Register<SkinPanel>("OnClickNext", &SkinPanel::OnClickNext);
   Messages::Register<SkinPanel>("OnClickClose", &SkinPanel::OnClickClose);
   Messages::Register<SkinItem>("OnClick", &SkinItem::OnClick);
 

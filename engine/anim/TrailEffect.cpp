@@ -136,14 +136,16 @@ void TrailEffect::LateUpdate() {
 
 void TrailEffect::Collect(DrawList& list, const OrthoCamera& camera, DrawKey key) {
   if (!_sprite || _sprite->Empty() || _count == 0) return;
-  const double now = Time::time();
+  // Drawn at the moment the display frame shows, like the node it follows: a particle the
+  // last tick emitted ahead of that moment waits for a later frame.
+  const double now = Time::drawnTime();
   const glm::vec2 world = _sprite->WorldSize();
   const float aspect = world.x > 0.0f ? world.y / world.x : 1.0f;
   const float ppu = camera.PixelsPerUnit();
-  const float z = node()->position().z;
+  const float z = node()->drawnPosition().z;
   for (std::size_t i = 0; i < _count; ++i) {
     const Particle& p = _ring[(_head + i) % _ring.size()];
-    if (now - p.birth >= _lifetime) continue;
+    if (now - p.birth >= _lifetime || p.birth > now) continue;
     const Look look = LookOf(p, now);
     if (look.size <= 0.0f || look.color.a <= 0.0f) continue;
     SpriteDraw draw;

@@ -18,8 +18,8 @@ bool Trace::Enabled() { return gEnabled; }
 
 void Trace::Write(std::string_view kind, std::string_view detail) {
   if (!gEnabled && !gRecording) return;
-  std::string line = detail.empty() ? fmt::format("{} {}", Time::frameCount(), kind)
-                                    : fmt::format("{} {} {}", Time::frameCount(), kind, detail);
+  std::string line = detail.empty() ? fmt::format("{} {}", Time::tickCount(), kind)
+                                    : fmt::format("{} {} {}", Time::tickCount(), kind, detail);
   if (gEnabled) {
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -19,8 +21,22 @@ struct Entry {
 std::vector<std::shared_ptr<Entry>> gHooks;
 int gNextId = 1;
 bool gPaused = false;
-// A frame runs the phases up to freeDestroyed; `pause` comes after them, outside frames.
-constexpr size_t kFramePhases = static_cast<size_t>(LoopPhase::freeDestroyed) + 1;
+// A tick runs the phases up to freeDestroyed, a display frame the ones after it up to
+// endFrame; `pause` comes after them, outside frames.
+constexpr size_t kTickEnd = static_cast<size_t>(LoopPhase::freeDestroyed) + 1;
+constexpr size_t kFrameEnd = static_cast<size_t>(LoopPhase::endFrame) + 1;
+// Real seconds owed to the ticks: above zero a tick is due; after the due ticks it lies in
+// (-kTickSeconds, 0], how far the last tick ran ahead of the display.
+double gOwed = 0;
+uint64_t gDropped = 0;
+// Ticks dropped since the last log line about them, and when that line was written.
+uint64_t gDroppedUnlogged = 0;
+double gDropLoggedAt = 0;
+bool gDropLogged = false;
+// A stall is worth a line, a slow machine that drops ticks all the time one line in a while.
+constexpr double kDropLogSeconds = 10;
+// Float frame lengths that should add up to whole ticks fall short by a few ulps.
+constexpr double kOwedSlack = Loop::kTickSeconds * 1e-4;
 std::array<Loop::Hook, static_cast<size_t>(LoopPhase::pause) + 1> gSteps;
 std::function<void(bool)> gPauseListener;
 
@@ -40,6 +56,21 @@ void Run(LoopPhase phase) {
     if (!e->removed) e->hook();
   }
   due.resize(begin);
+}
+
+void RunPhases(size_t begin, size_t end) {
+  for (size_t phase = begin; phase < end; ++phase) Run(static_cast<LoopPhase>(phase));
+}
+
+void NoteDropped(uint64_t ticks) {
+  gDropped += ticks;
+  gDroppedUnlogged += ticks;
+  const double now = Time::unscaledTime();
+  if (gDropLogged && now - gDropLoggedAt < kDropLogSeconds) return;
+  Log("loop: the display fell behind; dropped {} ticks of play", gDroppedUnlogged);
+  gDroppedUnlogged = 0;
+  gDropLoggedAt = now;
+  gDropLogged = true;
 }
 }  // namespace
 
@@ -74,11 +105,40 @@ void Loop::SetPauseListener(std::function<void(bool paused)> listener) {
   gPauseListener = std::move(listener);
 }
 
+void Loop::Frame(float realSeconds) {
+  if (gPaused) return;
+  Time::BeginDisplayFrame(realSeconds);
+  if (realSeconds > 0) gOwed += realSeconds;
+  for (int ticks = 0; gOwed > kOwedSlack; ++ticks) {
+    if (ticks == kMaxTicksPerFrame) {
+      NoteDropped(static_cast<uint64_t>(std::ceil(gOwed / kTickSeconds - 1e-4)));
+      gOwed = 0;
+      break;
+    }
+    Time::BeginTick(kTickSeconds);
+    RunPhases(0, kTickEnd);
+    gOwed -= kTickSeconds;
+    // A tick may pause the loop (the app went to the background meanwhile): the rest waits.
+    if (gPaused) return;
+  }
+  Time::tickFraction(static_cast<float>(std::clamp(1 + gOwed / kTickSeconds, 0.0, 1.0)));
+  RunPhases(kTickEnd, kFrameEnd);
+}
+
 void Loop::Step(float dt) {
   if (gPaused) return;
   Time::BeginFrame(dt);
-  for (size_t phase = 0; phase < kFramePhases; ++phase) Run(static_cast<LoopPhase>(phase));
+  RunPhases(0, kFrameEnd);
 }
+
+void Loop::ResetTicks() {
+  gOwed = 0;
+  gDropped = gDroppedUnlogged = 0;
+  gDropLoggedAt = 0;
+  gDropLogged = false;
+}
+
+uint64_t Loop::droppedTicks() { return gDropped; }
 
 void Loop::Pause(bool paused) {
   if (gPaused == paused) return;

@@ -400,7 +400,7 @@ void Input::BeginFrame() {
       if (s.held[b]) s.held[b] = false, s.changed[b] = true;
   }
 
-  while (s.scriptNext < s.script.size() && s.script[s.scriptNext].frame <= Time::frameCount()) {
+  while (s.scriptNext < s.script.size() && s.script[s.scriptNext].frame <= Time::tickCount()) {
     const ScriptEvent& next = s.script[s.scriptNext++];
     if (next.back) {
       s.backQueued = true;

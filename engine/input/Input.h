@@ -1,17 +1,19 @@
 #pragma once
 // The pointer as the game reads it: mouse buttons, mouse position and the touches of the
-// current frame. Fed by SDL events (the app's event pump calls HandleEvent) or by a script
-// (--input); the state advances once per frame, in the loop's input phase, so everything the
-// game reads during a frame is one consistent snapshot. Owns no window: the render layer
-// hands it the screen size.
+// current tick. Fed by SDL events (the app's event pump calls HandleEvent) or by a script
+// (--input); the state advances once per tick, in the loop's input phase, so everything the
+// game reads during a tick is one consistent snapshot. Events read during a display frame
+// belong to the next tick that runs (a fast display's frames may run none): they are never
+// lost and never read twice, so play is the same at any display rate. Owns no window: the render
+// layer hands it the screen size.
 //
 // Like a phone, the primary mouse button and the mouse position mirror the first touch
 // (unless a real mouse button is held), so a finger held still still reads as pressed. SDL's
 // own touch/mouse emulation is turned off (SetSdlHints) and its emulated events are dropped,
 // so nothing counts twice.
 //
-// Every transition lasts at least one frame: a press and release that arrive between the
-// same two frames read as down on one frame and up on the next.
+// Every transition lasts at least one tick: a press and release that arrive between the
+// same two ticks read as down on one tick and up on the next.
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
@@ -63,12 +65,11 @@ class Input {
   static bool HandleEvent(const SDL_Event& event);
   // Reads an --input script: lines "FRAME down X Y", "FRAME move X Y", "FRAME up" (screen
   // pixels, origin bottom left) and "FRAME back" (the back key), '#' starts a comment. The event of
-  // a line applies on the frame whose Time::frameCount() is FRAME (a frame already past applies on
-  // the next one). The scripted pointer is one finger (and so also the primary mouse button); a
-  // "move" while up only moves the mouse. On failure returns false with "FILE:LINE: reason" in
-  // *error and changes nothing.
-  // A script longer than kMaxScriptBytes, or with a line longer than kMaxScriptLine, is
-  // refused.
+  // a line applies on the tick whose Time::tickCount() is FRAME (a tick already past applies on
+  // the next one); with a fixed frame time every frame is one tick. The scripted pointer is one
+  // finger (and so also the primary mouse button); a "move" while up only moves the mouse. On
+  // failure returns false with "FILE:LINE: reason" in *error and changes nothing. A script longer
+  // than kMaxScriptBytes, or with a line longer than kMaxScriptLine, is refused.
   static bool LoadScript(const std::string& path, std::string* error);
   // The same from the text of a script; `origin` names it in the error.
   static bool LoadScriptText(std::string_view text, std::string_view origin, std::string* error);
@@ -78,7 +79,7 @@ class Input {
   // then is gone; the mouse buttons read released. Queued events are dropped. AppEvents calls
   // it when the app pauses.
   static void CancelPointers();
-  // Advances the state by one frame; the input hook calls it.
+  // Advances the state by one tick; the input hook calls it.
   static void BeginFrame();
 };
 

@@ -6,7 +6,7 @@
 // main loop's physics phase. Bodies, colliders and joints register with it; it is not a
 // place for game rules.
 //
-// Each frame it adds the frame's game time to an accumulator and runs as many fixed
+// Each tick it adds the tick's game time to an accumulator and runs as many fixed
 // steps of Time::fixedDeltaTime() as fit, at most kMaxStepsPerFrame (the rest of a long
 // stall is dropped rather than caught up). After each step: frozen axes are held, bodies
 // write their pose back to their nodes, then contact-begin and trigger enter/exit

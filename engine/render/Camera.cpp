@@ -69,6 +69,12 @@ const OrthoCamera& Camera::ortho() const {
   return _ortho;
 }
 
+const OrthoCamera& Camera::drawnOrtho() const {
+  _drawn = ortho();
+  if (node() != nullptr) _drawn.SetPosition(node()->drawnPosition());
+  return _drawn;
+}
+
 glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
   return ortho().WorldToScreenPoint(world);
 }

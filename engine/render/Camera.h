@@ -57,11 +57,18 @@ class Camera : public Component {
 
   // The camera's math placed at its node, for the screen's current size.
   const OrthoCamera& ortho() const;
+  // The same placed where the current display frame draws its node (Node::drawnToWorld):
+  // the view of the camera's pass, apart from the play-time one so that asking for that
+  // during the pass does not move it.
+  const OrthoCamera& drawnOrtho() const;
+  // Whether `view` is this camera's pass.
+  bool IsDrawnView(const OrthoCamera* view) const { return view == &_drawn; }
 
   static void Describe(TypeBuilder<Camera>& t);
 
  private:
   mutable OrthoCamera _ortho;
+  mutable OrthoCamera _drawn;
   float _depth = 0.0f;
   bool _clear = true;
   bool _main = false;

@@ -100,7 +100,7 @@ void CollectPass(State& s, const OrthoCamera& view, bool overlayPass) {
 }
 
 void DrawCamera(State& s, const Camera& camera) {
-  const OrthoCamera& view = camera.ortho();
+  const OrthoCamera& view = camera.drawnOrtho();
   const Rect pixels = view.PixelRect();
   if (pixels.width <= 0.0f || pixels.height <= 0.0f) return;
   RenderDevice& device = *s.device;

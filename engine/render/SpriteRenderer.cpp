@@ -31,7 +31,7 @@ void SpriteRenderer::Collect(DrawList& list, const OrthoCamera& camera, DrawKey 
   const glm::vec2 size = DrawnSize();
   // Tiles repeat at the sprite's own world size, scaled with the node like the quad.
   const glm::vec2 tile = _drawMode == DrawMode::tiled ? _sprite->WorldSize() : glm::vec2(0.0f);
-  SpriteDraw draw = camera.ToScreen(node()->localToWorld(), size, tile);
+  SpriteDraw draw = camera.ToScreen(node()->drawnToWorld(), size, tile);
   // A node scaled to nothing (a pop-in's first frame) has no area; a zero size would
   // otherwise read as "the sprite's own size" further down.
   if (draw.size.x == 0.0f || draw.size.y == 0.0f) return;

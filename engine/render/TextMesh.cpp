@@ -54,7 +54,7 @@ void TextMesh::Collect(DrawList& list, const OrthoCamera& camera, DrawKey key) {
   const TextStyle style = StyleFor(camera.PixelsPerUnit());
   // Below half a pixel the text has no readable size (and a scale of 0 hides it).
   if (!(style.size >= 0.5f)) return;
-  const glm::vec3 screen = camera.WorldToScreenPoint(node()->position());
+  const glm::vec3 screen = camera.WorldToScreenPoint(node()->drawnPosition());
   list.AddText(key, _text, {screen.x, screen.y}, style);
 }
 

@@ -86,6 +86,12 @@ glm::ivec2 Window::DrawableSize() const {
   return size;
 }
 
+int Window::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (_offscreen || SDL_GetWindowDisplayMode(_window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 std::optional<glm::ivec2> Window::ParseSize(std::string_view text) {
   const std::size_t x = text.find('x');
   if (x == std::string_view::npos) return std::nullopt;

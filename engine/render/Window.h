@@ -36,6 +36,8 @@ class Window {
   glm::ivec2 Size() const;
   // Current size of the drawable area in pixels (larger than Size on a high-DPI screen).
   glm::ivec2 DrawableSize() const;
+  // Frames per second of the display the window is on; 0 when unknown (offscreen).
+  int RefreshRate() const;
   SDL_Window* Native() const { return _window; }
 
   // "WxH" with positive integers, as on the command line; nothing otherwise.

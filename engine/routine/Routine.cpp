@@ -78,12 +78,12 @@ Routine::~Routine() {
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wakeTime = Time::time() + seconds;
-  h.promise().wakeFrame = Time::frameCount();
+  h.promise().wakeFrame = Time::tickCount();
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wakeTime = Time::time();
-  h.promise().wakeFrame = Time::frameCount();
+  h.promise().wakeFrame = Time::tickCount();
 }
 
 bool RoutineHandle::running() const { return _id != 0 && Routines::Running(_id); }
@@ -121,7 +121,7 @@ bool Routines::Running(uint64_t id) {
 
 void Routines::Step() {
   const double now = Time::time();
-  const uint64_t frame = Time::frameCount();
+  const uint64_t frame = Time::tickCount();
   // Only routines that existed before this pass; ones started during it already ran.
   static std::vector<uint64_t> due;
   due.clear();

@@ -18,7 +18,7 @@ class Routine {
  public:
   struct promise_type {
     double wakeTime = 0;     // game time at which the routine may run again
-    uint64_t wakeFrame = 0;  // frame after which it may run again
+    uint64_t wakeFrame = 0;  // tick after which it may run again
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -44,7 +44,7 @@ class Routine {
   Handle _handle;
 };
 
-// Waits this many seconds of game time. Zero or less waits one frame.
+// Waits this many seconds of game time. Zero or less waits one tick.
 struct WaitSeconds {
   explicit WaitSeconds(float s) : seconds(s) {}
   float seconds;
@@ -53,7 +53,7 @@ struct WaitSeconds {
   void await_resume() const noexcept {}
 };
 
-// Waits until the next frame's routine steps.
+// Waits until the next tick's routine steps (a frame of play).
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept;
@@ -74,7 +74,7 @@ class RoutineHandle {
   uint64_t _id = 0;
 };
 
-// The scheduler of every running routine; the main loop steps it once per frame.
+// The scheduler of every running routine; the main loop steps it once per tick.
 class Routines {
  public:
   static RoutineHandle Start(Routine routine, const void* owner,

@@ -6,10 +6,13 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
-Node::Node(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene) {}
+// A node made during a tick appears where that tick leaves it.
+Node::Node(std::string name, Scene* scene)
+    : _name(std::move(name)), _scene(scene), _poseTick(Time::tickCount()) {}
 Node::~Node() = default;
 
 Node* Node::Create(std::string name, Node* parent) {
@@ -139,6 +142,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   _scene->StructureChanged();
   RefreshActive();
 
+  // The pose before and after are in different parents' spaces: nothing to sweep between.
+  SnapDrawnPose();
   if (worldPositionStays) {
     glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1);
     _localPosition = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
@@ -173,11 +178,13 @@ Node* Node::Find(std::string_view path) const {
 // --- transform ---
 
 void Node::localPosition(glm::vec3 v) {
+  KeepTickPose();
   _localPosition = v;
   WorldMoved();
   TransformChanged();
 }
 void Node::localRotation(glm::quat q) {
+  KeepTickPose();
   _localRotation = q;
   WorldMoved();
   TransformChanged();
@@ -185,6 +192,7 @@ void Node::localRotation(glm::quat q) {
 glm::vec3 Node::localEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
 void Node::localEulerAngles(glm::vec3 degrees) { localRotation(glm::quat(glm::radians(degrees))); }
 void Node::localScale(glm::vec3 v) {
+  KeepTickPose();
   _localScale = v;
   WorldMoved();
   TransformChanged();
@@ -232,6 +240,7 @@ glm::vec3 Node::position() const {
   return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 void Node::position(glm::vec3 v) {
+  KeepTickPose();
   _localPosition = _parent ? _parent->InverseTransformPoint(v) : v;
   WorldMoved();
   TransformChanged();
@@ -241,6 +250,7 @@ glm::quat Node::rotation() const {
   return _worldRotation;
 }
 void Node::rotation(glm::quat q) {
+  KeepTickPose();
   _localRotation = _parent ? glm::inverse(_parent->rotation()) * q : q;
   WorldMoved();
   TransformChanged();
@@ -253,10 +263,45 @@ glm::vec3 Node::lossyScale() const {
 }
 
 void Node::SetWorldPose(glm::vec3 pos, glm::quat rot, bool notify) {
+  KeepTickPose();
   _localPosition = _parent ? _parent->InverseTransformPoint(pos) : pos;
   _localRotation = _parent ? glm::inverse(_parent->rotation()) * rot : rot;
   WorldMoved();
   if (notify) TransformChanged();
+}
+
+void Node::KeepTickPose() {
+  const uint64_t tick = Time::tickCount();
+  if (_poseTick == tick) return;
+  _poseTick = tick;
+  _poseSnapped = false;
+  _tickPosition = _localPosition;
+  _tickRotation = _localRotation;
+  _tickScale = _localScale;
+}
+
+void Node::SnapDrawnPose() {
+  _poseTick = Time::tickCount();
+  _poseSnapped = true;
+}
+
+bool Node::Interpolates() const { return _poseTick == Time::tickCount() && !_poseSnapped; }
+
+glm::mat4 Node::drawnToWorld() const {
+  const float f = Time::tickFraction();
+  bool moved = false;
+  for (const Node* n = this; n != nullptr && !moved; n = n->_parent) moved = n->Interpolates();
+  if (f >= 1.0f || !moved) return world();
+  const glm::mat4 parent = _parent ? _parent->drawnToWorld() : glm::mat4(1);
+  if (!Interpolates()) {
+    const glm::mat4 local = glm::translate(glm::mat4(1), _localPosition) *
+                            glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1), _localScale);
+    return parent * local;
+  }
+  const glm::mat4 local = glm::translate(glm::mat4(1), glm::mix(_tickPosition, _localPosition, f)) *
+                          glm::mat4_cast(glm::slerp(_tickRotation, _localRotation, f)) *
+                          glm::scale(glm::mat4(1), glm::mix(_tickScale, _localScale, f));
+  return parent * local;
 }
 
 void Node::TransformChanged() {

@@ -79,6 +79,16 @@ class Node : public Object {
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
 
+  // The world transform as the current display frame draws it: between the pose this node
+  // and its parents had after the tick before last and the one they have now, by
+  // Time::tickFraction(). Drawing only: play reads localToWorld, so it is the same at every
+  // display rate.
+  glm::mat4 drawnToWorld() const;
+  glm::vec3 drawnPosition() const { return glm::vec3(drawnToWorld()[3]); }
+  // This tick's move is drawn at once, not swept across the frames that show it: a jump
+  // (a restart, a teleport), a node just made.
+  void SnapDrawnPose();
+
   // Components.
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args);
@@ -108,6 +118,10 @@ class Node : public Object {
   // Takes the node out of that list and hands over its ownership; null when it is not in it.
   std::unique_ptr<Node> TakeFromSiblings();
   void TransformChanged();
+  // Before a change of the local pose: keeps the pose the last tick left, once per tick.
+  void KeepTickPose();
+  // Whether this node's drawn pose differs from its pose now (it moved in the current tick).
+  bool Interpolates() const;
   // Marks the world transform of this node and its subtree for recomputing.
   void WorldMoved();
   void RefreshWorld() const;
@@ -131,6 +145,13 @@ class Node : public Object {
   glm::vec3 _localPosition{0};
   glm::quat _localRotation{1, 0, 0, 0};
   glm::vec3 _localScale{1};
+  // The local pose at the end of the tick before _poseTick, kept by the first change in that
+  // tick; a snapped pose is drawn as it is now.
+  uint64_t _poseTick = 0;
+  bool _poseSnapped = true;
+  glm::vec3 _tickPosition{0};
+  glm::quat _tickRotation{1, 0, 0, 0};
+  glm::vec3 _tickScale{1};
   bool _activeInHierarchy = true;
   // The world transform, valid while !_worldDirty; a dirty node's subtree is dirty too.
   mutable bool _worldDirty = true;

@@ -3,7 +3,18 @@
 namespace engine {
 
 void Time::BeginFrame(float unscaledDt) {
+  BeginDisplayFrame(unscaledDt);
+  BeginTick(unscaledDt);
+}
+
+void Time::BeginDisplayFrame(float realSeconds) {
   ++_frameCount;
+  _frameDeltaTime = realSeconds;
+}
+
+void Time::BeginTick(float unscaledDt) {
+  ++_tickCount;
+  _tickFraction = 1;
   _unscaledDeltaTime = unscaledDt;
   _deltaTime = _held ? 0.0f : unscaledDt * _timeScale;
   _unscaledTime += unscaledDt;
@@ -16,7 +27,10 @@ void Time::Reset() {
   _timeScale = 1;
   _held = false;
   _fixedDeltaTime = 1.0f / 60.0f;
+  _tickCount = 0;
   _frameCount = 0;
+  _frameDeltaTime = 0;
+  _tickFraction = 1;
 }
 
 }  // namespace engine

@@ -141,8 +141,8 @@ const CanvasElements& Canvas::Elements() {
 
 void Canvas::Collect(DrawList& list, const OrthoCamera& camera, DrawKey key) {
   // A camera canvas draws in its own camera's pass only.
-  const OrthoCamera* own = viewOrtho();
-  if ((own && own != &camera) || nested()) return;
+  const Camera* own = viewCamera();
+  if ((own && !own->IsDrawnView(&camera)) || nested()) return;
   Refresh();
   const CanvasElements& walk = Elements();
 

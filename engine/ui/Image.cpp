@@ -109,7 +109,7 @@ void Image::Emit(UiDrawContext& context) {
   if (!rect) return;
   const Rect area = rect->rect();
   if (area.width <= 0.0f || area.height <= 0.0f) return;
-  const glm::mat4 localToWorld = node()->localToWorld();
+  const glm::mat4 localToWorld = node()->drawnToWorld();
   const bool hasSprite = _sprite && !_sprite->Empty();
   const std::shared_ptr<const Sprite>& source = hasSprite ? _sprite : WhiteSprite();
   const glm::vec4 edge = hasSprite ? border() : glm::vec4(0.0f);

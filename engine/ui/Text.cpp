@@ -67,7 +67,7 @@ void Text::Emit(UiDrawContext& context) {
   const RectTransform* rect = rectTransform();
   if (!rect || _text.empty()) return;
   const Rect area = rect->rect();
-  const glm::mat4 m = node()->localToWorld();
+  const glm::mat4 m = node()->drawnToWorld();
   // Screen pixels per local unit along y: the text grows with the node and the canvas.
   const float pixelsPerUnit = glm::length(glm::vec2(m[1])) * context.camera.PixelsPerUnit();
   TextStyle style;

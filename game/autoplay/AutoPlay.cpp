@@ -127,7 +127,7 @@ void AutoPlay::OnStageBegin() {
   _stage = StageNumber();
   // Frames count from the begin's frame, which a restart after a failure shares with the
   // failure while a replay begins it in the player's own update.
-  _beginFrame = engine::Time::frameCount();
+  _beginFrame = engine::Time::tickCount();
   _frame = 0;
   _actions.clear();
   if (Probing()) {
@@ -217,7 +217,7 @@ PilotAction AutoPlay::ProbeAction(const PilotView& view) {
 }
 
 void AutoPlay::Play(Stage& stage) {
-  _frame = static_cast<int>(engine::Time::frameCount() - _beginFrame);
+  _frame = static_cast<int>(engine::Time::tickCount() - _beginFrame);
   if (Probing() && _frame > _bestFrames + kProbeSlackFrames) {
     _screen = Screen::starting;
     EndProbe(false);

@@ -52,7 +52,24 @@ uint32_t Game::StoredStar(uint32_t stage) {
 
 void Game::LoadGame() {
   _defOwnSkin = SerialOwnSkin{{1}};
+  OpenNextStage();
   UpdateTotalStar();
+}
+
+void Game::OpenNextStage() {
+  // A game with fewer stages could not move a player past its last one: the highest stage
+  // reached is passed and the next one was never opened. Now that there is a next one, it
+  // opens, and the player who stood on that last stage goes on to it.
+  const Setting* setting = Setting::Inst();
+  if (!setting || setting->repeatStage) return;
+  const uint32_t reached = maxStage();
+  if (reached == 0 || reached >= StageCount() || StoredStar(reached) == 0) return;
+  const uint32_t next = reached + 1;
+  if (stage() == reached) {
+    stage(next);
+  } else {
+    maxStage(next);
+  }
 }
 
 void Game::SuperModeInit() { _inst().DoSuperModeInit(); }

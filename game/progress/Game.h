@@ -19,7 +19,8 @@ namespace game {
 
 class Game : public Singleton<Game> {
  public:
-  // First boot phase: the default owned-skin record ([1]) and the star total.
+  // First boot phase: the default owned-skin record ([1]), the stage after a passed last stage
+  // opened (a store written when the game had fewer stages), and the star total.
   static void LoadGame();
   // Second boot phase: with Setting::superMode, every stage at 3 stars and every skin owned.
   static void SuperModeInit();
@@ -55,6 +56,7 @@ class Game : public Singleton<Game> {
 
  private:
   void DoSuperModeInit();
+  static void OpenNextStage();
   // The owned skins in the order they were gained, always with 1.
   static std::vector<uint32_t> OwnSkins();
   // `value` when it lies in lo..hi, else `def` (with one log line per key and value).

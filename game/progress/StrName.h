@@ -43,7 +43,9 @@ VT_ENUM(StrName, int32_t,
         quitAsk = 31,       // the question before quitting, and its two answers
         quitYes = 32,
         quitNo = 33,
-        stageLoadFail = 34)  // {0} the stage that could not be loaded
+        stageLoadFail = 34,  // {0} the stage that could not be loaded
+        chapter = 35,        // {0} a chapter's number; the names are "chapter1", "chapter2"…
+        chapterTitle = 36)   // {0} "Chapter N", {1} the chapter's name
 // clang-format on
 
 }  // namespace game

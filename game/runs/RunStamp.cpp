@@ -57,9 +57,7 @@ uint32_t RunStamp::SettingsHash(const Setting& s) {
   return engine::FoldHash(h);
 }
 
-// At merge with the fixed step: the tick counter instead of the frame counter (in a
-// headless --fixed-dt run a frame is one tick).
-uint64_t RunStamp::CurrentTick() { return engine::Time::frameCount(); }
+uint64_t RunStamp::CurrentTick() { return engine::Time::tickCount(); }
 
 glm::ivec2 RunStamp::ToDesign(glm::vec2 screen, glm::vec2 screenSize) {
   const glm::vec2 d = screen / Fit(screenSize);

@@ -49,6 +49,7 @@ void CameraFollow::StartFollow(engine::Component* target) {
   Zoom(1);
   _lastMove = glm::vec2(0);
   if (_target && _camera) node()->position(GetTargetPos());
+  node()->SnapDrawnPose();
 }
 
 void CameraFollow::StopFollow(engine::Node* pos) {

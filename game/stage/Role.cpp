@@ -216,6 +216,8 @@ void Role::UpdateRope(bool firstHook) {
   if (_rope) {
     _rope->node()->rotation(node()->rotation());
     _rope->node()->position(hookAt + half);
+    // A new rope appears where it hangs rather than swinging in from the last one.
+    if (firstHook) _rope->node()->SnapDrawnPose();
   }
   UpdateRopePose(angle, firstHook);
 }

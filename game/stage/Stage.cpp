@@ -13,12 +13,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
-#include "engine/time/Random.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/progress/Cfg.h"
+#include "game/progress/Chapter.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/services/Ad.h"
@@ -164,8 +165,6 @@ void Stage::DoInit() {
 // --- a stage attempt ---
 
 void Stage::StartStage(const EvtArgs&) {
-  if (!_bgs.empty() && _bg)
-    _bg->sprite(_bgs[engine::Random::Range(0, static_cast<int>(_bgs.size()))]);
   engine::Ref<Stage> self(this);
   CheckShowInterAd(kStageStartAd, [self](AdRet) {
     if (Stage* s = self.get()) s->BeginStage(true);
@@ -192,14 +191,35 @@ void Stage::BeginStage(bool load) {
   if (_role) _role->Reset();
   if (load) {
     LoadStage(prepared);
+    ShowChapter(_loadedStage);
   } else {
     ResetPieces();
   }
-  if (_stub && _stub->_startPos && roleNode()) roleNode()->position(_stub->_startPos->position());
+  if (_stub && _stub->_startPos && roleNode()) {
+    roleNode()->position(_stub->_startPos->position());
+    // Back at the start at once, not swept there across the screen.
+    roleNode()->SnapDrawnPose();
+  }
   if (_camera) _camera->StartFollow(_role.get());
   if (_content) _content->SetActive(true);
   if (_role) _role->Go();
   _openPanel(PanelName::stagePanel, {});
+}
+
+std::shared_ptr<const engine::Sprite> Stage::ChapterBackground(uint32_t chapter) {
+  // Asked from the panels: a scene without a play field gets none made for it.
+  const Stage* self = _instance ? _instance.get() : engine::Scene::Current().FindComponent<Stage>();
+  if (!self || self->_bgs.empty() || chapter == 0) return nullptr;
+  // The scene lists one background per chapter; a game longer than the list starts over.
+  return self->_bgs[(chapter - 1) % self->_bgs.size()];
+}
+
+void Stage::ShowChapter(uint32_t stage) {
+  const uint32_t chapter = Chapter::Of(stage);
+  if (auto bg = ChapterBackground(chapter); bg && _bg) _bg->sprite(bg);
+  if (Chapter::IsFirstStage(stage))
+    Tip::Float(Lang::Str(StrName::chapterTitle, {Chapter::Number(chapter), Chapter::Name(chapter)}),
+               0);
 }
 
 void Stage::Update() {
@@ -210,7 +230,7 @@ void Stage::Update() {
 }
 
 void Stage::TraceState() {
-  if (!engine::Trace::Enabled() || engine::Time::frameCount() % kStateTraceFrames != 0) return;
+  if (!engine::Trace::Enabled() || engine::Time::tickCount() % kStateTraceFrames != 0) return;
   const uint64_t h = engine::HashBits(engine::kBitHashSeed, _time);
   engine::Trace::Write("state",
                        fmt::format("{:016x}", engine::PhysicsWorld::Current().StateHash(h)));

@@ -52,6 +52,9 @@ class Stage : public MonoSingleton<Stage> {
 
   // Seconds played in the current attempt; every set emits stageTimeChg.
   static float time();
+  // The play field's background of the chapter (from 1), as a stage of it shows it; null
+  // without a play field or a list.
+  static std::shared_ptr<const engine::Sprite> ChapterBackground(uint32_t chapter);
   static void time(float v);
   // Buddies rescued in the current attempt; every set emits buddyRescue.
   static uint32_t buddyRescueNum();
@@ -137,6 +140,8 @@ class Stage : public MonoSingleton<Stage> {
   void OnStageError();
   // Wakes the prepared stage in the stage root and builds its pieces.
   void LoadStage(engine::Node* prepared);
+  // The chapter's background; on the chapter's first stage its name in a floating tip.
+  void ShowChapter(uint32_t stage);
   void ResetPieces();
   void AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer);
   void UpdateProgress();

@@ -6,18 +6,21 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/ui/Image.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/DBKey.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/core/ResPath.h"
 #include "game/progress/Cfg.h"
+#include "game/progress/Chapter.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/progress/Options.h"
 #include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
 #include "game/services/Flurry.h"
+#include "game/stage/Stage.h"
 #include "game/ui/PanelMgr.h"
 #include "game/ui/ShadowText.h"
 
@@ -28,7 +31,9 @@ void MainPanel::Describe(engine::TypeBuilder<MainPanel>& t) {
       .Field("_passNode", &MainPanel::_passNode)
       .Field("_progress", &MainPanel::_progress)
       .Field("_curStar", &MainPanel::_curStar)
-      .Field("_role", &MainPanel::_role);
+      .Field("_chapter", &MainPanel::_chapter)
+      .Field("_role", &MainPanel::_role)
+      .Field("_backdrop", &MainPanel::_backdrop);
 }
 
 void MainPanel::OnOpen(const EvtArgs& paras) {
@@ -68,6 +73,11 @@ void MainPanel::OnDestroy() { EvtCenter::Off(Evt::settingChg, this, &MainPanel::
 void MainPanel::DrawProgress() {
   const uint32_t maxStage = SettingInForce().maxStage;
   if (_progress) _progress->text(Lang::Str(StrName::progress, {Game::stage(), maxStage}));
+  const uint32_t chapter = Chapter::Of(Game::stage());
+  if (auto bg = Stage::ChapterBackground(chapter); bg && _backdrop) _backdrop->sprite(bg);
+  if (_chapter)
+    _chapter->text(
+        Lang::Str(StrName::chapterTitle, {Chapter::Number(chapter), Chapter::Name(chapter)}));
 }
 
 void MainPanel::OnSettingChg(const EvtArgs& paras) {

@@ -3,12 +3,17 @@
 // select, skins, rank list); opened with any argument, the pass view after a passed stage,
 // with the worn skin's celebration, and it announces a skin that has become unlockable by
 // opening the new-skin notice over itself. Both views show the star total and the stage
-// progress. The gear opens the settings over it; the back key asks whether to quit. Its
-// nodes are the template's; it keeps no state between openings.
+// progress on the background of the chapter played next; the home view names that chapter.
+// The gear opens the settings over it; the back key asks whether to quit. Its nodes are the
+// template's; it keeps no state between openings.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/ui/PanelBase.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
 
 namespace game {
 
@@ -26,7 +31,7 @@ class MainPanel : public PanelBase {
   void OnDestroy() override;
   // Asks before quitting (the quit panel over this one).
   void OnBack() override;
-  // A language change redraws the progress text.
+  // A language change redraws the progress and chapter texts.
   void OnSettingChg(const EvtArgs& paras);
 
   // Buttons.
@@ -47,7 +52,9 @@ class MainPanel : public PanelBase {
   engine::Ref<engine::Node> _passNode;
   engine::Ref<ShadowText> _progress;
   engine::Ref<ShadowText> _curStar;
+  engine::Ref<ShadowText> _chapter;
   engine::Ref<engine::Node> _role;
+  engine::Ref<engine::Image> _backdrop;  // the chapter's background, as its stages show it
 };
 
 }  // namespace game

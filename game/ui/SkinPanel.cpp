@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -49,7 +50,11 @@ void SkinPanel::Describe(engine::TypeBuilder<SkinPanel>& t) {
       .Field("_unlock", &SkinPanel::_unlock)
       .Field("_unlockStar", &SkinPanel::_unlockStar)
       .Field("_unlockLoginDay", &SkinPanel::_unlockLoginDay)
-      .Field("_ani", &SkinPanel::_ani);
+      .Field("_ani", &SkinPanel::_ani)
+      .Field("_pageTxt", &SkinPanel::_pageTxt)
+      .Field("_prev", &SkinPanel::_prev)
+      .Field("_next", &SkinPanel::_next)
+      .Field("_perPage", &SkinPanel::_perPage);
 }
 
 void SkinPanel::OnOpen(const EvtArgs& paras) {
@@ -59,28 +64,52 @@ void SkinPanel::OnOpen(const EvtArgs& paras) {
   _adReady = Ad::IsReady(AdType::video);
   if (_level) _level->text(Lang::Str(StrName::level, {Game::stage()}));
 
+  const uint32_t count = Cfg::skinNum();
+  // A skin id that is not in the grid selects the first skin rather than nothing.
+  _sel = sel >= 1 && sel <= count ? sel : std::min(count, 1u);
+  ShowPage(_sel == 0 ? 0 : (_sel - 1) / std::max(_perPage, 1u));
+}
+
+uint32_t SkinPanel::pageCount() const {
+  const uint32_t per = std::max(_perPage, 1u);
+  return std::max((Cfg::skinNum() + per - 1) / per, 1u);
+}
+
+void SkinPanel::ShowPage(uint32_t page) {
+  const uint32_t per = std::max(_perPage, 1u);
+  _page = std::min(page, pageCount() - 1);
   _curItem.reset();
-  SkinItem* first = nullptr;
   if (_items) {
     BaseFunc::RemoveChildren(_items->node());
-    const uint32_t count = Cfg::skinNum();
-    for (uint32_t id = 1; id <= count; ++id) {
+    const uint32_t last = std::min(Cfg::skinNum(), (_page + 1) * per);
+    for (uint32_t id = _page * per + 1; id <= last; ++id) {
       engine::Node* cell = BaseFunc::NormalizeInit(_itemTemplate, _items->node(), LayerName::None);
       SkinItem* item = cell ? cell->GetComponent<SkinItem>() : nullptr;
       if (!item) continue;
       item->Refresh(this, id);
-      if (!first) first = item;
-      if (id == sel) _curItem = item;
-      item->Sel(id == sel);
+      if (id == _sel) _curItem = item;
+      item->Sel(id == _sel);
     }
   }
-  // The grid on _items places the cells. A skin id that is not in the grid selects the first cell
-  // rather than nothing.
-  if (!_curItem && first) {
-    _curItem = first;
-    first->Sel(true);
+  // The grid on _items places the cells.
+  const bool paged = pageCount() > 1;
+  if (_prev) _prev->SetActive(paged && _page > 0);
+  if (_next) _next->SetActive(paged && _page + 1 < pageCount());
+  if (_pageTxt) {
+    _pageTxt->node()->SetActive(paged);
+    _pageTxt->text(fmt::format("{}/{}", _page + 1, pageCount()));
   }
   RefreshBtn();
+}
+
+void SkinPanel::OnClickPrev() {
+  Audio::PlayEffect(AudioName::anniu, 1.0f, false);
+  if (_page > 0) ShowPage(_page - 1);
+}
+
+void SkinPanel::OnClickNext() {
+  Audio::PlayEffect(AudioName::anniu, 1.0f, false);
+  if (_page + 1 < pageCount()) ShowPage(_page + 1);
 }
 
 void SkinPanel::OnSelChg(SkinItem* item) {
@@ -88,6 +117,7 @@ void SkinPanel::OnSelChg(SkinItem* item) {
   if (_curItem) _curItem->Sel(false);
   item->Sel(true);
   _curItem = item;
+  _sel = item->skin();
   RefreshBtn();
 }
 
@@ -95,10 +125,9 @@ void SkinPanel::RefreshBtn() {
   if (_tip) _tip->node()->SetActive(false);
   if (_ad) _ad->node()->SetActive(false);
   if (_ani) BaseFunc::RemoveChildren(_ani.get());
-  SkinItem* cur = _curItem.get();
-  if (!cur) return;
+  if (_sel == 0) return;
 
-  const uint32_t skin = cur->skin();
+  const uint32_t skin = _sel;
   if (!Game::IsOwnSkin(skin)) {
     const bool met = Game::CanUnlockSkin(skin);
     if (_ad) _ad->node()->SetActive(met);
@@ -136,12 +165,12 @@ void SkinPanel::OnClickAd() {
     Tip::Float(Lang::Str(StrName::adNotReady), 0);
     return;
   }
-  if (!_curItem) return;
+  if (_sel == 0) return;
   Flurry::OnEvt(static_cast<int32_t>(AnalysisEvt::analysis_ad_by_skin_video_btn));
   // The skin asked for is the one unlocked, even if the selection moved meanwhile.
   engine::Ref<SkinPanel> self(this);
   engine::Ref<SkinItem> item = _curItem;
-  const uint32_t skin = _curItem->skin();
+  const uint32_t skin = _sel;
   Ad::Show(AdType::video, [self, item, skin](AdRet ret) {
     if (SkinPanel* panel = self.get()) panel->OnAdRet(ret, item, skin);
   });
@@ -151,12 +180,13 @@ void SkinPanel::OnAdRet(AdRet ret, engine::Ref<SkinItem> item, uint32_t skin) {
   if (ret != AdRet::showed) return;
   Flurry::OnEvt(static_cast<int32_t>(AnalysisEvt::analysis_ad_by_skin_video_finish));
   Game::AddOwnSkin(skin);
-  if (item) item->Refresh(this, skin);
+  // The cell is gone when the page changed meanwhile.
+  if (item && item->skin() == skin) item->Refresh(this, skin);
   RefreshBtn();
 }
 
 void SkinPanel::OnClose(const EvtArgs&) {
-  if (_curItem && Game::IsOwnSkin(_curItem->skin())) Game::curSkin(_curItem->skin());
+  if (_sel != 0 && Game::IsOwnSkin(_sel)) Game::curSkin(_sel);
 }
 
 void SkinPanel::OnClickClose() {

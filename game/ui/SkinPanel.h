@@ -1,10 +1,10 @@
 #pragma once
-// The skin panel: a grid with one cell (SkinItem) per hero skin, the selected skin's home
-// animation, and for a selected skin not owned either its requirement with the player's
-// progress ("7/10") or, once the requirement is met, a video button that unlocks it.
-// Closing the panel while an owned skin is selected makes it the worn skin. Video
-// availability is sampled once, when the panel opens. The panel is rebuilt at every opening
-// and owns its cells and the animation instance under its nodes.
+// The skin panel: a grid of cells (SkinItem), one per hero skin, a page of `_perPage` cells
+// at a time with buttons to the previous and next page, the selected skin's home animation, and for
+// a selected skin not owned either its requirement with the player's progress ("7/10") or, once the
+// requirement is met, a video button that unlocks it. Closing the panel while an owned skin is
+// selected makes it the worn skin. Video availability is sampled once, when the panel opens. The
+// panel is rebuilt at every opening and owns its cells and the animation instance under its nodes.
 #include <cstdint>
 #include <memory>
 
@@ -39,14 +39,22 @@ class SkinPanel : public PanelBase {
   void OnSelChg(SkinItem* item);
   // The unlock-by-video button.
   void OnClickAd();
+  // The page buttons; the selection stays where it was.
+  void OnClickPrev();
+  void OnClickNext();
   void OnClickClose();
   void OnBack() override { OnClickClose(); }
 
   SkinItem* curItem() const { return _curItem.get(); }
+  // The page shown, from 0, and how many there are.
+  uint32_t page() const { return _page; }
+  uint32_t pageCount() const;
 
  private:
   // Redraws the requirement badge, the video button and the home animation for the selection.
   void RefreshBtn();
+  // Rebuilds the grid with the cells of page `page` and the page buttons.
+  void ShowPage(uint32_t page);
   void OnAdRet(AdRet ret, engine::Ref<SkinItem> item, uint32_t skin);
 
   engine::Ref<ShadowText> _level;
@@ -60,7 +68,13 @@ class SkinPanel : public PanelBase {
   std::shared_ptr<engine::Sprite> _unlockStar;
   std::shared_ptr<engine::Sprite> _unlockLoginDay;
   engine::Ref<engine::Node> _ani;
-  engine::Ref<SkinItem> _curItem;
+  engine::Ref<ShadowText> _pageTxt;  // "1/2"
+  engine::Ref<engine::Node> _prev;
+  engine::Ref<engine::Node> _next;
+  uint32_t _perPage = 12;
+  engine::Ref<SkinItem> _curItem;  // the selected skin's cell, when on the page shown
+  uint32_t _sel = 0;               // the selected skin
+  uint32_t _page = 0;
   bool _adReady = false;
   bool _adShowed = false;
 };

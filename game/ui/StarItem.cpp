@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/progress/Chapter.h"
 #include "game/progress/Game.h"
 #include "game/services/Audio.h"
 #include "game/ui/StarPanel.h"
@@ -16,6 +17,9 @@ void StarItem::Describe(engine::TypeBuilder<StarItem>& t) {
   t.Field("_bg", &StarItem::_bg)
       .Field("_text", &StarItem::_text)
       .Field("_starRoot", &StarItem::_starRoot)
+      .Field("_chapter", &StarItem::_chapter)
+      .Field("_chapterNum", &StarItem::_chapterNum)
+      .Field("_chapterName", &StarItem::_chapterName)
       .Field("_stars", &StarItem::_stars)
       .Field("_normal", &StarItem::_normal)
       .Field("_lock", &StarItem::_lock)
@@ -38,6 +42,13 @@ void StarItem::Refresh() {
   if (_bg) _bg->sprite(locked ? _lock : _normal);
   if (_text) _text->text(std::to_string(_stage));
   if (_starRoot) _starRoot->SetActive(!locked);
+  const bool heading = Chapter::IsFirstStage(_stage);
+  if (_chapter) _chapter->SetActive(heading);
+  if (heading) {
+    const uint32_t chapter = Chapter::Of(_stage);
+    if (_chapterNum) _chapterNum->text(Chapter::Number(chapter));
+    if (_chapterName) _chapterName->text(Chapter::Name(chapter));
+  }
   if (locked) {
     if (_text) _text->color(_grayColor);
   } else {

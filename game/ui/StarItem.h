@@ -1,8 +1,9 @@
 #pragma once
-// One row of the stage select list: a stage's number, its stars, and whether it is locked
-// (beyond the furthest stage reached). The scroll list makes and reuses the rows; the panel
-// tells a row which stage it shows through the calls "Init" and "ScrollCellIndex". A tap on
-// an open row goes to the panel. It owns nothing but its look.
+// One row of the stage select list: a stage's number, its stars, whether it is locked
+// (beyond the furthest stage reached), and on a chapter's first stage the chapter's heading. The
+// scroll list makes and reuses the rows; the panel tells a row which stage it shows through the
+// calls "Init" and "ScrollCellIndex". A tap on an open row goes to the panel. It owns nothing but
+// its look.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,6 +43,9 @@ class StarItem : public engine::Component {
   engine::Ref<engine::Image> _bg;
   engine::Ref<engine::Text> _text;
   engine::Ref<engine::Node> _starRoot;
+  engine::Ref<engine::Node> _chapter;  // the heading, shown on a chapter's first stage
+  engine::Ref<engine::Text> _chapterNum;
+  engine::Ref<engine::Text> _chapterName;
   std::vector<engine::Ref<engine::Image>> _stars;
   std::shared_ptr<engine::Sprite> _normal;
   std::shared_ptr<engine::Sprite> _lock;

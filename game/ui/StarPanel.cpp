@@ -9,6 +9,7 @@
 #include "game/core/EvtCenter.h"
 #include "game/core/Setting.h"
 #include "game/progress/Cfg.h"
+#include "game/progress/Chapter.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/services/Ad.h"
@@ -39,6 +40,11 @@ void StarPanel::OnOpen(const EvtArgs&) {
     const Setting* setting = Setting::Inst();
     _scroll->totalCount(setting ? static_cast<int>(setting->maxStage) : 0);
     _scroll->Refill();
+    // The current chapter's heading at the top: with a hundred rows, the stage played next is
+    // rarely among the first.
+    const uint32_t first = Chapter::FirstStage(Chapter::Of(Game::stage()));
+    _scroll->scrollPosition(static_cast<float>(first - 1) *
+                            (_scroll->rowHeight() + _scroll->spacing()));
   }
   if (_choose) _choose->SetActive(false);
   RefreshStar();

@@ -67,8 +67,8 @@ class DamagedRunTest : public apptest::BinaryTest {
 
 TEST_F(DamagedRunTest, PlayOutsideTheStagesIsRefusedBeforeTheBoot) {
   const std::pair<const char*, const char*> cases[] = {
-      {"--play 0", "vantorel: --play 0: no such stage (the stages are 1 to 10)"},
-      {"--play 11", "vantorel: --play 11: no such stage (the stages are 1 to 10)"},
+      {"--play 0", "vantorel: --play 0: no such stage (the stages are 1 to 100)"},
+      {"--play 101", "vantorel: --play 101: no such stage (the stages are 1 to 100)"},
       {"--play 5 --setting maxStage=4",
        "vantorel: --play 5: no such stage (the stages are 1 to 4)"},
   };
@@ -82,9 +82,9 @@ TEST_F(DamagedRunTest, PlayOutsideTheStagesIsRefusedBeforeTheBoot) {
     EXPECT_FALSE(fs::exists(fs::path(data) / "prefs.sqlite")) << "the store was never opened";
   }
   // A longer stage list takes a longer --play.
-  const Outcome run = Headless(FreshDataDir(), "--frames 3 --play 12 --setting maxStage=12");
+  const Outcome run = Headless(FreshDataDir(), "--frames 3 --play 101 --setting maxStage=101");
   EXPECT_EQ(run.status, 0);
-  EXPECT_GE(run.Find("stage", "error 12"), 0) << "there is no stage 12 to load";
+  EXPECT_GE(run.Find("stage", "error 101"), 0) << "there is no stage 101 to load";
 }
 
 // A stage file that does not load is reported, never played, and leaves the player home.

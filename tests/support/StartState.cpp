@@ -61,6 +61,7 @@ void RestoreEngine() {
   engine::UiPointer::Install();
   engine::Loop::ClearHooks();
   engine::Loop::Pause(false);
+  engine::Loop::ResetTicks();
   // The message table holds the handlers registered at start-up; those come back below.
   engine::Messages::Clear();
   engine::RegisterEngineComponents();

@@ -31,6 +31,7 @@ DOCS = os.path.join(ROOT, "docs")
 FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 
 import sdlimage as sdl  # noqa: E402
+from skins import SKINS  # noqa: E402
 
 NS = "{http://www.w3.org/2000/svg}"
 ALLOWED = {
@@ -223,7 +224,7 @@ def sheets():
     os.makedirs(DOCS, exist_ok=True)
 
     hero_sheet = Sheet(1190, backdrop="stageRes/bg/bg1", cell=(85, 125), max_pic=(104, 100))
-    for sid in range(1, 13):
+    for sid in range(1, len(SKINS) + 1):
         rels = [p for p in by_group.get("hero", []) if p.split("/")[-1].split("-")[0] == str(sid)]
         hero_sheet.row(f"skin {sid}", rels, cell=(120, 125))
     hero_sheet.render(os.path.join(DOCS, "art-sheet-hero.png"))

@@ -159,6 +159,13 @@ def _extra_back(s, skin, pose):
         p.Q(px + sway, py + 22, px - 11 + sway, py + 19)
         p.Q(px - 12 + sway / 2, py + 8, cx - 9, cy - 2).Z()
         s.path(p, fill=skin.colors["cape"], **stroke(OUT))
+    elif skin.extra == "wings":
+        cx, cy = pose.chest
+        for side in (-1, 1):
+            wx = cx + side * 7
+            w = Path().M(wx, cy + 2).Q(wx + side * 18, cy - 14, wx + side * 21, cy - 4)
+            w.Q(wx + side * 20, cy + 6, wx + side * 12, cy + 8).Q(wx + side * 6, cy + 9, wx, cy + 2)
+            s.path(w.Z(), fill=skin.colors["wing"], **stroke(OUT))
 
 
 def draw_pose(s, skin, pose):

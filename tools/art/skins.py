@@ -85,6 +85,54 @@ SKINS = [
          shirt="#5a189a", pants="#ffffff", shoes="#d4a72c", skin="#f1c27d",
          hair="#c66b2f", accessory="crown", torso_detail="gold", extra="cape",
          colors={"cape": "#d62839", "jewel": "#e63946", "jewel2": "#3f8cff"}),
+    Skin(13, "cowboy", "#e9a23b", ("#b07a45", "#dcae7c", "#6e4522"),
+         shirt="#d96c3d", pants="#3f5e8c", shoes="#6e4522", skin="#f1c27d",
+         hair="#4a2c17", accessory="cowboy", torso_detail="belt",
+         colors={"hat": "#a0673a", "band": "#5c3a1e", "belt": "#5c3a1e"}),
+    Skin(14, "firefighter", "#ff5d3d", ("#e6e6ea", "#ffffff", "#a9acb8"),
+         shirt="#f2c230", pants="#3d405b", shoes="#26283b", skin="#ffd2a8",
+         hair="#3e2a18", accessory="fire", torso_detail="stripes",
+         colors={"helmet": "#e63946", "badge": GOLD, "stripe": "#f2f5fb"}),
+    Skin(15, "froggy", "#80ed99", ("#57cc99", "#a7f3c4", "#2d8a5f"),
+         shirt="#57cc99", pants="#38a3a5", shoes="#22577a", skin="#ffe0c2",
+         hair=None, accessory="frog", head_fill="#57cc99",
+         colors={"hood": "#57cc99", "eye": "#ffffff", "cheek": "#ff8fa3"}),
+    Skin(16, "teddy", "#c08552", ("#c08552", "#e3b58a", "#7a4f2a"),
+         shirt="#6fb1fc", pants="#c08552", shoes="#7a4f2a", skin="#ffd9c2",
+         hair="#8c5a33", accessory="bear",
+         colors={"ear": "#a86b3c", "inner": "#e8c3a0"}),
+    Skin(17, "angel", "#fff3b0", ("#f5e6a8", "#fffbe6", "#c9b25a"),
+         shirt="#ffffff", pants="#e8ecf8", shoes="#f5d76e", skin="#ffe0c2",
+         hair="#f5d76e", accessory="halo", extra="wings",
+         colors={"halo": GOLD, "wing": "#ffffff"}),
+    Skin(18, "imp", "#ff477e", ("#b5179e", "#e56bd1", "#6a0d5f"),
+         shirt="#7209b7", pants="#3a0ca3", shoes="#26283b", skin="#ffb8a8",
+         hair="#3a0ca3", accessory="horns", extra="tail",
+         colors={"horn": "#ff477e", "inner": "#ff477e", "tip": "#ff477e"}),
+    Skin(19, "deejay", "#00bbf9", ("#3d405b", "#7d82a3", "#26283b"),
+         shirt="#00bbf9", pants="#22223b", shoes="#fee440", skin="#c68642",
+         hair="#2b1d14", accessory="headphones", torso_detail="light",
+         colors={"band": "#22223b", "cup": "#fee440", "light": "#f15bb5"}),
+    Skin(20, "gardener", "#9ef01a", ("#70a85a", "#a8d98e", "#3f6b2f"),
+         shirt="#f4a261", pants="#4f7942", shoes="#6b4a2e", skin="#ffd2a8",
+         hair="#a0522d", accessory="sprout", torso_detail="buttons",
+         colors={"leaf": "#70e000", "stem": "#3c8a00", "flower": "#ff70a6", "scarf": "#70e000"}),
+    Skin(21, "knight", "#cdd5e0", ("#9aa5b8", "#d5dde8", "#5c677d"),
+         shirt="#9aa5b8", pants="#5c677d", shoes="#3d4a5c", skin="#ffd2a8",
+         hair=None, accessory="knight", head_fill="#b8c4d6", face="slit", extra="cape",
+         colors={"metal": "#b8c4d6", "plume": "#e63946", "cape": "#3f8cff"}),
+    Skin(22, "sailor", "#48cae4", ("#f2f2f7", "#ffffff", "#b9bfd3"),
+         shirt="#ffffff", pants="#023e8a", shoes="#26283b", skin="#f1c27d",
+         hair="#5c3d2e", accessory="sailor", torso_detail="stripes",
+         colors={"cap": "#ffffff", "band": "#023e8a", "stripe": "#48cae4"}),
+    Skin(23, "panda", "#f8f9fa", ("#3d405b", "#7d82a3", "#26283b"),
+         shirt="#22223b", pants="#f2f5fb", shoes="#22223b", skin="#ffffff",
+         hair=None, accessory="panda", head_fill="#ffffff",
+         colors={"patch": "#22223b"}),
+    Skin(24, "star", "#ffd60a", ("#ffd60a", "#fff3a3", "#c99700"),
+         shirt="#4361ee", pants="#ffd60a", shoes="#f72585", skin="#ffe0c2",
+         hair="#f72585", accessory="starhat", torso_detail="gold", extra="cape",
+         colors={"star": GOLD, "cape": "#f72585", "jewel": "#4361ee", "jewel2": "#ffffff"}),
 ]
 
 
@@ -135,6 +183,10 @@ def _head_inner(s, skin):
         s.path(rounded_rect_path(-10.5, -6.5, 22, 10, 5), fill=c["visor"])
     elif acc == "mohawk":
         s.path(circle_band(HEAD_R, -14, -8), fill=c["crest"])
+    elif acc == "knight":
+        s.path(rounded_rect_path(-11, -3.5, 24, 7, 3.5), fill=INK)
+    elif acc == "panda":
+        _hair_cap(s, "#f2f2f7", -4)
     elif skin.hair:
         _hair_cap(s, skin.hair, -3 if acc in ("cat", "bunny", "crown", "wizard") else -4)
 
@@ -215,6 +267,20 @@ def _accessory_back(s, skin):
     elif acc == "robot":
         for sx in (-1, 1):
             s.circle(sx * 14.5, 1, 3.4, fill=c["metal"], **stroke(2.4))
+    elif acc == "bear":
+        for sx in (-1, 1):
+            s.circle(sx * 10.5, -11, 6, fill=c["ear"], **stroke(3))
+            s.circle(sx * 10.5, -11, 3, fill=c["inner"])
+    elif acc == "panda":
+        for sx in (-1, 1):
+            s.circle(sx * 10.5, -11.5, 5.5, fill=c["patch"], **stroke(3))
+    elif acc == "frog":
+        for sx in (-1, 1):
+            s.circle(sx * 7.5, -13, 6.5, fill=c["hood"], **stroke(3))
+    elif acc == "headphones":
+        band = Path().M(-15, -1).Q(-17, -21, 0, -21).Q(17, -21, 15, -1)
+        s.path(band, fill="none", **stroke(4 + 2 * 2.4))
+        s.path(band, fill="none", **stroke(4, c["band"]))
 
 
 def _accessory_front(s, skin, face_kind):
@@ -287,3 +353,55 @@ def _accessory_front(s, skin, face_kind):
         s.circle(0, -11, 1.8, fill=c["jewel"])
         for x, y in ((-12.5, -23), (0, -26), (12.5, -23)):
             s.circle(x, y, 1.9, fill=c["jewel2"], **stroke(1.2))
+    elif acc == "cowboy":
+        s.path(Path().M(-11, -9).Q(-12, -25, 0, -24).Q(12, -25, 11, -9).Z(), fill=c["hat"],
+               **stroke(3))
+        s.path(rounded_rect_path(-11, -13, 22, 4, 1.5), fill=c["band"])
+        brim = Path().M(-23, -12).Q(-19, -6, 0, -7).Q(19, -6, 23, -12).Q(18, -9, 0, -10.5)
+        brim.Q(-18, -9, -23, -12).Z()
+        s.path(brim, fill=c["hat"], **stroke(2.6))
+    elif acc == "fire":
+        s.path(circle_cap(15.5, -3.5), fill=c["helmet"], **stroke(3))
+        brim = Path().M(-17, -4).Q(0, -1, 24, -3).Q(25, 0, 21, 0.5).Q(0, 1.5, -17, -0.5).Z()
+        s.path(brim, fill=c["helmet"], **stroke(2.6))
+        s.line(0, -15, 0, -5, **stroke(2, "#b8202c"))
+        s.polygon(star_points(7, -9.5, 4.2, 2), fill=c["badge"], **stroke(1.3))
+    elif acc == "frog":
+        for sx in (-1, 1):
+            s.circle(sx * 7.5, -13.5, 3.6, fill=c["eye"], **stroke(1.4))
+            s.circle(sx * 7.5 + 0.8, -13.5, 1.8, fill=INK)
+    elif acc == "halo":
+        s.ellipse(0, -22, 13, 4, fill="none", **stroke(3 + 2 * 1.6))
+        s.ellipse(0, -22, 13, 4, fill="none", stroke=c["halo"], stroke_width=3)
+    elif acc == "horns":
+        for sx in (-1, 1):
+            horn = Path().M(sx * 4, -12).Q(sx * 9, -22, sx * 13, -24).Q(sx * 13, -15, sx * 11, -9)
+            s.path(horn.Z(), fill=c["horn"], **stroke(2.4))
+    elif acc == "headphones":
+        for sx in (-1, 1):
+            s.path(rounded_rect_path(sx * 14.5 - 4.5, -6, 9, 13, 4), fill=c["cup"], **stroke(2.4))
+    elif acc == "sprout":
+        s.path(Path().M(0, -13).Q(-1, -19, 1, -24), fill="none", **stroke(2.2, c["stem"]))
+        for sx in (-1, 1):
+            leaf = Path().M(1, -22).Q(sx * 8 + 1, -30, sx * 13 + 1, -24).Q(sx * 7 + 1, -19, 1, -22)
+            s.path(leaf.Z(), fill=c["leaf"], **stroke(2))
+        s.circle(-10, -10, 3.4, fill=c["flower"], **stroke(1.6))
+        s.circle(-10, -10, 1.3, fill=GOLD)
+    elif acc == "knight":
+        s.path(circle_cap(15.5, -4), fill=c["metal"], **stroke(3))
+        s.line(0, -15, 0, -4, **stroke(2))
+        plume = Path().M(-1, -15).Q(-4, -30, 8, -33).Q(4, -26, 7, -18).Q(3, -16, -1, -15)
+        s.path(plume.Z(), fill=c["plume"], **stroke(2.4))
+    elif acc == "sailor":
+        s.path(rounded_rect_path(-13, -16, 26, 9, 4), fill=c["cap"], **stroke(2.6))
+        s.path(rounded_rect_path(-13.5, -10.5, 27, 4, 1.5), fill=c["band"], **stroke(1.8))
+        s.circle(0, -17, 2.4, fill=c["band"], **stroke(1.4))
+    elif acc == "panda":
+        for x in (-4.5, 10.5):
+            s.ellipse(x, 0.5, 4.2, 5, fill=c["patch"])
+            s.circle(x + 0.5, 0, 1.8, fill=WHITE)
+        s.ellipse(3, 4, 2, 1.4, fill=INK)
+    elif acc == "starhat":
+        s.path(rounded_rect_path(-13.5, -14, 27, 5, 2), fill=GOLD_DARK, **stroke(2))
+        s.polygon(star_points(0, -22, 11, 5), fill=c["star"], **stroke(2.4))
+        s.circle(0, -21, 1.9, fill=c["jewel"])

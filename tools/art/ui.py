@@ -339,6 +339,8 @@ BUTTONS = [
     ("close", 110, 110, "secondary", "close", 1.15, True, "close a panel (round)"),
     ("home", 140, 140, "secondary", "home", 1.3, False, "back to the home panel"),
     ("back", 140, 140, "secondary", "back", 1.3, False, "back"),
+    ("pagePrev", 110, 110, "secondary", "back", 1.1, True, "previous page of a grid (round)"),
+    ("pageNext", 110, 110, "secondary", "next", 1.1, True, "next page of a grid (round)"),
     ("skin", 140, 140, "secondary", "skin", 1.3, False, "open the skin panel"),
     ("rank", 140, 140, "secondary", "rank", 1.3, False, "open the rank list"),
     ("stage", 140, 140, "secondary", "stage", 1.3, False, "open the stage select (stars)"),

@@ -14,17 +14,9 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Pointer script: the taps at the points of tests/data/screen-points.txt (the tests press the
-# same ones), and stage 1 played by tests/data/scripts/stage1-pass.txt moved to the stage's
-# start at frame 103.
-points=$root/tests/data/screen-points.txt
-point() {
-  local at
-  at=$(awk -v name="$1" '$1 == name { print $2, $3 }' "$points")
-  [ -n "$at" ] || { echo "panel-shots: no point $1 in $points" >&2; exit 1; }
-  echo "$at"
-}
-tap() { echo "$1 down $(point "$2")"; echo "$(($1 + 4)) up"; }
+# Pointer script: taps (tools/docs/points.sh), and stage 1 played by
+# tests/data/scripts/stage1-pass.txt moved to the stage's start at frame 103.
+source "$root/tools/docs/points.sh"
 {
   tap 100 home.start
   awk '/^[0-9]/ { $1 += 103; print }' "$root/tests/data/scripts/stage1-pass.txt"

@@ -24,6 +24,7 @@ import outputs  # noqa: E402
 NAVY = "#1f2340"
 GREY_TEXT = "#8a90a6"
 WHITE = "#ffffff"
+ACCENT = "#ff8a1e"
 BACKDROP = "#e6ecf8"
 
 TOP = (0.5, 1.0)
@@ -109,6 +110,7 @@ def star_item():
         "components": [
             rect((0, 1), (0, 180), anchor_max=(1, 1), pivot=(0.5, 1)),
             {"type": "StarItem", "_bg": "bg", "_text": "bg/text", "_starRoot": "bg/stars",
+             "_chapter": "chapter", "_chapterNum": "chapter/num", "_chapterName": "chapter/name",
              "_stars": ["bg/stars/s0", "bg/stars/s1", "bg/stars/s2"],
              "_normal": "ui/starPanel/item-normal", "_lock": "ui/starPanel/item-lock",
              "_gain": "ui/starPanel/gain", "_gray": "ui/starPanel/gray",
@@ -122,6 +124,11 @@ def star_item():
                      node("text", rect(CENTER, (140, 80), (0, 28)), text(64)),
                      node("stars", rect(CENTER, (150, 50), (0, -42)), children=stars),
                  ]),
+            # A chapter's heading beside its first stage, in the free space right of the road.
+            node("chapter", rect(CENTER, (270, 150), (226, 0)), children=[
+                node("num", rect(CENTER, (270, 50), (0, 30)), text(30, ACCENT)),
+                node("name", rect(CENTER, (270, 50), (0, -20)), text(28)),
+            ], active=False),
         ],
     }
 
@@ -182,22 +189,34 @@ def skin_panel():
         "_itemTemplate": "prefab/skinItem", "_tip": "body/tip", "_tipTxt": "body/tip/txt", "_ad": "body/ad",
         "_unlock": "ui/skinPanel/tip-unlock", "_unlockStar": "ui/skinPanel/tip-unlockStar",
         "_unlockLoginDay": "ui/skinPanel/tip-unlockLoginDay", "_ani": "body/show/ani",
+        "_pageTxt": "body/pages/page", "_prev": "body/pages/prev", "_next": "body/pages/next",
+        "_perPage": 12,
     }, [
         # Everything but the top bar, centred on tall screens.
         node("body", rect(CENTER, (750, 1150)), children=[
-            node("show", rect(TOP, (400, 360), (0, -60), pivot=(0.5, 1)), children=[
+            node("show", rect(TOP, (400, 300), (0, -60), pivot=(0.5, 1)), children=[
                 node("pedestal", rect(BOTTOM, (320, 90), (0, 45)), image("ui/common/pedestal", raycast=False)),
                 # Sprites under the canvas are in world units: 100 canvas units each.
                 node("ani", rect(BOTTOM, (0, 0), (0, 160)), scale=[100, 100, 1]),
             ]),
-            node("tip", rect(TOP, (300, 96), (0, -495)), image("ui/skinPanel/tip-unlock"), children=[
+            node("tip", rect(TOP, (300, 96), (0, -435)), image("ui/skinPanel/tip-unlock"), children=[
                 shadow_text("txt", rect(CENTER, (190, 96), (42, 0)), 42, WHITE),
             ], active=False),
-            node("ad", rect(TOP, (260, 130), (0, -495)), image("ui/button/video"), button("OnClickAd"),
+            node("ad", rect(TOP, (260, 130), (0, -435)), image("ui/button/video"), button("OnClickAd"),
                  {"type": "ScaleShow"}, active=False),
-            node("items", rect(TOP, (760, 660), (0, -595), pivot=(0.5, 1)),
-                 {"type": "GridLayout", "cellSize": [180, 200], "spacing": [16, 16], "columns": 4,
-                  "childAlignment": "upperCenter"}, scale=[0.85, 0.85, 1]),
+            # Three rows of four: a page; the page buttons under it.
+            node("items", rect(TOP, (760, 624), (0, -520), pivot=(0.5, 1)),
+                 {"type": "GridLayout", "cellSize": [180, 200], "spacing": [16, 12], "columns": 4,
+                  "childAlignment": "upperCenter"}, scale=[0.8, 0.8, 1]),
+            node("pages", rect(TOP, (750, 110), (0, -1085)), children=[
+                icon_button("prev", "ui/button/pagePrev", (110, 110), CENTER, (-190, 0), "OnClickPrev"),
+                node("page", rect(CENTER, (200, 84)), image("ui/common/chip", raycast=False),
+                     {"type": "ShadowText"}, children=[
+                         node("shadow", stretch(), text(40, "#000000")),
+                         node("label", stretch(), text(40, WHITE)),
+                     ]),
+                icon_button("next", "ui/button/pageNext", (110, 110), CENTER, (190, 0), "OnClickNext"),
+            ]),
         ]),
         node("top", rect((0, 1), (0, 160), anchor_max=(1, 1), pivot=(0.5, 1)), children=[
             node("level", rect((0, 1), (260, 84), (160, -80)), image("ui/common/chip"), children=[

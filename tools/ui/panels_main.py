@@ -120,8 +120,12 @@ def main_panel():
     home = node("home", [stretch()], [
         picture("title", "ui/common/title", (480, 120), (0, 220)),
         shadow_text("name", "VANTOREL", 64, (440, 90), (0, 232)),
-        picture("glow", "ui/balance/star-glow", (360, 360), (0, 20)),
-        picture("star", "ui/common/star-full", (160, 160), (0, 20)),
+        # The chapter of the stage played next, under the game's name.
+        node("chapter", [rect((600, 88), (0, 104)), image("ui/common/tip")], [
+            shadow_text("text", "Chapter 1: First Swings", 34, (560, 80)),
+        ]),
+        picture("glow", "ui/balance/star-glow", (360, 360), (0, -40)),
+        picture("star", "ui/common/star-full", (160, 160), (0, -40)),
     ])
     passed = node("pass", [stretch()], [
         picture("glow", "ui/balance/star-glow", (520, 520), (0, 120)),
@@ -139,11 +143,13 @@ def main_panel():
     # Under the stage chip, clear of the title.
     gear = button("setting", "ui/button/gear", "OnClickSetting", (110, 110), (-75, -205),
                   TOP_RIGHT)
-    # The play field is hidden behind the home panel: it brings a backdrop of its own.
+    # The play field is hidden behind the home panel: it brings a backdrop of its own, the
+    # background of the chapter played next.
     backdrop = node("bg", [stretch(), image("stageRes/bg/bg1")])
     return panel_root("mainPanel", "MainPanel", {
         "_homeNode": "home", "_passNode": "pass", "_progress": "top/progress/text",
-        "_curStar": "top/stars/curStar", "_role": "pass/role",
+        "_curStar": "top/stars/curStar", "_role": "pass/role", "_chapter": "home/chapter/text",
+        "_backdrop": "bg",
     }, [backdrop, home, passed, top_bar, buttons, gear])
 
 

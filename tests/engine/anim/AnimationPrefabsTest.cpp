@@ -46,7 +46,7 @@ class AnimationPrefabsTest : public ::testing::Test {
 TEST_F(AnimationPrefabsTest, EveryNameTheGameLoadsIsThere) {
   std::vector<std::string> names{"baffle1", "baffle2", "HELP",      "rocket",
                                  "face1",   "face2",   "passEffect"};
-  ASSERT_EQ(_skins.size(), 12u);
+  ASSERT_EQ(_skins.size(), 24u);
   for (const Json& skin : _skins) {
     const std::string id = std::to_string(skin["id"].get<int>());
     for (const char* form : {"{}_rescue", "{}_passx", "{}_home", "trail{}"})

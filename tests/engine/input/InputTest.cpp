@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <vector>
 
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
@@ -294,4 +296,44 @@ TEST_F(InputTest, BackKeyReadsOnOneFramePerPress) {
   }
   EXPECT_EQ(seen, (std::vector<bool>{false, true, true, false, false}));
   EXPECT_FALSE(Input::LoadScript(WriteScript("1 back 3 4\n"), &error));
+}
+
+// Presses read between display frames act in the tick after them at any display rate: once,
+// even when frames with no tick come first; a press and release read before the same tick go
+// down on one tick and up on the next; a release read after a press's frame but before its
+// tick waits a tick.
+TEST_F(InputTest, RealPressesActOnTheNextTickAtAnyDisplayRate) {
+  for (int hz : {30, 60, 90, 120, 144}) {
+    SCOPED_TRACE(hz);
+    Time::Reset();
+    Loop::ResetTicks();
+    Input::Install();
+    std::vector<uint64_t> downs, ups;
+    const int hook = Loop::AddHook(LoopPhase::update, [&] {
+      if (Input::GetMouseButtonDown(0)) downs.push_back(Time::tickCount());
+      if (Input::GetMouseButtonUp(0)) ups.push_back(Time::tickCount());
+    });
+    std::vector<uint64_t> wantDowns, wantUps;
+    const int press = hz / 3, tap = 2 * hz / 3;
+    for (int frame = 1; frame <= hz; ++frame) {
+      const uint64_t next = Time::tickCount() + 1;
+      if (frame == press) {
+        PushAndPump({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10)});
+        wantDowns.push_back(next);
+      } else if (frame == press + 1) {
+        PushAndPump({MouseButton(SDL_MOUSEBUTTONUP, 10, 10)});
+        wantUps.push_back(std::max(next, wantDowns.back() + 1));
+      } else if (frame == tap) {
+        PushAndPump(
+            {MouseButton(SDL_MOUSEBUTTONDOWN, 20, 20), MouseButton(SDL_MOUSEBUTTONUP, 20, 20)});
+        wantDowns.push_back(next);
+        wantUps.push_back(next + 1);
+      }
+      Loop::Frame(1.0f / static_cast<float>(hz));
+    }
+    EXPECT_EQ(downs, wantDowns);
+    EXPECT_EQ(ups, wantUps);
+    EXPECT_EQ(Time::tickCount(), 60u);
+    Loop::RemoveHook(hook);
+  }
 }

@@ -101,6 +101,34 @@ TEST_P(RenderSystemTest, SpriteShowsItsColourAtItsPlaceOverTheCameraBackground) 
   EXPECT_TRUE(Near(pixels.At(100, 100), kWhite));
 }
 
+// A display frame shown halfway between two ticks draws each piece and the camera between
+// their two poses: a square that moved a unit right is drawn half a unit right, one the camera
+// followed stays where the camera keeps it; the next frame, with no tick, draws the new poses.
+TEST_P(RenderSystemTest, AFrameBetweenTwoTicksDrawsBetweenTheirPoses) {
+  SpriteRenderer* moving = Place("moving", {-0.5f, 0.5f}, Solid(kRedColor));
+  SpriteRenderer* followed = Place("followed", {0.0f, -0.5f}, Solid(kGreenColor));
+  Loop::AddHook(LoopPhase::update, [&] {
+    if (Time::tickCount() != 1) return;
+    moving->node()->position({0.5f, 0.5f, 0});
+    followed->node()->position({0.5f, -0.5f, 0});
+    camera->node()->position({0.5f, 0, -10});
+  });
+  Loop::Frame(1.0f / 120.0f);
+  ASSERT_EQ(Time::tickCount(), 1u);
+  PixelBuffer pixels = RenderSystem::Device()->ReadPixels();
+  // The camera halfway, at 0.25: the red square's middle, 0, is 25 pixels left of the centre.
+  EXPECT_TRUE(Near(pixels.At(75, 150), kRed));
+  EXPECT_TRUE(Near(pixels.At(40, 150), kBlack));
+  EXPECT_TRUE(Near(pixels.At(110, 150), kBlack));
+  EXPECT_TRUE(Near(pixels.At(100, 50), kGreen));
+  Loop::Frame(1.0f / 120.0f);
+  ASSERT_EQ(Time::tickCount(), 1u);
+  pixels = RenderSystem::Device()->ReadPixels();
+  EXPECT_TRUE(Near(pixels.At(100, 150), kRed));
+  EXPECT_TRUE(Near(pixels.At(60, 150), kBlack));
+  EXPECT_TRUE(Near(pixels.At(100, 50), kGreen));
+}
+
 struct Pose {
   const char* name;
   bool flipX, flipY;

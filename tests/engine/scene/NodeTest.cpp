@@ -292,4 +292,52 @@ TEST_F(NodeTest, ActiveInHierarchyFollowsActivationReparentingAndDestruction) {
   }
 }
 
+// Drawing sweeps a node between the pose the tick before last left and the one it has now,
+// its parents' moves and turns included; play reads the pose it set.
+TEST_F(NodeTest, DrawnPoseSweepsBetweenTheLastTwoTicks) {
+  Node* parent = Node::Create("parent");
+  Node* child = Node::Create("child", parent);
+  child->localPosition({1, 0, 0});
+  Node* still = Node::Create("still");
+  still->localPosition({5, 5, 0});
+  Time::BeginTick(1 / 60.0f);
+  parent->localPosition({2, 0, 0});
+  parent->localEulerAngles({0, 0, 90});
+  child->localScale(glm::vec3(3));
+  Time::tickFraction(0.5f);
+  const float h = std::sqrt(0.5f);
+  ExpectNear(parent->drawnPosition(), {1, 0, 0});
+  // The parent halfway there and turned 45 degrees, the child's own offset beside it.
+  ExpectNear(child->drawnPosition(), {1 + h, h, 0});
+  ExpectNear(glm::vec3(child->drawnToWorld()[0]), {2 * h, 2 * h, 0});
+  ExpectNear(child->position(), {2, 1, 0});
+  ExpectNear(still->drawnPosition(), {5, 5, 0});
+  Time::tickFraction(1.0f);
+  ExpectNear(child->drawnPosition(), child->position());
+  // A tick that moves nothing: drawn where it stands, at any fraction.
+  Time::BeginTick(1 / 60.0f);
+  Time::tickFraction(0.25f);
+  ExpectNear(child->drawnPosition(), {2, 1, 0});
+}
+
+// A node made in the tick, one that jumped and said so, and one moved to another parent are
+// drawn where they are: nothing to sweep from.
+TEST_F(NodeTest, ANodeMadeSnappedOrReparentedInATickIsDrawnInPlace) {
+  Node* jumped = Node::Create("jumped");
+  Node* moved = Node::Create("moved");
+  moved->localPosition({1, 1, 0});
+  Time::BeginTick(1 / 60.0f);
+  Node* made = Node::Create("made");
+  made->localPosition({3, 0, 0});
+  jumped->position({9, 0, 0});
+  jumped->SnapDrawnPose();
+  Node* other = Node::Create("other");
+  other->localPosition({10, 0, 0});
+  moved->SetParent(other);
+  Time::tickFraction(0.25f);
+  ExpectNear(made->drawnPosition(), {3, 0, 0});
+  ExpectNear(jumped->drawnPosition(), {9, 0, 0});
+  ExpectNear(moved->drawnPosition(), {1, 1, 0});
+}
+
 }  // namespace

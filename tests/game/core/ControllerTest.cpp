@@ -169,10 +169,10 @@ TEST_F(ControllerTest, ShippedMainSceneBootsThroughBothPhases) {
   EXPECT_EQ(s->startStage, 0u);
   EXPECT_FALSE(s->repeatStage);
   EXPECT_FALSE(s->superMode);
-  EXPECT_EQ(s->maxStage, 10u);
+  EXPECT_EQ(s->maxStage, 100u);
   EXPECT_NEAR(s->passTime, 2.5f, 1.0f);
   EXPECT_LT(s->gravity.y, 0.0f);
-  EXPECT_EQ(Cfg::skinNum(), 8u);
+  EXPECT_EQ(Cfg::skinNum(), 24u);
   engine::Loop::Step(1 / 60.0f);
   EXPECT_EQ(TraceLines("panel"), std::vector<std::string>{"panel open mainPanel"});
   // The ad service introduces itself; nothing else may complain during boot.

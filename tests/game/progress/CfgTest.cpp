@@ -1,7 +1,11 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
+#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Setting.h"
@@ -12,6 +16,7 @@
 #include "tests/support/TestPaths.h"
 
 using namespace game;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,6 +41,15 @@ class CfgTest : public testing::Test {
     _assets.Write("cfg/a.json", cfgText);
     _assets.Write("cfg/b.json", rankText);
     return Make("cfg/a", "cfg/b");
+  }
+
+  // maxStage of the shipped settings template.
+  static uint32_t ShippedMaxStage() {
+    auto tpl = engine::Resources::Load<engine::Template>("stageObj/setting");
+    engine::Node* n = tpl ? tpl->Instantiate() : nullptr;
+    Setting* setting = n ? n->GetComponent<Setting>() : nullptr;
+    EXPECT_TRUE(setting);
+    return setting ? setting->maxStage : 0;
   }
 
   boottest::TempAssets _assets;
@@ -238,13 +252,19 @@ TEST_F(CfgTest, ShippedTablesAreSound) {
   ASSERT_TRUE(Make("cfg/cfg", "cfg/rank"));
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
 
-  const uint32_t stages = 10;  // the settings template's maxStage
-  for (uint32_t s = 1; s <= stages; ++s) EXPECT_GT(Cfg::GetStageStarTime(s), 0.0f) << s;
+  const uint32_t stages = ShippedMaxStage();
+  ASSERT_EQ(stages, 100u);
+  // Every stage whose file is there has a star time.
+  for (uint32_t s = 1; s <= stages; ++s) {
+    if (fs::exists(testsupport::AssetsDir() / fmt::format("stages/stage{}.json", s))) {
+      EXPECT_GT(Cfg::GetStageStarTime(s), 0.0f) << s;
+    }
+  }
   EXPECT_EQ(Cfg::GetStageStarTime(stages + 1), 0.0f);
 
-  ASSERT_EQ(Cfg::skinNum(), 8u);
+  ASSERT_GE(Cfg::skinNum(), 20u);
   std::set<SkinUnlockType> kinds;
-  for (uint32_t skin = 1; skin <= 8; ++skin) {
+  for (uint32_t skin = 1; skin <= Cfg::skinNum(); ++skin) {
     SkinUnlockInfo info = Cfg::GetSkinUnlockInfo(skin);
     if (skin > 1) kinds.insert(info.type);
     if (info.type == SkinUnlockType::star) {
@@ -256,16 +276,52 @@ TEST_F(CfgTest, ShippedTablesAreSound) {
   }
   EXPECT_EQ(kinds.size(), 3u) << "level, star and login-day skins";
 
+  // Rivals from the first stars to every star of the game, none far from the next.
   ASSERT_GE(Cfg::RankNum(), 20);
-  std::set<uint32_t> heads;
   RankCfg row, previous;
   for (int32_t i = 0; Cfg::GetRankData(i, row); ++i) {
-    if (i > 0) {
-      EXPECT_LE(row.star, previous.star) << i;
+    SCOPED_TRACE(i);
+    if (i == 0) {
+      EXPECT_GE(row.star, stages * 3 * 9 / 10);
+      EXPECT_LE(row.star, stages * 3);
+    } else {
+      EXPECT_LE(row.star, previous.star);
+      EXPECT_LE(previous.star - row.star, stages * 3 / 30);
     }
-    heads.insert(row.head);
+    EXPECT_GE(row.head, 1u);
+    EXPECT_LE(row.head, Cfg::skinNum()) << "a head picture of a skin";
     previous = row;
   }
-  EXPECT_EQ(heads, (std::set<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_LE(previous.star, 5u);
   EXPECT_EQ(Cfg::appKey().size(), 8u);
+}
+
+// A player who passes the stages in order, three stars on four of five and two on the fifth,
+// ten stages a play day, gains every skin by the last stage and a new one at least every
+// seven stages.
+TEST_F(CfgTest, ShippedSkinsComeAlongTheStages) {
+  engine::Resources::ClearCache();
+  engine::Resources::SetRoot(testsupport::AssetsDir());
+  ASSERT_TRUE(Make("cfg/cfg", "cfg/rank"));
+  const uint32_t stages = ShippedMaxStage();
+  std::set<uint32_t> gained;
+  uint32_t stars = 0, last = 0;
+  for (uint32_t passed = 0; passed <= stages; ++passed) {
+    if (passed > 0) stars += passed % 5 == 0 ? 2 : 3;
+    const uint32_t reached = std::min(passed + 1, stages), day = 1 + passed / 10;
+    const size_t before = gained.size();
+    for (uint32_t skin = 1; skin <= Cfg::skinNum(); ++skin) {
+      const SkinUnlockInfo info = Cfg::GetSkinUnlockInfo(skin);
+      const uint32_t have = info.type == SkinUnlockType::star    ? stars
+                            : info.type == SkinUnlockType::level ? reached
+                                                                 : day;
+      if (have >= info.para) gained.insert(skin);
+    }
+    if (gained.size() > before) {
+      EXPECT_LE(passed - last, 7u) << "no new skin between stages " << last << " and " << passed;
+      last = passed;
+    }
+  }
+  EXPECT_EQ(gained.size(), Cfg::skinNum());
+  EXPECT_EQ(last, stages - 1) << "the last skin comes with the last stage";
 }

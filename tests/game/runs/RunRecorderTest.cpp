@@ -40,11 +40,11 @@ class RunRecorderTest : public StageTest {
                                 const std::function<void()>& each = {}) {
     Trace::StartRecording();
     f.Start();
-    const uint64_t begin = Time::frameCount();
+    const uint64_t begin = Time::tickCount();
     std::vector<RunPress> made;
     bool down = false;
     for (int frame = 0; frame < 60 * 30 && !Traced("evt stagePass"); ++frame) {
-      const uint32_t tick = static_cast<uint32_t>(Time::frameCount() - begin);
+      const uint32_t tick = static_cast<uint32_t>(Time::tickCount() - begin);
       bool press = false, release = false;
       if (presses) {
         for (const RunPress& p : *presses)

@@ -2,7 +2,8 @@
 // holders, their shadows, the materials, the background, and the restart in place.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -129,21 +130,21 @@ TEST_F(StageLoadingTest, MaterialsAreLoadedOnceAndGivenToTheBoards) {
             Stage::GetMat(StagePhysicsMaterial::board1));
 }
 
-TEST_F(StageLoadingTest, EachStartPicksABackgroundFromTheList) {
+// The field lists four backgrounds, one per chapter of ten stages; later chapters start the
+// list over.
+TEST_F(StageLoadingTest, TheBackgroundIsTheStagesChapters) {
   PlayField& f = Play();
-  std::set<const Sprite*> picked;
-  for (int i = 0; i < 12; ++i) {
+  const std::pair<uint32_t, int> cases[] = {{1, 1},  {10, 1}, {11, 2}, {20, 2},  {21, 3},
+                                            {31, 4}, {40, 4}, {41, 1}, {904, 3}, {5, 1}};
+  for (const auto& [stage, bg] : cases) {
+    SCOPED_TRACE(stage);
+    _assets.Write("stages/stage" + std::to_string(stage) + ".json", kStage);
+    UseSettings(R"({"gravity": [0, 0], "startStage": )" + std::to_string(stage) + "}");
     f.Start();
     auto sprite = f.camera->Find("bg")->GetComponent<SpriteRenderer>()->sprite();
     ASSERT_TRUE(sprite);
-    picked.insert(sprite.get());
-  }
-  EXPECT_GT(picked.size(), 1u);
-  for (const Sprite* s : picked) {
-    bool listed = false;
-    for (int n = 1; n <= 4; ++n)
-      listed |= Resources::Load<Sprite>("stageRes/bg/bg" + std::to_string(n)).get() == s;
-    EXPECT_TRUE(listed);
+    EXPECT_EQ(sprite->Name(),
+              Resources::Load<Sprite>("stageRes/bg/bg" + std::to_string(bg))->Name());
   }
 }
 

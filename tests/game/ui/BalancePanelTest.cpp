@@ -99,7 +99,7 @@ TEST_F(BalancePanelTest, TimelineWithEveryStarEarned) {
   EXPECT_EQ(LastEffect(), "star1");
   EXPECT_EQ(Buddies(), "- - -");
   EXPECT_EQ(TimeScale(), 0.0f);
-  EXPECT_EQ(Total(), "0/30");
+  EXPECT_EQ(Total(), "0/300");
 
   At(1.64);
   EXPECT_EQ(Stars(), "falling - -");
@@ -128,9 +128,9 @@ TEST_F(BalancePanelTest, TimelineWithEveryStarEarned) {
   EXPECT_EQ(Stars(), "landed landed landed");
   EXPECT_EQ(LastEffect(), "starUp");
   At(6.24);
-  EXPECT_EQ(Total(), "0/30");
+  EXPECT_EQ(Total(), "0/300");
   At(6.30);
-  EXPECT_EQ(Total(), "3/30");
+  EXPECT_EQ(Total(), "3/300");
   At(7);
   EXPECT_FLOAT_EQ(Part(_panel, "box/total")->localScale().x, 1.0f) << "the pulse is over";
 }
@@ -147,7 +147,7 @@ TEST_F(BalancePanelTest, WithoutBuddiesNoFacesAndTheRescueStarTheStageCounted) {
   EXPECT_EQ(Stars(), "landed landed falling");
   At(8);
   EXPECT_EQ(Stars(), "landed landed landed") << "as many as stored";
-  EXPECT_EQ(Total(), "3/30");
+  EXPECT_EQ(Total(), "3/300");
 }
 
 TEST_F(BalancePanelTest, SomeBuddiesMissedCryAndTheRescueStarStaysAway) {
@@ -188,7 +188,7 @@ TEST_F(BalancePanelTest, AReplayThatImprovesNothingKeepsTheTotalWithoutAPulse) {
   Game::stage(2);
   Game::SetStageStar(1, 3);
   ASSERT_EQ(Game::totalStar(), 3u);
-  const std::string total = "3/30";
+  const std::string total = "3/300";
   Pass({});
   At(8);
   EXPECT_EQ(Total(), total);

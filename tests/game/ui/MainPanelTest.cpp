@@ -2,8 +2,11 @@
 // the new-skin notice over the pass view, and its four buttons.
 #include <gtest/gtest.h>
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
+#include "engine/ui/Image.h"
 #include "game/progress/Game.h"
+#include "game/progress/Options.h"
 #include "game/ui/EquipPanel.h"
 #include "game/ui/MainPanel.h"
 #include "tests/game/ui/PanelTestSupport.h"
@@ -39,8 +42,8 @@ TEST_F(MainPanelTest, BootShowsTheHomeViewWithStarsAndProgress) {
   EXPECT_EQ(Shown(), std::vector<std::string>{"mainPanel"});
   EXPECT_TRUE(Active("home"));
   EXPECT_FALSE(Active("pass"));
-  EXPECT_EQ(TextOf(_home, "top/stars/curStar"), "0/30");
-  EXPECT_EQ(TextOf(_home, "top/progress/text"), "Stage 1/10");
+  EXPECT_EQ(TextOf(_home, "top/stars/curStar"), "0/300");
+  EXPECT_EQ(TextOf(_home, "top/progress/text"), "Stage 1/100");
   EXPECT_EQ(Music(), "ui");
   EXPECT_EQ(TraceLines("analytics"), std::vector<std::string>{"analytics 10001"});
   EXPECT_EQ(Game::loginDay(), 1u) << "the opening counts the day";
@@ -49,9 +52,38 @@ TEST_F(MainPanelTest, BootShowsTheHomeViewWithStarsAndProgress) {
   Game::stage(3);
   Game::SetStageStar(1, 2);  // and stage 2 counts one, being below the highest reached
   Reopen({});
-  EXPECT_EQ(TextOf(_home, "top/progress/text"), "Stage 3/10");
-  EXPECT_EQ(TextOf(_home, "top/stars/curStar"), "3/30");
+  EXPECT_EQ(TextOf(_home, "top/progress/text"), "Stage 3/100");
+  EXPECT_EQ(TextOf(_home, "top/stars/curStar"), "3/300");
   EXPECT_EQ(TraceLines("analytics"), std::vector<std::string>{"analytics 10001"});
+}
+
+// The home view names the chapter of the stage played next, on the chapter's background (the
+// play field's, in the scene's order), and follows a language change.
+TEST_F(MainPanelTest, TheHomeViewNamesTheChapterOfTheStagePlayedNext) {
+  EXPECT_EQ(TextOf(_home, "home/chapter/text"), "Chapter 1: First Swings");
+  struct Case {
+    uint32_t stage;
+    const char* eng;
+    const char* cn;
+    const char* bg;
+  };
+  for (const Case& c : {Case{10, "Chapter 1: First Swings", "第1章 初次摆荡", "bg1"},
+                        Case{11, "Chapter 2: Ups and Downs", "第2章 高低起伏", "bg2"},
+                        Case{30, "Chapter 3: Slippery and Springy", "第3章 又滑又弹", "bg5"},
+                        Case{100, "Chapter 10: Grand Finale", "第10章 终极之旅", "bg10"}}) {
+    SCOPED_TRACE(c.stage);
+    Game::stage(c.stage);
+    Reopen({});
+    EXPECT_EQ(TextOf(_home, "home/chapter/text"), c.eng);
+    auto backdrop = Part(_home, "bg")->GetComponent<engine::Image>()->sprite();
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->Name(),
+              engine::Resources::Load<engine::Sprite>(std::string("stageRes/bg/") + c.bg)->Name());
+    Options::lang("cn");
+    EXPECT_EQ(TextOf(_home, "home/chapter/text"), c.cn);
+    Options::lang("eng");
+  }
+  Options::lang("");
 }
 
 TEST_F(MainPanelTest, AnyArgumentShowsThePassViewWithTheWornSkinsCelebration) {

@@ -1,6 +1,7 @@
 // The home, notice, in-stage and result templates and the tips laid out on real screens, from
 // the desktop window to 9:21, in both languages: everything inside the screen, every button
 // big enough to hit, every text inside its box.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/progress/Chapter.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/progress/Options.h"
@@ -85,9 +87,13 @@ class PanelLayoutTest : public paneltest::PanelTest,
 }  // namespace
 
 TEST_P(PanelLayoutTest, PanelsAndTipsFitTheScreenAndTheirTexts) {
-  PanelMgr::Close(PanelName::mainPanel);
-  PanelMgr::Open(PanelName::mainPanel, {});
-  Check(Top(), "home");
+  // The longest chapter name, and the longest progress.
+  for (uint32_t stage : {21u, 100u, 10u}) {
+    Game::stage(stage);
+    PanelMgr::Close(PanelName::mainPanel);
+    PanelMgr::Open(PanelName::mainPanel, {});
+    Check(Top(), fmt::format("home at stage {}", stage).c_str());
+  }
   PanelMgr::Close(PanelName::mainPanel);
   PanelMgr::Open(PanelName::mainPanel, {true});
   Check(Top(), "pass");
@@ -106,6 +112,8 @@ TEST_P(PanelLayoutTest, PanelsAndTipsFitTheScreenAndTheirTexts) {
   Tip::Float(Lang::Str(StrName::adNotReady), 0);
   Tip::Roll(Lang::Str(StrName::rescueGuide2));
   Check(engine::Scene::Current().FindComponent<Tip>()->node()->Find("float"), "floating tip");
+  Tip::Float(Lang::Str(StrName::chapterTitle, {Chapter::Number(3), Chapter::Name(3)}), 0);
+  Check(engine::Scene::Current().FindComponent<Tip>()->node()->Find("float"), "chapter tip");
 }
 
 TEST_P(PanelLayoutTest, PauseSettingsAndQuitFitRightAndLeftHanded) {

@@ -36,9 +36,9 @@ class SelectPanelLayoutTest : public paneltest::PanelFixture,
     PanelFixture::SetUp();
     Lang::defaultLang(std::get<1>(GetParam()));
     Screen(std::get<0>(GetParam()).pixels);
-    // Twelve skins, one of each requirement with large amounts; 29 rivals.
+    // Two pages of skins, one of each requirement with large amounts; 29 rivals.
     std::string skins = R"([{"id":1})";
-    for (int id = 2; id <= 12; ++id)
+    for (int id = 2; id <= 24; ++id)
       skins += fmt::format(R"(,{{"id":{},"{}":{}}})", id,
                            id % 3 == 0   ? "requireLv"
                            : id % 3 == 1 ? "requireStar"
@@ -111,8 +111,17 @@ TEST_P(SelectPanelLayoutTest, PanelsFitTheScreenAndTheirTexts) {
   ASSERT_TRUE(ActiveAt(star->node(), "choose"));
   Check(star->node(), "chooser");
   Close(star);
+  // The longest chapter name heads stage 21.
+  Game::stage(25);
+  star = Open<StarPanel>(PanelName::starPanel);
+  ASSERT_TRUE(ActiveAt(
+      star->node()->Find("scroll")->GetComponent<engine::ScrollList>()->RowNode(20), "chapter"));
+  Check(star->node(), "chapter heading");
+  Close(star);
+  Game::stage(10);
 
-  for (uint32_t skin : {4u, 12u, 3u}) {  // a star, a login day and a stage requirement
+  // A star, a login day and a stage requirement; the last on the second page.
+  for (uint32_t skin : {4u, 12u, 3u, 23u}) {
     SkinPanel* panel = Open<SkinPanel>(PanelName::skinPanel, {skin});
     ASSERT_TRUE(panel);
     ASSERT_TRUE(ActiveAt(panel->node(), "body/tip"));

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -264,4 +265,66 @@ TEST_F(SkinPanelTest, UnreadableOwnedSkinsAreReportedOnceAndRewrittenByTheNextGa
   Game::AddOwnSkin(2);
   EXPECT_EQ(engine::PrefStore::Main().GetString("ownSkins", ""), R"({"skins":[1,2]})");
   EXPECT_EQ(log.Count("unreadable stored ownSkins"), 1u);
+}
+
+// Twenty-six skins fill three pages of twelve cells: the panel opens on the page of the skin
+// it selects, the page buttons go back and forth without moving the selection, and closing
+// wears the selected skin though its page is no longer shown.
+TEST_F(SkinPanelTest, ManySkinsArePagedAndTheSelectionOutlivesItsPage) {
+  std::string skins = R"([{"id":1})";
+  for (int id = 2; id <= 26; ++id) skins += fmt::format(R"(,{{"id":{},"requireLv":2}})", id);
+  Boot(skins + "]");
+  for (uint32_t skin : {14u, 25u}) Game::AddOwnSkin(skin);
+  Game::curSkin(14);
+  SkinPanel* panel = OpenPanel();
+  auto cells = [&] {
+    std::vector<uint32_t> ids;
+    for (auto& child : panel->node()->Find("body/items")->children())
+      if (auto* item = child->GetComponent<SkinItem>()) ids.push_back(item->skin());
+    return ids;
+  };
+  auto range = [](uint32_t from, uint32_t to) {
+    std::vector<uint32_t> ids;
+    for (uint32_t id = from; id <= to; ++id) ids.push_back(id);
+    return ids;
+  };
+  struct Step {
+    const char* press;  // null: the opening
+    uint32_t page;
+    uint32_t first, last;
+    const char* label;
+    bool prev, next;
+  };
+  for (const Step& s : {Step{nullptr, 1, 13, 24, "2/3", true, true},
+                        Step{"body/pages/next", 2, 25, 26, "3/3", true, false},
+                        Step{"body/pages/prev", 1, 13, 24, "2/3", true, true},
+                        Step{"body/pages/prev", 0, 1, 12, "1/3", false, true}}) {
+    SCOPED_TRACE(s.press ? s.press : "open");
+    if (s.press) Click(panel->node(), s.press);
+    EXPECT_EQ(panel->page(), s.page);
+    EXPECT_EQ(cells(), range(s.first, s.last));
+    EXPECT_EQ(TextAt(panel->node(), "body/pages/page"), s.label);
+    EXPECT_EQ(ActiveAt(panel->node(), "body/pages/prev"), s.prev);
+    EXPECT_EQ(ActiveAt(panel->node(), "body/pages/next"), s.next);
+    // Skin 14 stays selected and previewed, framed only where its cell is shown.
+    EXPECT_EQ(panel->curItem() != nullptr, s.page == 1);
+    if (Cell(panel, 14)) {
+      EXPECT_TRUE(ActiveAt(Cell(panel, 14), "sel"));
+    }
+    EXPECT_EQ(panel->node()->Find("body/show/ani")->childCount(), 1u);
+  }
+  Click(panel->node(), "body/pages/next");
+  Click(panel->node(), "body/pages/next");
+  Select(panel, 25);
+  Click(panel->node(), "body/pages/prev");
+  Close(panel);
+  EXPECT_EQ(Game::curSkin(), 25u);
+
+  // A handful of skins is one page, without page buttons.
+  Restart();
+  Played();
+  panel = OpenPanel();
+  EXPECT_FALSE(ActiveAt(panel->node(), "body/pages/prev"));
+  EXPECT_FALSE(ActiveAt(panel->node(), "body/pages/next"));
+  EXPECT_FALSE(ActiveAt(panel->node(), "body/pages/page"));
 }

@@ -239,3 +239,39 @@ TEST_F(StarPanelTest, TheCloseButtonGoesBackHome) {
   EXPECT_EQ(PanelTrace(), (Lines{"panel close starPanel", "panel open mainPanel"}));
   EXPECT_EQ(Game::stage(), 1u);
 }
+
+// A chapter's first stage carries the chapter's number and name, in the player's language; the
+// panel opens on the heading of the chapter played now.
+TEST_F(StarPanelTest, ChaptersAreHeadedAndThePanelOpensOnTheCurrentOne) {
+  struct Case {
+    LangName lang;
+    const char* second[2];  // chapter 2's heading
+    const char* first[2];
+  };
+  for (const Case& c :
+       {Case{LangName::eng, {"Chapter 2", "Ups and Downs"}, {"Chapter 1", "First Swings"}},
+        Case{LangName::cn, {"第2章", "高低起伏"}, {"第1章", "初次摆荡"}}}) {
+    SCOPED_TRACE(engine::EnumName(c.lang));
+    Restart();
+    Lang::defaultLang(c.lang);
+    Boot(paneltest::kSkins, "[]", 30);
+    Lang::defaultLang(LangName::eng);
+    Game::stage(14);
+    StarPanel* panel = OpenPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(Row(panel, 1), nullptr) << "scrolled past chapter 1";
+    engine::Node* heading = Row(panel, 11);
+    ASSERT_TRUE(heading);
+    ASSERT_TRUE(ActiveAt(heading, "chapter"));
+    EXPECT_EQ(TextAt(heading, "chapter/num"), c.second[0]);
+    EXPECT_EQ(TextAt(heading, "chapter/name"), c.second[1]);
+    for (uint32_t stage : {12u, 13u, 14u}) EXPECT_FALSE(ActiveAt(Row(panel, stage), "chapter"));
+
+    auto* list = panel->node()->Find("scroll")->GetComponent<engine::ScrollList>();
+    list->scrollPosition(0);
+    ASSERT_TRUE(Row(panel, 1));
+    EXPECT_EQ(TextAt(Row(panel, 1), "chapter/num"), c.first[0]);
+    EXPECT_EQ(TextAt(Row(panel, 1), "chapter/name"), c.first[1]);
+    EXPECT_FALSE(ActiveAt(Row(panel, 2), "chapter"));
+  }
+}
