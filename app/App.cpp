@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -42,6 +44,12 @@
 #include "game/core/Controller.h"
 #include "game/core/Setting.h"
 #include "game/progress/Lang.h"
+#include "game/runs/BestRun.h"
+#include "game/runs/Ghost.h"
+#include "game/runs/RunCode.h"
+#include "game/runs/RunPlayer.h"
+#include "game/runs/RunRecorder.h"
+#include "game/runs/RunStamp.h"
 #include "game/services/IS.h"
 
 namespace {
@@ -106,6 +114,76 @@ int Fail(const std::string& reason, int status = 1) {
   return status;
 }
 
+// The run of --replay (its code, or the code in the file it names), checked against this
+// game's stages and play settings before the boot.
+std::optional<game::Run> ReplayRun(const AppOptions& o, std::string& error) {
+  std::string code = o.replay;
+  std::error_code ec;
+  // No run code holds a '.' or a '/': such an argument is meant as a file.
+  if (std::filesystem::is_regular_file(o.replay, ec)) {
+    std::ifstream in(o.replay, std::ios::binary);
+    code.assign(std::istreambuf_iterator<char>(in), {});
+    if (!in.eof() && in.fail()) {
+      error = fmt::format("--replay {}: cannot be read", o.replay);
+      return std::nullopt;
+    }
+  } else if (o.replay.find_first_of("./") != std::string::npos) {
+    error = fmt::format("--replay {}: no such file", o.replay);
+    return std::nullopt;
+  }
+  std::string why;
+  std::optional<game::Run> run = game::RunCode::Decode(code, &why);
+  if (!run) {
+    error = "--replay: " + why;
+    return std::nullopt;
+  }
+  game::Setting settings;
+  if (!game::Setting::Preview(game::Controller::settingPath, settings, &why)) {
+    error = "--replay: " + why;
+    return std::nullopt;
+  }
+  if (run->stage > settings.maxStage) {
+    error = fmt::format("--replay: the run is of stage {}, and the stages are 1 to {}", run->stage,
+                        settings.maxStage);
+    return std::nullopt;
+  }
+  const std::optional<uint32_t> hash = game::RunStamp::StageHash(run->stage, &why);
+  if (!hash) {
+    error = "--replay: " + why;
+    return std::nullopt;
+  }
+  if (*hash != run->stageHash) {
+    error = fmt::format(
+        "--replay: the run was made on another version of stage {} (its stage file differs)",
+        run->stage);
+    return std::nullopt;
+  }
+  if (game::RunStamp::SettingsHash(settings) != run->settingsHash) {
+    error = "--replay: the run was made with other play settings (gravity, rope, forces)";
+    return std::nullopt;
+  }
+  return run;
+}
+
+// --export-run N: the code of stage N's best run on stdout; 1 when there is none.
+int ExportRun(const AppOptions& o, const std::string& dataDir) {
+  const uint32_t stage = *o.exportRun;
+  game::Setting settings;
+  std::string error;
+  if (!game::Setting::Preview(game::Controller::settingPath, settings, &error)) return Fail(error);
+  if (stage < 1 || stage > settings.maxStage)
+    return Fail(fmt::format("--export-run {}: no such stage (the stages are 1 to {})", stage,
+                            settings.maxStage),
+                2);
+  engine::PrefStore::Open(dataDir, engine::PrefStore::Access::look);
+  const std::optional<game::BestRun> best = game::BestRun::Stored(stage);
+  engine::PrefStore::Close();
+  if (!best)
+    return Fail(fmt::format("--export-run {}: no run of stage {} is recorded", stage, stage));
+  std::printf("%s\n", game::RunCode::Encode(best->run).c_str());
+  return 0;
+}
+
 // The device's most preferred locale.
 game::LangName DeviceLanguage() {
   std::vector<std::string> locales = engine::Locale::Preferred();
@@ -146,7 +224,9 @@ void RunFrames(const AppOptions& o) {
   // No display found counts as headless: nobody watches, so frames run as fast as they can.
   const engine::Window* window = engine::RenderSystem::GetWindow();
   const bool headless = o.headless || window == nullptr || window->Offscreen();
-  const uint64_t frames = o.frames.value_or(headless ? kDefaultHeadlessFrames : 0);
+  // A replay ends itself once its run is over.
+  const uint64_t frames =
+      o.frames.value_or(headless && o.replay.empty() ? kDefaultHeadlessFrames : 0);
   // A fixed frame time is one tick a frame, of that length; a display rate, real or
   // simulated, gives the loop frame times to make ticks of.
   std::optional<float> fixedDt = o.fixedDt;
@@ -213,6 +293,14 @@ int RunApp(const AppOptions& o) {
   }
   std::string error;
   if (!CheckPlayStage(o, error)) return Fail(error, 2);
+  const std::string dataDir =
+      o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName) : o.dataDir;
+  if (o.exportRun) return ExportRun(o, dataDir);
+  std::optional<game::Run> replay;
+  if (!o.replay.empty()) {
+    replay = ReplayRun(o, error);
+    if (!replay) return Fail(error, 2);
+  }
   // Before the scene's string table is made: --lang for this run, else the player's choice,
   // else the device's.
   game::Lang::defaultLang(DeviceLanguage());
@@ -239,8 +327,9 @@ int RunApp(const AppOptions& o) {
   for (const Screenshot& shot : o.screenshots)
     engine::RenderSystem::RequestScreenshot(shot.file, shot.frame);
 
-  engine::PrefStore::Open(o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName)
-                                            : o.dataDir);
+  // A replay plays on the player's settings and changes nothing of the saved progress.
+  engine::PrefStore::Open(
+      dataDir, replay ? engine::PrefStore::Access::look : engine::PrefStore::Access::write);
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
   // Open before the scene loads, so clips are decoded for it; silent when there is no device.
@@ -262,10 +351,19 @@ int RunApp(const AppOptions& o) {
   }
 
   engine::AdScreenView::Create();
-  if (o.play || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
+  engine::Node* runs = engine::Node::Create("runs");
+  // Every attempt is recorded, but a replay's: it is somebody's run already.
+  if (!replay) runs->AddComponent<game::RunRecorder>();
+  runs->AddComponent<game::Ghost>();
+  if (replay) {
+    const engine::Window* window = engine::RenderSystem::GetWindow();
+    game::RunPlayer::Configure(*replay, !o.headless && window != nullptr && !window->Offscreen());
+    runs->AddComponent<game::RunPlayer>();
+  }
+  if (o.play || replay || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
     // After the boot's first frame it starts the stage asked for, and plays when asked to.
     game::AutoPlayOptions play;
-    play.playStage = o.play.value_or(0);
+    play.playStage = replay ? replay->stage : o.play.value_or(0);
     play.autoplay = o.autoplay || o.autoplaySearch || o.autoplayMargin;
     play.search = o.autoplaySearch || o.autoplayMargin;
     play.margin = o.autoplayMargin;
@@ -273,9 +371,11 @@ int RunApp(const AppOptions& o) {
     engine::Node::Create("autoplay")->AddComponent<game::AutoPlay>();
   }
   RunFrames(o);
+  const std::string replayProblem = replay ? game::RunPlayer::Finish() : std::string();
 
   const bool shotsWritten = engine::RenderSystem::Finish();
   ShutDown();
   if (!shotsWritten) return Fail("a screenshot could not be written");
+  if (!replayProblem.empty()) return Fail("--replay: " + replayProblem);
   return 0;
 }

@@ -99,6 +99,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
       ->check(CLI::IsMember({"auto", "opengl", "software"}));
   app.add_flag("--autoplay-margin", o.autoplayMargin,
                "the search, then how many frames each release of its best pass may move");
+  app.add_option("--replay", o.replay, "play a recorded run back exactly: CODE or FILE");
+  uint32_t exportRun = 0;
+  auto* exportOpt = app.add_option("--export-run", exportRun,
+                                   "print the run code of the best recorded run of stage N");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -153,6 +157,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   if (*dtOpt) o.fixedDt = fixedDt;
   if (*hzOpt) o.displayHz = displayHz;
   if (*playOpt) o.play = play;
+  if (*exportOpt) o.exportRun = exportRun;
+  if (!o.replay.empty() &&
+      (o.play || o.autoplay || o.autoplaySearch || o.autoplayMargin || !o.inputScript.empty())) {
+    std::fprintf(stderr,
+                 "vantorel: --replay plays the run's own stage and presses: it takes no --play, "
+                 "--autoplay or --input\n");
+    return 2;
+  }
   o.ads = ads;
   return std::nullopt;
 }

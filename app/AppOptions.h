@@ -32,6 +32,8 @@ struct AppOptions {
   std::string renderer = "auto";  // "auto" (OpenGL, else software), "opengl" or "software"
   bool autoplaySearch = false;
   bool autoplayMargin = false;  // implies the search
+  std::string replay;           // a run code, or a file holding one
+  std::optional<uint32_t> exportRun;
 };
 
 // Parses argv; on a bad value prints one line and returns the exit code to use.

@@ -11,6 +11,9 @@
 #include "game/core/Setting.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Lang.h"
+#include "game/runs/Ghost.h"
+#include "game/runs/RunPlayer.h"
+#include "game/runs/RunRecorder.h"
 #include "game/services/Ad.h"
 #include "game/services/Audio.h"
 #include "game/services/Flurry.h"
@@ -140,6 +143,9 @@ void RegisterGameComponents() {
 
   ComponentRegistry::Add<Stage>("Stage");
   ComponentRegistry::Add<AutoPlay>("AutoPlay");
+  ComponentRegistry::Add<RunRecorder>("RunRecorder");
+  ComponentRegistry::Add<Ghost>("Ghost");
+  ComponentRegistry::Add<RunPlayer>("RunPlayer");
   ComponentRegistry::Add<StageStub>("StageStub");
   ComponentRegistry::Add<SuccLineStub>("SuccLineStub");
   ComponentRegistry::Add<FailLineStub>("FailLineStub");

@@ -36,8 +36,14 @@ class Newer : public std::runtime_error {
 void CreatePrefsTable(SQLite::Database& db) {
   db.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT)");
 }
+// Recorded runs: opaque bytes by stage number.
+void CreateRunsTable(SQLite::Database& db) {
+  db.exec("CREATE TABLE runs(stage INTEGER PRIMARY KEY, data BLOB NOT NULL)");
+}
 using Migration = void (*)(SQLite::Database&);
-constexpr Migration kMigrations[] = {&CreatePrefsTable};
+constexpr Migration kMigrations[] = {&CreatePrefsTable, &CreateRunsTable};
+// The first version that has the runs table.
+constexpr int kRunsVersion = 2;
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 
 bool SameWord(std::string_view a, std::string_view b) {
@@ -47,34 +53,48 @@ bool SameWord(std::string_view a, std::string_view b) {
   });
 }
 
-// Whether the prefs table has the columns this build reads and writes (types as declared by
-// hand count too, in any case).
-bool HasOurLayout(SQLite::Database& db) {
-  struct Column {
-    std::string_view name, type;
-    int primaryKey;
-  };
-  static constexpr Column kColumns[] = {
-      {"key", "TEXT", 1}, {"int_value", "INTEGER", 0}, {"str_value", "TEXT", 0}};
-  SQLite::Statement info(db, "PRAGMA table_info(prefs)");
+struct Column {
+  std::string_view name, type;
+  int primaryKey;
+};
+constexpr Column kPrefsColumns[] = {
+    {"key", "TEXT", 1}, {"int_value", "INTEGER", 0}, {"str_value", "TEXT", 0}};
+constexpr Column kRunsColumns[] = {{"stage", "INTEGER", 1}, {"data", "BLOB", 0}};
+
+// Whether `table` has exactly these columns (types as declared by hand count too, in any
+// case).
+template <size_t N>
+bool HasColumns(SQLite::Database& db, const char* table, const Column (&columns)[N]) {
+  SQLite::Statement info(db, fmt::format("PRAGMA table_info({})", table));
   size_t count = 0;
   for (; info.executeStep(); ++count) {
-    if (count >= std::size(kColumns) || info.getColumn(1).getString() != kColumns[count].name ||
-        !SameWord(info.getColumn(2).getString(), kColumns[count].type) ||
-        info.getColumn(5).getInt() != kColumns[count].primaryKey) {
+    if (count >= N || info.getColumn(1).getString() != columns[count].name ||
+        !SameWord(info.getColumn(2).getString(), columns[count].type) ||
+        info.getColumn(5).getInt() != columns[count].primaryKey) {
       return false;
     }
   }
-  return count == std::size(kColumns);
+  return count == N;
 }
 
-// Nothing but the prefs table (and the index of its key) is in the file.
-bool OnlyPrefsTable(SQLite::Database& db) {
-  return db.execAndGet(
-               "SELECT count(*) FROM sqlite_master WHERE tbl_name != 'prefs' OR "
-               "type NOT IN ('table', 'index')")
+// Whether the prefs table has the columns this build reads and writes.
+bool HasOurLayout(SQLite::Database& db) { return HasColumns(db, "prefs", kPrefsColumns); }
+
+// Whether the tables of schema `version` are there with our columns.
+bool HasOurTables(SQLite::Database& db, int version) {
+  return db.tableExists("prefs") && HasOurLayout(db) &&
+         (version < kRunsVersion ||
+          (db.tableExists("runs") && HasColumns(db, "runs", kRunsColumns)));
+}
+
+// Nothing but our tables of schema `version` (and the index of the prefs key) is in the file.
+bool OnlyOurTables(SQLite::Database& db, int version) {
+  const char* tables = version < kRunsVersion ? "('prefs')" : "('prefs', 'runs')";
+  return db.execAndGet(fmt::format("SELECT count(*) FROM sqlite_master WHERE tbl_name NOT IN {} "
+                                   "OR type NOT IN ('table', 'index')",
+                                   tables))
                  .getInt() == 0 &&
-         db.tableExists("prefs") && HasOurLayout(db);
+         HasOurTables(db, version);
 }
 
 // Brings the store to this build's schema. Returns a note for the log when it adopted an
@@ -87,11 +107,14 @@ std::string Migrate(SQLite::Database& db) {
   std::string note;
   if (version == 0 && db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() > 0) {
     // Version 0 with tables in it is someone else's database, unless it is exactly ours.
-    if (!OnlyPrefsTable(db)) throw Unusable("holds tables of another program");
+    if (!OnlyOurTables(db, 1)) throw Unusable("holds tables of another program");
     db.exec(fmt::format("PRAGMA user_version = {}", 1));
     version = 1;
     note = "was an unversioned store of our own layout; adopted it as version 1";
   }
+  // Checked before a migration changes the file: one that is not ours goes aside as it was.
+  if (version >= 1 && !HasOurLayout(db)) throw Unusable("prefs table has another layout");
+  if (version >= 1 && !HasOurTables(db, version)) throw Unusable("runs table has another layout");
   for (; version < kSchemaVersion; ++version) {
     SQLite::Transaction transaction(db);
     kMigrations[version](db);
@@ -99,6 +122,7 @@ std::string Migrate(SQLite::Database& db) {
     transaction.commit();
   }
   if (!HasOurLayout(db)) throw Unusable("prefs table has another layout");
+  if (!HasOurTables(db, version)) throw Unusable("runs table has another layout");
   return note;
 }
 
@@ -127,10 +151,27 @@ std::optional<std::string> AddRow(Rows& out, SQLite::Statement& row) {
   return out.rows.back().key;
 }
 
-Rows ReadRows(SQLite::Database& db) {
+// Adds the runs of the table whose stage is a 32-bit integer and whose data are bytes.
+void ReadRuns(SQLite::Database& db, Rows& out) {
+  SQLite::Statement query(db, "SELECT stage, data FROM runs");
+  while (query.executeStep()) {
+    const SQLite::Column stage = query.getColumn(0), data = query.getColumn(1);
+    if (!stage.isInteger() || stage.getInt64() < INT32_MIN || stage.getInt64() > INT32_MAX ||
+        !(data.isBlob() || data.isText())) {
+      out.unreadable.push_back(fmt::format("the run of stage {}", stage.getString()));
+      continue;
+    }
+    PrefChange run{{}, static_cast<int32_t>(stage.getInt64()), data.getString()};
+    run.table = PrefTable::runs;
+    out.runs.push_back(std::move(run));
+  }
+}
+
+Rows ReadRows(SQLite::Database& db, int version) {
   Rows out;
   SQLite::Statement query(db, "SELECT key, int_value, str_value FROM prefs");
   while (query.executeStep()) AddRow(out, query);
+  if (version >= kRunsVersion) ReadRuns(db, out);
   return out;
 }
 
@@ -207,6 +248,15 @@ PrefFile::Rows PrefFile::Salvage(const std::string& path) {
       } catch (const SQLite::Exception&) {
       }
     }
+    // A run is worth much less than progress: the runs that read at once, or none.
+    try {
+      if (db.tableExists("runs") && HasColumns(db, "runs", kRunsColumns)) {
+        Rows runs;
+        ReadRuns(db, runs);
+        out.runs = std::move(runs.runs);
+      }
+    } catch (const SQLite::Exception&) {
+    }
   } catch (const SQLite::Exception&) {
   }
   return out;
@@ -233,7 +283,7 @@ PrefFile::Result PrefFile::OpenWritable(const std::string& path) {
     if (db->execAndGet("PRAGMA journal_mode").getString() != "wal") {
       return OpenFailure{"cannot switch to WAL", OpenFailure::readOnly};
     }
-    opened.rows = ReadRows(*db);
+    opened.rows = ReadRows(*db, kSchemaVersion);
     sqlite3_db_config(db->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     opened.db = std::move(db);
     return opened;
@@ -256,12 +306,13 @@ PrefFile::Result PrefFile::OpenReading(const std::string& path, bool alone) {
       const int version = db->execAndGet("PRAGMA user_version").getInt();
       const bool empty = db->execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0;
       Opened opened;
-      if (version <= kSchemaVersion && !empty && !OnlyPrefsTable(*db)) {
+      if (version <= kSchemaVersion && !empty && !OnlyOurTables(*db, std::max(version, 1))) {
         throw Unusable(version == 0 ? "holds tables of another program"
                                     : "prefs table has another layout");
       }
       if (!empty && db->tableExists("prefs") && HasOurLayout(*db)) {
-        opened.rows = ReadRows(*db);
+        // A newer store's runs may be of another kind: only progress is read from it.
+        opened.rows = ReadRows(*db, version <= kSchemaVersion ? version : 0);
       }
       opened.db = std::move(db);
       return opened;

@@ -25,6 +25,8 @@ class PrefFile {
     // Keys whose stored value is not what the store keeps (a real, a text in the integer
     // column, an integer beyond 32 bits, a key that is no text): they read as absent.
     std::vector<std::string> unreadable;
+    // The runs table: a change per stored run (table runs, stage and bytes).
+    std::vector<PrefChange> runs;
   };
   struct Opened {
     std::unique_ptr<SQLite::Database> db;

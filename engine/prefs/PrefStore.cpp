@@ -51,7 +51,30 @@ void RemoveHooks() {
 
 PrefStore::PrefStore() : _id(gNextId++) {}
 
-PrefStore::PrefStore(const std::string& dataDir) : _id(gNextId++) {
+PrefStore::PrefStore(const std::string& dataDir) : PrefStore(dataDir, Access::write) {}
+
+PrefStore::PrefStore(const std::string& dataDir, Access access) : _id(gNextId++) {
+  if (access == Access::write) {
+    OpenForWriting(dataDir);
+    return;
+  }
+  const std::string path = (fs::path(dataDir) / kFileName).string();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  PrefFile::Result reading = PrefFile::OpenReading(path, false);
+  auto* opened = std::get_if<PrefFile::Opened>(&reading);
+  if (!opened) {
+    Log("prefs: cannot read {} ({}); this run starts from nothing and writes nothing", path,
+        std::get<PrefFile::Failure>(reading).reason);
+    return;
+  }
+  for (PrefChange& row : opened->rows.rows) _values[row.key] = Value{row.intValue, row.strValue};
+  for (PrefChange& run : opened->rows.runs) _runs[*run.intValue] = *run.strValue;
+  _path = path;
+  _readOnly = true;
+}
+
+void PrefStore::OpenForWriting(const std::string& dataDir) {
   const std::string path = (fs::path(dataDir) / kFileName).string();
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -69,6 +92,7 @@ PrefStore::PrefStore(const std::string& dataDir) : _id(gNextId++) {
     for (PrefChange& row : opened.rows.rows) {
       _values[row.key] = Value{row.intValue, std::move(row.strValue)};
     }
+    for (PrefChange& run : opened.rows.runs) _runs[*run.intValue] = std::move(*run.strValue);
     _path = path;
     if (writable) {
       _writer = std::make_unique<PrefWriter>(std::move(opened.db));
@@ -134,6 +158,7 @@ PrefStore::PrefStore(const std::string& dataDir) : _id(gNextId++) {
     Log("prefs: cannot use {} ({}) nor move it to {} ({}); keeping preferences in memory this run",
         path, failure.reason, aside, *error);
     for (PrefChange& row : salvaged.rows) _values[row.key] = Value{row.intValue, row.strValue};
+    for (PrefChange& run : salvaged.runs) _runs[*run.intValue] = *run.strValue;
     return;
   }
   attempt = PrefFile::OpenWritable(path);
@@ -143,12 +168,17 @@ PrefStore::PrefStore(const std::string& dataDir) : _id(gNextId++) {
         "preferences in memory this run",
         path, aside, failure.reason, std::get<PrefFile::Failure>(attempt).reason);
     for (PrefChange& row : salvaged.rows) _values[row.key] = Value{row.intValue, row.strValue};
+    for (PrefChange& run : salvaged.runs) _runs[*run.intValue] = *run.strValue;
     return;
   }
   start(*fresh, true);
   for (PrefChange& row : salvaged.rows) {
     _values[row.key] = Value{row.intValue, row.strValue};
     _writer->Queue(std::move(row));
+  }
+  for (PrefChange& run : salvaged.runs) {
+    _runs[*run.intValue] = *run.strValue;
+    _writer->Queue(std::move(run));
   }
   const bool kept = _writer->Flush();
   if (salvaged.rows.empty()) {
@@ -169,10 +199,10 @@ PrefStore::~PrefStore() {
   _writer.reset();
 }
 
-bool PrefStore::Open(const std::string& dataDir) {
+bool PrefStore::Open(const std::string& dataDir, Access access) {
   RemoveHooks();
   MainSlot().reset();
-  MainSlot() = std::make_unique<PrefStore>(dataDir);
+  MainSlot() = std::make_unique<PrefStore>(dataDir, access);
   gEndFrameHook = Loop::AddHook(LoopPhase::endFrame, [] {
     if (MainSlot()) MainSlot()->EndFrame();
   });
@@ -231,6 +261,20 @@ void PrefStore::DeleteKey(std::string_view key) {
   if (found == _values.end()) return;
   _values.erase(found);
   if (_writer) _writer->Queue(PrefChange{std::string(key), std::nullopt, std::nullopt, true});
+}
+
+const std::string* PrefStore::GetRun(int32_t stage) const {
+  auto found = _runs.find(stage);
+  return found != _runs.end() ? &found->second : nullptr;
+}
+
+void PrefStore::SetRun(int32_t stage, std::string data) {
+  if (_writer) {
+    PrefChange change{{}, stage, data};
+    change.table = PrefTable::runs;
+    _writer->Queue(std::move(change));
+  }
+  _runs[stage] = std::move(data);
 }
 
 void PrefStore::Put(std::string_view key, Value value) {

@@ -26,6 +26,10 @@ class PrefStore {
   PrefStore();
   // Opens prefs.sqlite in dataDir, creating the folder and the file when missing.
   explicit PrefStore(const std::string& dataDir);
+  // With `look`: reads the store in dataDir, if there is one, and writes nothing to the disk;
+  // sets live in memory (a replay plays on the player's settings without changing them).
+  enum class Access { write, look };
+  PrefStore(const std::string& dataDir, Access access);
   // Commits what is still queued and waits for it.
   ~PrefStore();
   PrefStore(const PrefStore&) = delete;
@@ -34,7 +38,7 @@ class PrefStore {
   // Replaces the process-wide store by one on dataDir, which from then on commits at the end
   // of every frame and flushes when the loop pauses. False when it had to fall back to
   // memory.
-  static bool Open(const std::string& dataDir);
+  static bool Open(const std::string& dataDir, Access access = Access::write);
   static void Close();
   // The process-wide store; an in-memory one (with a log line) until Open is called.
   static PrefStore& Main();
@@ -50,6 +54,12 @@ class PrefStore {
   void SetString(std::string_view key, std::string_view val);
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
+
+  // Recorded runs, kept as opaque bytes by stage number in a table of their own; what the
+  // bytes mean is the caller's. Null when the stage has none.
+  const std::string* GetRun(int32_t stage) const;
+  // Stores the run of `stage`, replacing the one before; queued like every set.
+  void SetRun(int32_t stage, std::string data);
 
   // The sets made so far form one transaction, committed now without waiting for it.
   void EndFrame();
@@ -74,10 +84,13 @@ class PrefStore {
   };
   using Values = std::map<std::string, Value, std::less<>>;
 
+  // The constructor's work for Access::write.
+  void OpenForWriting(const std::string& dataDir);
   void Put(std::string_view key, Value value);
   void LogWriterErrors();
 
   Values _values;
+  std::map<int32_t, std::string> _runs;
   std::unique_ptr<PrefWriter> _writer;
   std::string _path;
   bool _readOnly = false;

@@ -111,7 +111,17 @@ std::optional<std::string> PrefWriter::Commit(const std::vector<PrefChange>& bat
     SQLite::Statement upsert(
         *_db, "INSERT OR REPLACE INTO prefs(key, int_value, str_value) VALUES(?, ?, ?)");
     SQLite::Statement erase(*_db, "DELETE FROM prefs WHERE key = ?");
+    SQLite::Statement run(*_db, "INSERT OR REPLACE INTO runs(stage, data) VALUES(?, ?)");
     for (const PrefChange& change : batch) {
+      if (change.table == PrefTable::runs) {
+        run.reset();
+        run.clearBindings();
+        run.bind(1, change.intValue.value_or(0));
+        const std::string& data = change.strValue ? *change.strValue : std::string();
+        run.bind(2, data.data(), static_cast<int>(data.size()));
+        run.exec();
+        continue;
+      }
       SQLite::Statement& statement = change.erase ? erase : upsert;
       statement.reset();
       statement.clearBindings();
@@ -126,8 +136,12 @@ std::optional<std::string> PrefWriter::Commit(const std::vector<PrefChange>& bat
     return std::nullopt;
   } catch (const SQLite::Exception& e) {
     std::vector<std::string> keys;
-    for (const PrefChange& change : batch)
-      if (std::find(keys.begin(), keys.end(), change.key) == keys.end()) keys.push_back(change.key);
+    for (const PrefChange& change : batch) {
+      const std::string key = change.table == PrefTable::runs
+                                  ? fmt::format("the run of stage {}", change.intValue.value_or(0))
+                                  : change.key;
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
     return fmt::format("cannot store {}: {}", fmt::join(keys, ", "), e.what());
   }
 }

@@ -24,12 +24,17 @@ class Database;
 
 namespace engine {
 
-// A row as the store wants it; no value at all deletes the row.
+// The store's tables: values by key, and recorded runs by stage number.
+enum class PrefTable { prefs, runs };
+
+// A row as the store wants it; no value at all deletes the row. A row of the runs table has
+// no key: intValue holds its stage number and strValue its bytes.
 struct PrefChange {
   std::string key;
   std::optional<int32_t> intValue;
   std::optional<std::string> strValue;
   bool erase = false;
+  PrefTable table = PrefTable::prefs;
 };
 
 class PrefWriter {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel (settingPanel), over the home panel or the pause panel: a switch per
 // on/off setting of the player (SettingToggle rows: music, sound effects, vibration,
-// left-handed layout, calm motion, and the best-run ghost once the game has one) and the
+// left-handed layout, calm motion and the best-run ghost) and the
 // text language as three choices (the device's, English, Chinese), the chosen one drawn as
 // `_selected`, the others as `_normal`. Every change is stored and takes effect at once.
 #include <memory>
@@ -21,8 +21,8 @@ namespace game {
 
 class SettingPanel : public PanelBase {
  public:
-  // The best-run ghost is not in the game yet: its switch stays hidden, its key is kept.
-  static constexpr bool kGhostShown = false;
+  // The best run's ghost is in the game: its switch is shown.
+  static constexpr bool kGhostShown = true;
 
   static void Describe(engine::TypeBuilder<SettingPanel>& t);
 

@@ -82,8 +82,8 @@ def setting_panel():
         lang_button("eng", "English", "langEng", 0, "OnClickLangEng"),
         lang_button("cn", "中文", "langCn", 195, "OnClickLangCn"),
     ])
-    # Shown once the game has a best-run ghost.
-    ghost = switch_row("ghost", "ghost", "Best-run ghost", "settingGhost", "ghost", 7, active=False)
+    # The best run's ghost, raced during play.
+    ghost = switch_row("ghost", "ghost", "Best-run ghost", "settingGhost", "ghost", 7)
     box = node("box", [rect((660, 1040), (0, 0)),
                        image("ui/common/panel", imageType="sliced", border=[60, 60, 60, 140])], [
         shadow_text("title", "Settings", 48, (520, 90), (0, -58), TOP, lang="settingTitle"),

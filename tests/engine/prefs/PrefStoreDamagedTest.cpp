@@ -142,7 +142,7 @@ const DamagedStore kDamagedStores[] = {
     {"newerVersion",
      [](const fs::path& db) {
        OurStore(db);
-       Sqlite3(db, "pragma user_version=2; create table runs(code);");
+       Sqlite3(db, "pragma user_version=3; create table scores(a);");
      },
      Outcome::readOnly,
      {{"stage", 5}}},
@@ -170,6 +170,13 @@ const DamagedStore kDamagedStores[] = {
      [](const fs::path& db) { Sqlite3(db, std::string(kTable) + "create table scores(a);"); },
      Outcome::movedAside,
      {}},
+    {"runsTableOfAnotherLayout",
+     [](const fs::path& db) {
+       OurStore(db);
+       Sqlite3(db, "pragma user_version=2; create table runs(code);");
+     },
+     Outcome::movedAside,
+     {{"stage", 5}}},
     {"otherColumnLayout",
      [](const fs::path& db) {
        Sqlite3(db, "create table prefs(key text, value); pragma user_version=1;");
@@ -325,7 +332,7 @@ TEST_P(PrefStoreDamagedTest, GivesOneLineKeepsWhatIsGoodAndLosesNothingReadable)
   }
   if (damaged.outcome != Outcome::readOnly) {
     EXPECT_EQ(log.Lines().size(), damaged.linesNextBoot) << testing::PrintToString(log.Lines());
-    EXPECT_EQ(Sqlite3(_db, "pragma user_version"), "1");
+    EXPECT_EQ(Sqlite3(_db, "pragma user_version"), "2");
   }
 }
 

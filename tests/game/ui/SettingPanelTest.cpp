@@ -111,6 +111,8 @@ TEST_F(SettingPanelTest, EachSwitchTakesEffectAtOnceAndIsStored) {
          engine::Object::Destroy(parent);
          return calm;
        }},
+      // Whether the ghost is drawn is the ghost's own test (GhostTest); here, what it reads.
+      {"ghost", DBKey::ghost, true, [] { return Options::ghost(); }},
   };
   SettingPanel* panel = OpenSettings();
   ASSERT_TRUE(panel);
@@ -129,7 +131,6 @@ TEST_F(SettingPanelTest, EachSwitchTakesEffectAtOnceAndIsStored) {
     EXPECT_EQ(toggle->shownOn(), c.absent);
     EXPECT_EQ(c.effect(), c.absent) << "switched back";
   }
-  EXPECT_FALSE(Part(_panel, "box/ghost")->activeSelf()) << "no ghost in the game yet";
 }
 
 TEST_F(SettingPanelTest, MusicOffStopsTheMusicAndOnPlaysTheLastLoopAskedFor) {
