@@ -79,8 +79,11 @@ void AutoPlay::Update() {
       } else if (PanelMgr::Press(PanelName::equipPanel, PanelButton::close)) {
         // A new skin was announced over the home panel: the notice closes first.
         _waited = 0;
-      } else if (PanelMgr::Press(PanelName::mainPanel, PanelButton::start)) {
+      } else {
+        // Set before the press: the stage may begin inside it, and its begin says playing.
+        const Screen was = _screen;
         _screen = Screen::starting;
+        if (!PanelMgr::Press(PanelName::mainPanel, PanelButton::start)) _screen = was;
       }
       break;
     case Screen::starting:

@@ -135,18 +135,24 @@ TEST_F(DamagedRunTest, ADamagedStoreBootsAndPlays) {
 }
 
 // The built-in player as a demo: it passes stage 1 once, goes on through the result panel
-// and the home panel, and plays stage 2.
+// and the home panel, and plays stage 2 to its pass. Without ads a stage begins inside the
+// start button's press, before the press returns.
 TEST_F(DamagedRunTest, AutoplayPlaysOnAsADemo) {
-  const std::string data = FreshDataDir();
-  const Outcome run = Headless(data, "--play 1 --autoplay --frames 4000");
-  ASSERT_EQ(run.status, 0);
-  const long pass = run.Find("stage", "pass 1 ");
-  ASSERT_GE(pass, 0) << run.out.substr(0, 3000);
-  EXPECT_EQ(run.Count("stage", "pass 1 "), 1) << "no replay of a passed stage";
-  const long home = run.Find("panel", "open mainPanel", pass);
-  ASSERT_GT(home, pass);
-  EXPECT_GE(run.Find("stage", "load 2", home), 0);
-  EXPECT_GE(Stored(data, "stage", 0), 2);
+  for (const char* args : {"--play 1 --autoplay --frames 4000", "--autoplay --frames 4000"}) {
+    SCOPED_TRACE(args);
+    const std::string data = FreshDataDir();
+    const Outcome run = Headless(data, args);
+    ASSERT_EQ(run.status, 0);
+    const long pass = run.Find("stage", "pass 1 ");
+    ASSERT_GE(pass, 0) << run.out.substr(0, 3000);
+    EXPECT_EQ(run.Count("stage", "pass 1 "), 1) << "no replay of a passed stage";
+    const long home = run.Find("panel", "open mainPanel", pass);
+    ASSERT_GT(home, pass);
+    const long load = run.Find("stage", "load 2", home);
+    ASSERT_GE(load, 0);
+    EXPECT_GE(run.Find("stage", "pass 2 ", load), 0) << "the player plays stage 2 as well";
+    EXPECT_GE(Stored(data, "stage", 0), 3);
+  }
 }
 
 // SIGTERM ends the game within a second wherever it is: booting on a damaged store, in the
