@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -51,17 +52,8 @@ constexpr int kPathTicks = 60 * 60 * 10;
 class DrawnStage {
  public:
   explicit DrawnStage(bool ghost, const std::string& driver = "") {
-    const char* assets = std::getenv("VANTOREL_ASSETS");
-    engine::Resources::SetRoot(assets ? std::filesystem::path(assets)
-                                      : engine::Resources::FindDefaultRoot());
-    engine::RegisterEngineComponents();
-    game::RegisterGameComponents();
-    game::Setting::ClearOverrides();
+    _data = bench::PrepareGame("startStage=" + std::to_string(kStage), "ghost-bench");
     std::string error;
-    game::Setting::AddOverride("startStage=" + std::to_string(kStage), &error);
-    std::string dir = (std::filesystem::temp_directory_path() / "ghost-bench-XXXXXX").string();
-    _data = mkdtemp(dir.data()) ? dir : std::filesystem::temp_directory_path().string();
-    engine::PrefStore::Open(_data);
     engine::RenderSystem::Options options;
     options.window.size = {375, 675};
     options.window.headless = true;

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -58,17 +59,8 @@ constexpr int kWarmUpFrames = 120;
 class SwingingStage {
  public:
   SwingingStage() {
-    const char* assets = std::getenv("VANTOREL_ASSETS");
-    engine::Resources::SetRoot(assets ? std::filesystem::path(assets)
-                                      : engine::Resources::FindDefaultRoot());
-    engine::RegisterEngineComponents();
-    game::RegisterGameComponents();
-    game::Setting::ClearOverrides();
+    _data = bench::PrepareGame("startStage=" + std::to_string(kLargestStage), "stage-bench");
     std::string error;
-    game::Setting::AddOverride("startStage=" + std::to_string(kLargestStage), &error);
-    std::string dir = (std::filesystem::temp_directory_path() / "stage-bench-XXXXXX").string();
-    _data = mkdtemp(dir.data()) ? dir : std::filesystem::temp_directory_path().string();
-    engine::PrefStore::Open(_data);
     engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(engine::AdFill::never));
     if (!engine::Template::LoadScene("scenes/main", &error)) {
       _error = error;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/ads/AdSdk.h"
@@ -41,17 +42,8 @@ constexpr float kStep = 37.0f;
 class OpenStageSelect {
  public:
   explicit OpenStageSelect(int stages) {
-    const char* assets = std::getenv("VANTOREL_ASSETS");
-    engine::Resources::SetRoot(assets ? std::filesystem::path(assets)
-                                      : engine::Resources::FindDefaultRoot());
-    engine::RegisterEngineComponents();
-    game::RegisterGameComponents();
-    game::Setting::ClearOverrides();
+    _data = bench::PrepareGame("maxStage=" + std::to_string(stages), "select-bench");
     std::string error;
-    game::Setting::AddOverride("maxStage=" + std::to_string(stages), &error);
-    std::string dir = (std::filesystem::temp_directory_path() / "select-bench-XXXXXX").string();
-    _data = mkdtemp(dir.data()) ? dir : std::filesystem::temp_directory_path().string();
-    engine::PrefStore::Open(_data);
     engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(engine::AdFill::never));
     engine::RenderSystem::Options options;
     options.window.size = {750, 1350};
