@@ -1,15 +1,19 @@
 #pragma once
-// What every benchmark of the whole game does before it loads the main scene: the assets
-// (VANTOREL_ASSETS, or the tree's own), every component, one setting override and a fresh
-// data folder with the store open in it.
+// What every benchmark of the whole game does before it loads the main scene (the assets,
+// VANTOREL_ASSETS or the tree's own; every component; one setting override; a fresh data
+// folder with the store open in it) and after it is done.
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/Loop.h"
+#include "engine/platform/ads/AdSdk.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
 #include "game/GameComponents.h"
 #include "game/core/Setting.h"
 
@@ -29,6 +33,18 @@ inline std::string PrepareGame(const std::string& settingOverride, const std::st
   std::string data = mkdtemp(dir.data()) ? dir : std::filesystem::temp_directory_path().string();
   engine::PrefStore::Open(data);
   return data;
+}
+
+// Undoes PrepareGame and what the benchmark started since (scene, drawing, ads), and removes
+// the data folder.
+inline void EndGame(const std::string& data) {
+  engine::Scene::Reset();
+  engine::AdSdk::Use(nullptr);
+  engine::RenderSystem::Stop();
+  engine::Loop::ClearHooks();
+  engine::PrefStore::Close();
+  game::Setting::ClearOverrides();
+  std::filesystem::remove_all(data);
 }
 
 }  // namespace bench

@@ -108,15 +108,7 @@ class DrawnStage {
     if (!_joint || !_joint->enabled()) _error = "the hero did not hook";
     if (ghost != _ghost->shown()) _error = ghost ? "the ghost is not shown" : "the ghost is shown";
   }
-  ~DrawnStage() {
-    engine::Scene::Reset();
-    engine::AdSdk::Use(nullptr);
-    engine::RenderSystem::Stop();
-    engine::Loop::ClearHooks();
-    engine::PrefStore::Close();
-    game::Setting::ClearOverrides();
-    std::filesystem::remove_all(_data);
-  }
+  ~DrawnStage() { bench::EndGame(_data); }
   const std::string& error() const { return _error; }
   bool fine(bool ghost) const { return _joint->enabled() && _ghost->shown() == ghost; }
 

@@ -80,14 +80,7 @@ class SwingingStage {
     }
     for (int i = 0; i < kWarmUpFrames; ++i) engine::Loop::Step(kFrame);
   }
-  ~SwingingStage() {
-    engine::Scene::Reset();
-    engine::AdSdk::Use(nullptr);
-    engine::Loop::ClearHooks();
-    engine::PrefStore::Close();
-    game::Setting::ClearOverrides();
-    std::filesystem::remove_all(_data);
-  }
+  ~SwingingStage() { bench::EndGame(_data); }
   const std::string& error() const { return _error; }
   bool swinging() const { return _joint && _joint->enabled(); }
 

@@ -64,15 +64,7 @@ class OpenStageSelect {
     _list = scroll ? scroll->GetComponent<engine::ScrollList>() : nullptr;
     if (!_list) _error = "no stage select list";
   }
-  ~OpenStageSelect() {
-    engine::Scene::Reset();
-    engine::RenderSystem::Stop();
-    engine::AdSdk::Use(nullptr);
-    engine::Loop::ClearHooks();
-    engine::PrefStore::Close();
-    game::Setting::ClearOverrides();
-    std::filesystem::remove_all(_data);
-  }
+  ~OpenStageSelect() { bench::EndGame(_data); }
   const std::string& error() const { return _error; }
 
   // Moves the list one step on, turning at either end, and runs and draws a frame.
