@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/platform/JniHost.h"
 #include "engine/platform/LogHost.h"
 
@@ -16,9 +17,16 @@ std::unique_ptr<HostBridge>& Current() {
 void HostBridge::UseLog() { Current() = std::make_unique<LogHost>(); }
 
 bool HostBridge::UseJvm(const std::string& classpath, const std::string& libJvm) {
+#if defined(__ANDROID__)
+  (void)classpath;
+  (void)libJvm;
+  Log("host: no JVM to start on a phone; the activity's VM is attached when the game loads");
+  return false;
+#else
   JavaVM* vm = JniHost::StartVm(libJvm.empty() ? JniHost::FindLibJvm() : libJvm, classpath);
   AttachVm(vm);
   return vm != nullptr;
+#endif
 }
 
 void HostBridge::AttachVm(JavaVM* vm) {
