@@ -39,15 +39,7 @@ glm::quat AboutZ(float degrees) { return glm::angleAxis(glm::radians(degrees), k
 
 void Role::Init(Stage* stage) {
   EvtCenter::On(Evt::skinChg, this, &Role::OnSkinChg);
-  if (const RoleStub* stub = GetComponent<RoleStub>()) {
-    _shadowObj = stub->_shadow;
-    _jump = stub->_jump;
-    _ball = stub->_ball;
-    _swing = stub->_swing;
-    _hang = stub->_hang;
-    _back = stub->_back;
-    _tail = stub->_tail;
-  }
+  if (const RoleStub* stub = GetComponent<RoleStub>()) static_cast<RoleDesc&>(*this) = *stub;
   _orgTailPos = _tail ? _tail->localPosition() : glm::vec3(0);
   _pics = {{RolePic::jump, _jump},
            {RolePic::ball, _ball},
@@ -57,8 +49,8 @@ void Role::Init(Stage* stage) {
   _joint = GetComponent<engine::DistanceJoint2D>();
   if (_joint) _joint->enabled(false);
   _rigid = GetComponent<engine::Rigidbody2D>();
-  _shadow = BaseFunc::AddMissComponent<Shadow>(_shadowObj.get());
-  if (_shadow) _shadow->Init(SettingInForce().stageShadowOffset);
+  _shadowFx = BaseFunc::AddMissComponent<Shadow>(_shadow.get());
+  if (_shadowFx) _shadowFx->Init(SettingInForce().stageShadowOffset);
   _stage = stage;
   _rope = stage ? stage->rope() : nullptr;
   OnSkinChg({});

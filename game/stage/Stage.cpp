@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/BitHash.h"
@@ -26,19 +27,17 @@
 #include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
 #include "game/services/Flurry.h"
-#include "game/stage/Board.h"
 #include "game/stage/Buddy.h"
 #include "game/stage/CameraFollow.h"
 #include "game/stage/EffectGenerator.h"
 #include "game/stage/FailLine.h"
 #include "game/stage/Guide.h"
-#include "game/stage/Hook.h"
+#include "game/stage/PieceKinds.h"
+#include "game/stage/PieceSetup.h"
 #include "game/stage/Role.h"
 #include "game/stage/Rope.h"
-#include "game/stage/SlideHook.h"
 #include "game/stage/StageStub.h"
 #include "game/stage/SuccLine.h"
-#include "game/stage/Tunnel.h"
 #include "game/ui/PanelMgr.h"
 #include "game/ui/Tip.h"
 
@@ -490,27 +489,30 @@ void Stage::LoadStage(engine::Node* prepared) {
     for (auto& kid : kids)
       if (kid) fn(kid.get());
   };
-  each(stub->_hookRoot, [this](engine::Node* n) {
-    Hook* hook = BaseFunc::AddMissComponent<Hook>(n);
-    hook->Init();
-    AdjustShadow(n, hook->_shadow.get(), Layer::stage);
-    if (auto* slide = n->GetComponent<SlideHook>()) slide->Init();
-  });
-  each(stub->_boardRoot, [this](engine::Node* n) {
-    Board* board = BaseFunc::AddMissComponent<Board>(n);
-    board->Init(_mats, _boardBroked);
-    AdjustShadow(n, board->_shadow.get(), Layer::stage);
-  });
-  each(stub->_tunnelRoot, [this](engine::Node* n) {
-    Tunnel* tunnel = BaseFunc::AddMissComponent<Tunnel>(n);
-    tunnel->Init();
-    AdjustShadow(n, tunnel->_shadow.get(), Layer::stage);
-  });
+  PieceSetup setup;
+  setup.mats = &_mats;
+  setup.broked = _boardBroked;
+  setup.rescue = [] {
+    buddyRescueNum(buddyRescueNum() + 1);
+    return RescueCount{buddyRescueNum(), allRescueNum()};
+  };
+  setup.camera = [] { return camera(); };
+  // Root by root in the table's order, each child taking the kinds of its root in turn.
+  std::vector<engine::Ref<engine::Node> StageStub::*> roots;
+  for (const PieceKind& kind : PieceKinds())
+    if (std::find(roots.begin(), roots.end(), kind.root) == roots.end()) roots.push_back(kind.root);
   uint32_t buddies = 0;
-  each(stub->_buddyRoot, [&buddies](engine::Node* n) {
-    BaseFunc::AddMissComponent<Buddy>(n)->Init();
-    ++buddies;
-  });
+  for (auto root : roots) {
+    each(stub->*root, [&](engine::Node* n) {
+      for (const PieceKind& kind : PieceKinds()) {
+        if (kind.root != root) continue;
+        engine::Component* piece = kind.load(n, setup);
+        if (!piece) continue;
+        AdjustShadow(n, kind.shadow(piece), Layer::stage);
+        if (dynamic_cast<Buddy*>(piece)) ++buddies;
+      }
+    });
+  }
   allRescueNum(buddies);
   if (stub->_guide) {
     Guide* guide = BaseFunc::AddMissComponent<Guide>(stub->_guide->node());
@@ -530,15 +532,11 @@ void Stage::LoadStage(engine::Node* prepared) {
 
 void Stage::ResetPieces() {
   if (!_stub) return;
-  auto reset = [](const engine::Ref<engine::Node>& parent, auto tag) {
-    using Piece = typename decltype(tag)::type;
-    if (!parent) return;
-    for (auto& child : parent->children())
-      if (Piece* piece = child->GetComponent<Piece>()) piece->Reset();
-  };
-  reset(_stub->_hookRoot, std::type_identity<SlideHook>{});
-  reset(_stub->_boardRoot, std::type_identity<Board>{});
-  reset(_stub->_buddyRoot, std::type_identity<Buddy>{});
+  for (const PieceKind& kind : PieceKinds()) {
+    const engine::Ref<engine::Node>& parent = _stub.get()->*kind.root;
+    if (!kind.reset || !parent) continue;
+    for (auto& child : parent->children()) kind.reset(child.get());
+  }
 }
 
 void Stage::AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer) {
