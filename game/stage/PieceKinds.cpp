@@ -44,12 +44,12 @@ PieceKind Kind(const char* type, const char* name, engine::Ref<engine::Node> Sta
       return piece;
     };
   }
-  if constexpr (requires(T& p) { p.Reset(); })
+  if constexpr (requires(T & p) { p.Reset(); })
     kind.reset = [](engine::Node* n) {
       if (T* piece = n->GetComponent<T>()) piece->Reset();
     };
   kind.shadow = [](engine::Component* c) -> engine::Node* {
-    if constexpr (requires(T& p) { p._shadow.get(); }) {
+    if constexpr (requires(T & p) { p._shadow.get(); }) {
       return static_cast<T*>(c)->_shadow.get();
     } else {
       return nullptr;

@@ -27,10 +27,10 @@ struct RescueCount {
 };
 
 struct PieceSetup {
-  const PhysicsMats* mats = nullptr;                     // one material per kind but none
-  std::shared_ptr<const engine::Sprite> broked;          // a breakable board's damaged look
-  std::function<RescueCount()> rescue;                   // counts one more rescued buddy
-  std::function<engine::Camera*()> camera;               // the play field's camera, or null
+  const PhysicsMats* mats = nullptr;             // one material per kind but none
+  std::shared_ptr<const engine::Sprite> broked;  // a breakable board's damaged look
+  std::function<RescueCount()> rescue;           // counts one more rescued buddy
+  std::function<engine::Camera*()> camera;       // the play field's camera, or null
 };
 
 }  // namespace game

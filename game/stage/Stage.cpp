@@ -105,12 +105,6 @@ engine::Camera* Stage::camera() {
   return follow ? follow->GetComponent<engine::Camera>() : nullptr;
 }
 
-std::shared_ptr<engine::PhysicsMaterial2D> Stage::GetMat(StagePhysicsMaterial name) {
-  auto& mats = _inst()->_mats;
-  auto it = mats.find(name);
-  return it == mats.end() ? nullptr : it->second;
-}
-
 engine::Node* Stage::roleNode() const { return _role ? _role->node() : nullptr; }
 
 // --- creation and boot ---
@@ -129,26 +123,6 @@ void Stage::OnDestroy() {
 
 void Stage::OnApplicationPause(bool paused) {
   if (paused) Pause();
-}
-
-void Stage::MakeHeroAndRope() {
-  // The referee needs a hero and a rope to talk to, so a missing template still leaves a
-  // bare one (after the loader's log line).
-  auto make = [this](engine::Node* root, const char* path, const char* name) -> engine::Node* {
-    engine::Node* parent = root ? root : node();
-    if (root) BaseFunc::RemoveChildren(root);
-    if (auto tpl = engine::Resources::Load<engine::Template>(path))
-      if (engine::Node* made = tpl->Instantiate(parent, true)) return made;
-    return engine::Node::Create(name, parent);
-  };
-  _role = BaseFunc::AddMissComponent<Role>(make(_roleRoot.get(), "stageObj/role", "role"));
-  _rope = BaseFunc::AddMissComponent<Rope>(make(_ropeRoot.get(), "stageObj/rope", "rope"));
-  _mats.clear();
-  for (StagePhysicsMaterial name : engine::EnumMembers<StagePhysicsMaterial>()) {
-    if (name == StagePhysicsMaterial::none) continue;
-    _mats[name] = engine::Resources::Load<engine::PhysicsMaterial2D>(
-        fmt::format("physicsMat/{}", engine::EnumName(name)));
-  }
 }
 
 void Stage::InitStage() { _inst()->DoInit(); }
@@ -183,7 +157,7 @@ void Stage::BeginStage(bool load) {
   EvtCenter::Emit(Evt::stageBegin);
   time(0);
   buddyRescueNum(0);
-  _timing = true;
+  _attempt = AttemptState::playing;
   if (_camera) _camera->passing(false);
   Audio::RandomBG();
   EnableAdBtn(false);
@@ -224,7 +198,7 @@ void Stage::ShowChapter(uint32_t stage) {
 
 void Stage::Update() {
   TraceState();
-  if (!_timing) return;
+  if (_attempt != AttemptState::playing) return;
   time(_time + engine::Time::deltaTime());
   UpdateProgress();
 }
@@ -262,7 +236,7 @@ void Stage::CheckShowInterAd(int32_t succID, std::function<void(AdRet)> continua
       return;
     }
   }
-  _timing = false;
+  _attempt = AttemptState::interstitial;
   engine::Ref<Stage> self(this);
   _showAd(AdType::inter, [self, succID, continuation = std::move(continuation)](AdRet ret) {
     Stage* s = self.get();
@@ -271,7 +245,7 @@ void Stage::CheckShowInterAd(int32_t succID, std::function<void(AdRet)> continua
       Flurry::OnEvt(succID);
       s->_deadCnt = 0;
     }
-    s->_timing = true;
+    s->_attempt = AttemptState::playing;
     continuation(ret);
   });
 }
@@ -298,7 +272,7 @@ void Stage::OnStagePass(bool skip) {
 }
 
 engine::Routine Stage::PassRoutine(bool skip) {
-  _timing = false;
+  _attempt = AttemptState::passing;
   if (skip) _time = kSkippedTime;
   if (Game::maxStage() == 0) Game::maxStage(Game::stage());
   EvtCenter::Emit(Evt::stagePass);
@@ -327,13 +301,15 @@ engine::Routine Stage::PassRoutine(bool skip) {
   }
   if (_role) _role->Reset();
   _passCoroutine = {};
+  _attempt = AttemptState::result;
   // The result shows the stars stored here, not a count of its own.
   _openPanel(PanelName::balancePanel, {oldStage, oldStar, stars.rescue, stars.time});
 }
 
 void Stage::OnAdClick() {
   Stage* self = _inst();
-  self->_timing = false;
+  self->_beforeVideo = self->_attempt;
+  self->_attempt = AttemptState::skipVideo;
   engine::Time::timeScale(0);
   Flurry::OnEvt(kSkipVideoBtn);
   engine::Ref<Stage> ref(self);
@@ -349,7 +325,8 @@ void Stage::OnAdClick() {
 void Stage::OnSkipVideo(AdRet ret) {
   engine::Time::timeScale(1);
   if (ret != AdRet::showed) {
-    _timing = true;
+    // Back to what the video interrupted: play goes on, a celebration waits on.
+    _attempt = _beforeVideo;
     return;
   }
   Flurry::OnEvt(kSkipVideoFinish);
@@ -367,20 +344,24 @@ void Stage::LeaveStage() {
 
 bool Stage::paused() {
   Stage* self = _inst();
-  return self && self->_paused;
+  return self && self->_attempt == AttemptState::paused;
 }
 
 bool Stage::playing() {
   Stage* self = _inst();
-  return self && self->_timing && !self->_paused && !self->_passCoroutine && self->_content &&
+  return self && self->_attempt == AttemptState::playing && self->_content &&
          self->_content->activeSelf();
+}
+
+AttemptState Stage::attempt() {
+  Stage* self = _inst();
+  return self ? self->_attempt : AttemptState::idle;
 }
 
 bool Stage::Pause() {
   if (!playing()) return false;
   Stage* self = _inst();
-  self->_paused = true;
-  self->_timing = false;
+  self->_attempt = AttemptState::paused;
   self->_pausedScale = engine::Time::timeScale();
   engine::Time::timeScale(0);
   _openPanel(PanelName::pausePanel, {});
@@ -388,22 +369,22 @@ bool Stage::Pause() {
 }
 
 void Stage::Unhold() {
-  if (!_paused) return;
-  _paused = false;
+  if (_attempt != AttemptState::paused) return;
+  _attempt = AttemptState::idle;
   engine::Time::timeScale(_pausedScale);
 }
 
 void Stage::Resume() {
   Stage* self = _inst();
-  if (!self || !self->_paused) return;
+  if (!self || !paused()) return;
   self->Unhold();
-  self->_timing = true;
+  self->_attempt = AttemptState::playing;
   PanelMgr::Close(PanelName::pausePanel, {});
 }
 
 void Stage::Restart() {
   Stage* self = _inst();
-  if (!self || !self->_paused) return;
+  if (!self || !paused()) return;
   self->Unhold();
   const bool adBtn = self->_adBtn;
   PanelMgr::Close(PanelName::pausePanel, {});
@@ -413,141 +394,12 @@ void Stage::Restart() {
 
 void Stage::Home() {
   Stage* self = _inst();
-  if (!self || !self->_paused) return;
+  if (!self || !paused()) return;
   self->Unhold();
-  self->_timing = false;
   if (self->_role) self->_role->Reset();
   PanelMgr::Close(PanelName::pausePanel, {});
   LeaveStage();
   PanelMgr::Open(PanelName::mainPanel, {});
-}
-
-// --- loading ---
-
-engine::Node* Stage::PrepareStage() {
-  if (_stageRoot) BaseFunc::RemoveChildren(_stageRoot.get());
-  _stub.reset();
-  _hookRoot.reset();
-  _guide.reset();
-  const uint32_t startStage = SettingInForce().startStage;
-  const uint32_t n = startStage != 0 ? startStage : Game::stage();
-  _loadedStage = n;
-  const std::string path = fmt::format("stages/stage{}", n);
-  const std::string file = path + ".json";
-  std::string error;
-  auto tpl = engine::Resources::TryLoad<engine::Template>(path, &error);
-  // Built under a hidden holder, so that nothing of it wakes before the attempt begins.
-  engine::Node* holder = engine::Node::Create("loading", _stageRoot ? _stageRoot.get() : node());
-  holder->SetActive(false);
-  engine::Node* root = tpl ? tpl->Instantiate(holder, true, &error) : nullptr;
-  const StageStub* stub = root ? root->GetComponent<StageStub>() : nullptr;
-  if (root && !stub) {
-    error = fmt::format("{}: /components: no StageStub on the root", file);
-  } else if (stub && (!stub->_succLine || !stub->_failLine)) {
-    error = fmt::format("{}: {}/{}: not set", file, StubPath(*tpl),
-                        stub->_succLine ? "_failLine" : "_succLine");
-  }
-  if (!error.empty()) {
-    // The loader's own messages name the file; a missing file is only named by its path.
-    if (error.rfind(file, 0) != 0) error = fmt::format("{}: /: {}", file, error);
-    engine::Log("stage {} cannot be loaded: {}", n, error);
-    engine::Object::Destroy(holder);
-    return nullptr;
-  }
-  return root;
-}
-
-std::string Stage::StubPath(const engine::Template& tpl) {
-  const engine::Json& components = tpl.json().value("components", engine::Json::array());
-  for (size_t i = 0; components.is_array() && i < components.size(); ++i)
-    if (components[i].is_object() && components[i].value("type", "") == "StageStub")
-      return fmt::format("/components/{}", i);
-  return "/components";
-}
-
-void Stage::OnStageError() {
-  engine::Trace::Write("stage", fmt::format("error {}", _loadedStage));
-  _timing = false;
-  LeaveStage();
-  PanelMgr::CloseAll();
-  _openPanel(PanelName::mainPanel, {});
-  Tip::Float(Lang::Str(StrName::stageLoadFail, {_loadedStage}), 0);
-}
-
-void Stage::LoadStage(engine::Node* prepared) {
-  engine::Node* holder = prepared->parent();
-  prepared->SetParent(_stageRoot ? _stageRoot.get() : node(), true);
-  engine::Object::Destroy(holder);
-  engine::Trace::Write("stage", fmt::format("load {}", _loadedStage));
-  StageStub* stub = prepared->GetComponent<StageStub>();
-  _hookRoot = stub->_hookRoot;
-  auto each = [](const engine::Ref<engine::Node>& parent, auto&& fn) {
-    if (!parent) return;
-    // Children may be added by a piece's Init; only the template's own count.
-    std::vector<engine::Ref<engine::Node>> kids;
-    for (auto& child : parent->children()) kids.emplace_back(child.get());
-    for (auto& kid : kids)
-      if (kid) fn(kid.get());
-  };
-  PieceSetup setup;
-  setup.mats = &_mats;
-  setup.broked = _boardBroked;
-  setup.rescue = [] {
-    buddyRescueNum(buddyRescueNum() + 1);
-    return RescueCount{buddyRescueNum(), allRescueNum()};
-  };
-  setup.camera = [] { return camera(); };
-  // Root by root in the table's order, each child taking the kinds of its root in turn.
-  std::vector<engine::Ref<engine::Node> StageStub::*> roots;
-  for (const PieceKind& kind : PieceKinds())
-    if (std::find(roots.begin(), roots.end(), kind.root) == roots.end()) roots.push_back(kind.root);
-  uint32_t buddies = 0;
-  for (auto root : roots) {
-    each(stub->*root, [&](engine::Node* n) {
-      for (const PieceKind& kind : PieceKinds()) {
-        if (kind.root != root) continue;
-        engine::Component* piece = kind.load(n, setup);
-        if (!piece) continue;
-        AdjustShadow(n, kind.shadow(piece), Layer::stage);
-        if (dynamic_cast<Buddy*>(piece)) ++buddies;
-      }
-    });
-  }
-  allRescueNum(buddies);
-  if (stub->_guide) {
-    Guide* guide = BaseFunc::AddMissComponent<Guide>(stub->_guide->node());
-    guide->Init();
-    _guide = guide;
-  }
-  engine::Node* succLine = stub->_succLine->node();
-  SuccLine* succ = BaseFunc::AddMissComponent<SuccLine>(succLine);
-  succ->Init();
-  AdjustShadow(succLine, succ->_shadow.get(), Layer::stage);
-  _succPos = succLine->position();
-  engine::Node* failLine = stub->_failLine->node();
-  BaseFunc::AddMissComponent<FailLine>(failLine);
-  _failPos = failLine->position();
-  _stub = stub;
-}
-
-void Stage::ResetPieces() {
-  if (!_stub) return;
-  for (const PieceKind& kind : PieceKinds()) {
-    const engine::Ref<engine::Node>& parent = _stub.get()->*kind.root;
-    if (!kind.reset || !parent) continue;
-    for (auto& child : parent->children()) kind.reset(child.get());
-  }
-}
-
-void Stage::AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer) {
-  if (!shadow) return;
-  const glm::vec2 offset = SettingInForce().stageShadowOffset;
-  shadow->position(node->position() + glm::vec3(offset.x, offset.y, 0));
-  if (auto layer = engine::Layers::IndexOf(engine::EnumName(dstLayer))) shadow->layer(*layer);
-  auto* render = shadow->GetOrAddComponent<engine::SpriteRenderer>();
-  render->sortingOrder(-1);
-  render->color(SettingInForce().shadowColor);
-  if (const auto* own = node->GetComponent<engine::SpriteRenderer>()) render->sprite(own->sprite());
 }
 
 }  // namespace game

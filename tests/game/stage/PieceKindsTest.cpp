@@ -18,7 +18,7 @@ using namespace stagetest;
 
 namespace {
 
-std::string Run(const std::string& command) {
+std::string Shell(const std::string& command) {
   std::string out;
   if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
     char buffer[512];
@@ -29,8 +29,8 @@ std::string Run(const std::string& command) {
 }
 
 std::string Generator() {
-  return "python3 '" + (testsupport::AssetsDir().parent_path() / "tools/stages/generate.py").string() +
-         "'";
+  return "python3 '" +
+         (testsupport::AssetsDir().parent_path() / "tools/stages/generate.py").string() + "'";
 }
 
 const char* RootName(engine::Ref<engine::Node> StageStub::*root) {
@@ -58,7 +58,7 @@ TEST(PieceKinds, StageToolsReadTheLoadersTable) {
     expected << kind.name << ' ' << kind.type << ' ' << RootName(kind.root) << ' '
              << (kind.join == PieceJoin::every ? "every" : "carried") << ' ' << kind.templates
              << '\n';
-  EXPECT_EQ(Run(Generator() + " --kinds"), expected.str());
+  EXPECT_EQ(Shell(Generator() + " --kinds"), expected.str());
 }
 
 TEST(PieceKinds, RunStampListsFilesThatExist) {
@@ -77,7 +77,7 @@ class PieceKindsTest : public StageTest {
 
 TEST_F(PieceKindsTest, EveryKindJoinsTheStageTheToolsMake) {
   const auto file = MakeTempDir("every-piece") / "stage.json";
-  ASSERT_EQ(Run(Generator() + " --sampler '" + file.string() + "'"), "");
+  ASSERT_EQ(Shell(Generator() + " --sampler '" + file.string() + "'"), "");
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();

@@ -512,8 +512,10 @@ TEST_F(StageTest, TheResultGetsTheStarsStored) {
 TEST_F(StageTest, AStageThatCannotBeLoadedIsNeverStarted) {
   StartStage();  // stage 1 in play: the field is shown
   ASSERT_TRUE(engine::Scene::Current().FindActive("content"));
-  std::string noSuccLine = kStageTemplate;
-  noSuccLine.replace(noSuccLine.find(R"("_succLine":"succ",)"), 19, "");
+  auto without = [](const std::string& field) {
+    std::string json = kStageTemplate;
+    return json.replace(json.find(field), field.size(), "");
+  };
   const struct {
     uint32_t stage;
     std::string json;  // empty: no file
@@ -522,8 +524,14 @@ TEST_F(StageTest, AStageThatCannotBeLoadedIsNeverStarted) {
       {2, "", "stages/stage2.json: /: "},
       {3, R"({"name":"stage","children":[)", "stages/stage3.json:1: "},
       {4, R"({"name":"stage","components":[]})", "stages/stage4.json: /components: "},
-      {5, noSuccLine, "stages/stage5.json: /components/0/_succLine: not set"},
+      {5, without(R"("_succLine":"succ",)"),
+       "stages/stage5.json: /components/0/_succLine: not set"},
       {6, R"({"name":"stage","colour":1})", "stages/stage6.json: /colour: "},
+      // Without its buddy root no rescue would count and the rescue star would be free.
+      {7, without(R"("_buddyRoot":"buddies",)"),
+       "stages/stage7.json: /components/0/_buddyRoot: not set"},
+      {8, without(R"("_startPos":"start",)"),
+       "stages/stage8.json: /components/0/_startPos: not set"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
