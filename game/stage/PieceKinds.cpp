@@ -10,12 +10,25 @@
 // One include and one line of the table below a kind.
 #include "game/stage/Board.h"
 #include "game/stage/Buddy.h"
+#include "game/stage/FallHook.h"
 #include "game/stage/Hook.h"
+#include "game/stage/Shuttle.h"
 #include "game/stage/SlideHook.h"
+#include "game/stage/Spike.h"
 #include "game/stage/Tunnel.h"
 
 namespace game {
 namespace {
+
+// A piece's Init takes the loader's set-up, or nothing; a piece with nothing to copy has none.
+template <typename T>
+void Setup(T* piece, const PieceSetup& setup) {
+  if constexpr (requires { piece->Init(setup); }) {
+    piece->Init(setup);
+  } else if constexpr (requires { piece->Init(); }) {
+    piece->Init();
+  }
+}
 
 template <typename T>
 PieceKind Kind(const char* type, const char* name, engine::Ref<engine::Node> StageStub::*root,
@@ -25,22 +38,14 @@ PieceKind Kind(const char* type, const char* name, engine::Ref<engine::Node> Sta
   if (join == PieceJoin::every) {
     kind.load = [](engine::Node* n, const PieceSetup& setup) -> engine::Component* {
       T* piece = BaseFunc::AddMissComponent<T>(n);
-      if constexpr (requires { piece->Init(setup); }) {
-        piece->Init(setup);
-      } else {
-        piece->Init();
-      }
+      Setup(piece, setup);
       return piece;
     };
   } else {
     kind.load = [](engine::Node* n, const PieceSetup& setup) -> engine::Component* {
       T* piece = n->GetComponent<T>();
       if (!piece) return nullptr;
-      if constexpr (requires { piece->Init(setup); }) {
-        piece->Init(setup);
-      } else {
-        piece->Init();
-      }
+      Setup(piece, setup);
       return piece;
     };
   }
@@ -69,6 +74,9 @@ const std::vector<PieceKind>& PieceKinds() {
       Kind<Board>("Board", "board", &StageStub::_boardRoot, PieceJoin::every, "stageObj/board stageObj/board1 stageObj/board2 stageObj/boardBreak"),
       Kind<Tunnel>("Tunnel", "tunnel", &StageStub::_tunnelRoot, PieceJoin::every, "stageObj/tunnel"),
       Kind<Buddy>("Buddy", "buddy", &StageStub::_buddyRoot, PieceJoin::every, "stageObj/buddy"),
+      Kind<Shuttle>("Shuttle", "mover", &StageStub::_boardRoot, PieceJoin::carried, "stageObj/boardMove"),
+      Kind<FallHook>("FallHook", "fallhook", &StageStub::_hookRoot, PieceJoin::carried, "stageObj/fallHook"),
+      Kind<Spike>("Spike", "spike", &StageStub::_pieceRoot, PieceJoin::carried, "stageObj/spike"),
       // clang-format on
   };
   return kinds;

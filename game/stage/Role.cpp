@@ -64,6 +64,7 @@ void Role::Go() {
   passing(false);
   ChgPic(RolePic::jump, true, true);
   _running = true;
+  _hit = false;
   ResetTrial();
 }
 
@@ -83,6 +84,7 @@ void Role::ListenToTouch() {
 void Role::Reset() {
   OnTouchEnd(glm::vec3(0));
   _running = false;
+  _hit = false;
   _curHook.reset();
   // The next selection is made afresh; the old one must not keep its ring beside it.
   if (_curSel) _curSel->ChgState(HookState::normal, false);
@@ -165,7 +167,7 @@ bool Role::CheckFinish() {
     _stage->OnStagePass(false);
     return true;
   }
-  if (!_curHook && at.y <= _stage->failPos().y) {
+  if (_hit || (!_curHook && at.y <= _stage->failPos().y)) {
     Reset();
     _stage->OnStageFail();
     return true;
@@ -176,11 +178,14 @@ bool Role::CheckFinish() {
 void Role::ChooseHook() {
   engine::Node* root = _stage ? _stage->hookRoot() : nullptr;
   if (!root) return;
+  // A hook that gave way is no choice.
+  if (_curSel && !_curSel->node()->activeSelf()) _curSel.reset();
   const glm::vec3 at = node()->position();
   engine::Node* best = nullptr;
   float bestDistance = 0;
   // Strictly nearer only: of equal distances the earlier child wins.
   for (auto& child : root->children()) {
+    if (!child->activeSelf()) continue;
     const float d = glm::length(at - child->position());
     if (!best || d < bestDistance) {
       best = child.get();
@@ -240,8 +245,16 @@ void Role::CleanShortCoroutine() { StopRoutine(_shortCoroutine); }
 
 void Role::CleanChgActCoroutine() { StopRoutine(_chgActCoroutine); }
 
+void Role::Hit() {
+  if (!_running || _passing || _hit) return;
+  _hit = true;
+  engine::Trace::Write("role", "hit");
+}
+
 void Role::Update() {
   if (!_running || !node()->activeInHierarchy() || _passing) return;
+  // The hook gave way under the hero: it falls free as after a release.
+  if (_curHook && !_curHook->node()->activeSelf()) OnTouchEnd(glm::vec3(0));
   if (CheckFinish()) return;
   ChooseHook();
   UpdateRope(false);

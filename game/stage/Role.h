@@ -47,6 +47,9 @@ class Role : public engine::Component, public RoleDesc {
   void passing(bool v);
   // A board or tunnel touched the hero: the jump pose curls into the ball.
   void OnContact();
+  // A hazard touched the hero: during play the attempt ends on the next frame, as a fall
+  // to the fail line does.
+  void Hit();
 
   void Update() override;
 
@@ -90,6 +93,7 @@ class Role : public engine::Component, public RoleDesc {
   engine::RoutineHandle _shortCoroutine;
   engine::RoutineHandle _chgActCoroutine;
   bool _passing = false;
+  bool _hit = false;  // a hazard was touched since Go
   // The touch source the handlers were added to; they are added once per source.
   engine::Ref<SimpleTouch> _touchSource;
 };

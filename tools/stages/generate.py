@@ -184,7 +184,8 @@ def template_fields(kind):
     tpl = json.loads(path.read_text())
     for c in tpl.get("components", []):
         if c.get("type") == KINDS[kind]["type"]:
-            return [k[1:] for k in c if k.startswith("_")]
+            return [k[1:] for k, v in c.items() if k.startswith("_") and
+                    isinstance(v, (int, float)) and not isinstance(v, bool)]
     return []
 
 

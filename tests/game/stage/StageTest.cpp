@@ -349,6 +349,24 @@ TEST_F(StageTest, SkipVideoWatchedDuringTheCelebrationReplacesIt) {
             (EvtArgs{uint32_t{1}, uint32_t{0}, false, false}));
 }
 
+// A video not watched hands back what it interrupted: the celebration, with its clock
+// stopped and its stars, never an attempt that a pause could interrupt.
+TEST_F(StageTest, SkipVideoNotWatchedDuringTheCelebrationLetsItFinish) {
+  StartStage();
+  Stage::buddyRescueNum(4);
+  _stage->OnStagePass(false);
+  Frames(5);
+  const float clock = Stage::time();
+  Stage::OnAdClick();  // not ready
+  EXPECT_EQ(Stage::attempt(), AttemptState::passing);
+  EXPECT_FALSE(Stage::playing());
+  Frames(5);
+  EXPECT_EQ(Stage::time(), clock);
+  Frames(600);
+  EXPECT_EQ(Stage::attempt(), AttemptState::result);
+  EXPECT_EQ(TraceLines("stage"), (std::vector<std::string>{"stage load 1", "stage pass 1 3"}));
+}
+
 TEST_F(StageTest, SkipVideoNotWatchedResumesTheAttempt) {
   StartStage();
   Stage::OnAdClick();
