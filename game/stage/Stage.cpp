@@ -1,3 +1,5 @@
+// The referee's side of Stage: properties, boot, the attempt from its start to its pass or
+// fail, ads and the pause. Loading a stage is in StageLoading.cpp.
 #include "game/stage/Stage.h"
 
 #include <fmt/format.h>
@@ -7,16 +9,11 @@
 
 #include "engine/core/BitHash.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/Template.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/progress/Cfg.h"
@@ -27,17 +24,11 @@
 #include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
 #include "game/services/Flurry.h"
-#include "game/stage/Buddy.h"
 #include "game/stage/CameraFollow.h"
 #include "game/stage/EffectGenerator.h"
-#include "game/stage/FailLine.h"
-#include "game/stage/Guide.h"
-#include "game/stage/PieceKinds.h"
-#include "game/stage/PieceSetup.h"
 #include "game/stage/Role.h"
 #include "game/stage/Rope.h"
 #include "game/stage/StageStub.h"
-#include "game/stage/SuccLine.h"
 #include "game/ui/PanelMgr.h"
 #include "game/ui/Tip.h"
 

@@ -56,9 +56,9 @@ class SpikeTest : public StageTest {
 TEST_F(SpikeTest, TouchingItLosesTheAttemptHookedOrFree) {
   const struct {
     const char* what;
-    const char* hook;   // far away unless the hero swings from it
+    const char* hook;  // far away unless the hero swings from it
     const char* spike;
-    int pressAt;        // -1: never hooks
+    int pressAt;  // -1: never hooks
     bool lost;
   } cases[] = {
       {"falling free onto it", "[40, 40]", "[0, 0]", -1, true},
