@@ -100,8 +100,10 @@ void PrefStore::OpenForWriting(const std::string& dataDir) {
   const bool transient = failure.kind == PrefFile::Failure::transient;
   // A disk that refuses to write (full, failing) or a file that is not ours to change still
   // holds the player's progress.
-  if (existed && (transient || failure.kind == PrefFile::Failure::newer ||
-                  (failure.kind == PrefFile::Failure::readOnly && !dangling))) {
+  const bool readable = transient || failure.kind == PrefFile::Failure::newer ||
+                        (failure.kind == PrefFile::Failure::readOnly && !dangling);
+  bool unusable = !readable;
+  if (existed && readable) {
     PrefFile::Result reading = PrefFile::OpenReading(path, false);
     if (auto* opened = std::get_if<PrefFile::Opened>(&reading)) {
       Start(path, *opened, false);
@@ -110,26 +112,19 @@ void PrefStore::OpenForWriting(const std::string& dataDir) {
           path, failure.reason, opened->note.empty() ? "" : " but " + opened->note);
       return;
     }
-    // Only a file that proves unusable either way is one to move aside.
-    if (transient || std::get<PrefFile::Failure>(reading).kind != PrefFile::Failure::unusable) {
-      LogInMemory(path, failure.reason);
-      return;
-    }
-  } else if (!existed || transient) {
-    LogInMemory(path, failure.reason);
+    unusable = std::get<PrefFile::Failure>(reading).kind == PrefFile::Failure::unusable;
+  }
+  // Only a file that proves unusable for reading as well goes aside.
+  if (!existed || transient || !unusable) {
+    Log("prefs: cannot open {} ({}); keeping preferences in memory this run, file left as it is",
+        path, failure.reason);
     return;
   }
   if (hadWal && KeepWithoutWal(path, failure.reason)) return;
   StartAfresh(path, failure.reason);
 }
 
-void PrefStore::LogInMemory(const std::string& path, const std::string& reason) {
-  Log("prefs: cannot open {} ({}); keeping preferences in memory this run, file left as it is",
-      path, reason);
-}
-
 bool PrefStore::KeepWithoutWal(const std::string& path, const std::string& reason) {
-  // A -wal that spoils a sound file (another database's, or damaged) goes aside alone.
   if (!std::holds_alternative<PrefFile::Opened>(PrefFile::OpenReading(path, true))) return false;
   const std::string aside = PrefFile::AsideName(path);
   if (PrefFile::MoveAside(path, aside, {"-wal", "-shm"})) return false;

@@ -5,9 +5,11 @@
 // thread (PrefWriter) that commits each frame's sets in one transaction, at the end of the
 // frame and within about 30 ms at the latest. It knows no keys, defaults or encodings (those
 // are the callers'). A store that is not ours or is damaged is moved aside and replaced,
-// keeping the values that could still be read; a read-only or newer store is used read-only;
-// if no file can be used at all the values live in memory for the run. It never throws to
-// its callers. For the main thread only.
+// keeping the values that could still be read; a read-only or newer store, or one on a disk
+// that refuses to write, is used read-only; if no file can be used at all the values live in
+// memory for the run. Two copies of the game may use one file at once (SQLite's locks keep
+// it whole, RaiseInt keeps progress from going back). It never throws to its callers. For
+// the main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -90,8 +92,10 @@ class PrefStore {
 
   // The constructor's work for Access::write, and its ways with a file that fails.
   void OpenForWriting(const std::string& dataDir);
-  void LogInMemory(const std::string& path, const std::string& reason);
+  // A sound file spoilt by its -wal: the -wal goes aside and the store is used. False when
+  // that cannot be done.
   bool KeepWithoutWal(const std::string& path, const std::string& reason);
+  // Moves an unusable file aside and starts a fresh store with what could still be read.
   void StartAfresh(const std::string& path, const std::string& reason);
   // Uses the opened file: for writing through the writer thread, or read-only.
   void Start(const std::string& path, PrefFile::Opened& opened, bool writable);

@@ -1,4 +1,4 @@
-// Two copies of the game on one data folder (two windows, two browser tabs): neither loses
+// Two copies of the game on one data folder (two windows at once): neither loses
 // what the other stored, from the first boot on a new folder to the last commit.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -55,11 +55,11 @@ TEST_F(PrefStoreSharedTest, TwoCopiesStartingOnANewFolderKeepBothPasses) {
           << "round " << round << ": 1: not saved, 2: not stored, status " << status;
     }
     const fs::path db = dir / "prefs.sqlite";
-    const bool aside = std::any_of(fs::directory_iterator(dir), fs::directory_iterator(),
-                                   [](const fs::directory_entry& entry) {
-                                     return entry.path().filename().string().find("corrupt") !=
-                                            std::string::npos;
-                                   });
+    const bool aside =
+        std::any_of(fs::directory_iterator(dir), fs::directory_iterator(),
+                    [](const fs::directory_entry& entry) {
+                      return entry.path().filename().string().find("corrupt") != std::string::npos;
+                    });
     if (aside || StoredInt(db, "stageStar-1") != 3 || StoredInt(db, "stageStar-2") != 3 ||
         StoredInt(db, "maxStage") != 3) {
       lost.push_back(round);
