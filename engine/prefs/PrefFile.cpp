@@ -117,9 +117,8 @@ std::string Migrate(SQLite::Database& db) {
   // Checked before a migration changes the file: one that is not ours goes aside as it was.
   if (version >= 1 && !HasOurLayout(db)) throw Unusable("prefs table has another layout");
   if (version >= 1 && !HasOurTables(db, version)) throw Unusable("runs table has another layout");
-  const int found = version;
-  for (; version < kSchemaVersion; ++version) kMigrations[version](db);
-  if (version != found || !note.empty()) {
+  if (version < kSchemaVersion) {
+    for (; version < kSchemaVersion; ++version) kMigrations[version](db);
     db.exec(fmt::format("PRAGMA user_version = {}", version));
   }
   if (!HasOurLayout(db)) throw Unusable("prefs table has another layout");
