@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -188,6 +190,24 @@ OpenFailure Failed(const SQLite::Exception& e) {
   return {e.what(), OpenFailure::unusable};
 }
 
+// Switching to WAL upgrades a read lock, which SQLite does without waiting (that could
+// deadlock): another copy of the game reading at that moment makes it fail at once. It is
+// tried again for as long as a lock is waited for.
+void SwitchToWal(SQLite::Database& db) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    try {
+      db.exec("PRAGMA journal_mode = WAL");
+      return;
+    } catch (const SQLite::Exception& e) {
+      if ((e.getErrorCode() & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until) {
+        throw;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
 void QuickCheck(SQLite::Database& db) {
   std::string check = db.execAndGet("PRAGMA quick_check").getString();
   if (check != "ok") {
@@ -283,7 +303,7 @@ PrefFile::Result PrefFile::OpenWritable(const std::string& path) {
       opened.note = Migrate(*db);
       transaction.commit();
     }
-    db->exec("PRAGMA journal_mode = WAL");
+    SwitchToWal(*db);
     if (db->execAndGet("PRAGMA journal_mode").getString() != "wal") {
       return OpenFailure{"cannot switch to WAL", OpenFailure::readOnly};
     }
