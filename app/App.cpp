@@ -93,8 +93,7 @@ class SignalWatch {
 bool CheckPlayStage(const AppOptions& o, std::string& error) {
   if (!o.play) return true;
   game::Setting settings;
-  // A template that cannot be read is the boot's to report.
-  if (!game::Setting::Preview(game::Controller::settingPath, settings, nullptr)) return true;
+  if (!game::Setting::Preview(game::Controller::settingPath, settings, &error)) return false;
   if (*o.play >= 1 && *o.play <= settings.maxStage) return true;
   error =
       fmt::format("--play {}: no such stage (the stages are 1 to {})", *o.play, settings.maxStage);
@@ -170,7 +169,8 @@ int ExportRun(const AppOptions& o, const std::string& dataDir) {
   const uint32_t stage = *o.exportRun;
   game::Setting settings;
   std::string error;
-  if (!game::Setting::Preview(game::Controller::settingPath, settings, &error)) return Fail(error);
+  if (!game::Setting::Preview(game::Controller::settingPath, settings, &error))
+    return Fail(error, 2);
   if (stage < 1 || stage > settings.maxStage)
     return Fail(fmt::format("--export-run {}: no such stage (the stages are 1 to {})", stage,
                             settings.maxStage),

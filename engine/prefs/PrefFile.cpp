@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -97,36 +99,34 @@ bool OnlyOurTables(SQLite::Database& db, int version) {
          HasOurTables(db, version);
 }
 
-// Brings the store to this build's schema. Returns a note for the log when it adopted an
-// unversioned store of our own layout (made by an early build, or by hand).
+// Brings the store to this build's schema, inside the caller's transaction. Returns a note
+// for the log when it adopted an unversioned store of our own layout (made by an early
+// build, or by hand).
 std::string Migrate(SQLite::Database& db) {
   int version = db.execAndGet("PRAGMA user_version").getInt();
   if (version > kSchemaVersion) {
     throw Newer(fmt::format("schema version {} is newer than {}", version, kSchemaVersion));
   }
+  // No build writes one: the header is damaged, or another program set it.
+  if (version < 0) throw Unusable(fmt::format("schema version {} is none of ours", version));
   std::string note;
   if (version == 0 && db.execAndGet("SELECT count(*) FROM sqlite_master").getInt() > 0) {
     // Version 0 with tables in it is someone else's database, unless it is exactly ours.
     if (!OnlyOurTables(db, 1)) throw Unusable("holds tables of another program");
-    db.exec(fmt::format("PRAGMA user_version = {}", 1));
     version = 1;
     note = "was an unversioned store of our own layout; adopted it as version 1";
   }
   // Checked before a migration changes the file: one that is not ours goes aside as it was.
   if (version >= 1 && !HasOurLayout(db)) throw Unusable("prefs table has another layout");
   if (version >= 1 && !HasOurTables(db, version)) throw Unusable("runs table has another layout");
-  for (; version < kSchemaVersion; ++version) {
-    SQLite::Transaction transaction(db);
-    kMigrations[version](db);
-    db.exec(fmt::format("PRAGMA user_version = {}", version + 1));
-    transaction.commit();
+  if (version < kSchemaVersion) {
+    for (; version < kSchemaVersion; ++version) kMigrations[version](db);
+    db.exec(fmt::format("PRAGMA user_version = {}", version));
   }
   if (!HasOurLayout(db)) throw Unusable("prefs table has another layout");
   if (!HasOurTables(db, version)) throw Unusable("runs table has another layout");
   return note;
 }
-
-// Keys named in a log line: the first few, then how many more.
 
 using Rows = PrefFile::Rows;
 using Opened = PrefFile::Opened;
@@ -188,6 +188,24 @@ OpenFailure Failed(const SQLite::Exception& e) {
     return {e.what(), OpenFailure::readOnly};
   }
   return {e.what(), OpenFailure::unusable};
+}
+
+// Switching to WAL upgrades a read lock, which SQLite does without waiting (that could
+// deadlock): another copy of the game reading at that moment makes it fail at once. It is
+// tried again for as long as a lock is waited for.
+void SwitchToWal(SQLite::Database& db) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    try {
+      db.exec("PRAGMA journal_mode = WAL");
+      return;
+    } catch (const SQLite::Exception& e) {
+      if ((e.getErrorCode() & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until) {
+        throw;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 void QuickCheck(SQLite::Database& db) {
@@ -276,10 +294,16 @@ PrefFile::Result PrefFile::OpenWritable(const std::string& path) {
       return OpenFailure{"the file is read-only", OpenFailure::readOnly};
     }
     db->exec("PRAGMA synchronous = FULL");
-    QuickCheck(*db);
     Opened opened;
-    opened.note = Migrate(*db);
-    db->exec("PRAGMA journal_mode = WAL");
+    {
+      // Checked and migrated under one write lock: a second copy of the game starting on the
+      // same new folder waits, then finds a sound store, never one half made.
+      SQLite::Transaction transaction(*db, SQLite::TransactionBehavior::IMMEDIATE);
+      QuickCheck(*db);
+      opened.note = Migrate(*db);
+      transaction.commit();
+    }
+    SwitchToWal(*db);
     if (db->execAndGet("PRAGMA journal_mode").getString() != "wal") {
       return OpenFailure{"cannot switch to WAL", OpenFailure::readOnly};
     }
@@ -297,15 +321,27 @@ PrefFile::Result PrefFile::OpenWritable(const std::string& path) {
 }
 
 PrefFile::Result PrefFile::OpenReading(const std::string& path, bool alone) {
-  for (const bool immutable : {alone, true}) {
+  // As SQLite shares the file between connections; then, where no -shm can be made beside it
+  // (a read-only folder, a full disk), by this connection alone with the -wal's index in its
+  // own memory; at last the main file without its -wal.
+  enum class Way { shared, unshared, mainFileOnly };
+  constexpr Way kWays[] = {Way::shared, Way::unshared, Way::mainFileOnly};
+  std::string unreadWal;
+  for (size_t i = alone ? std::size(kWays) - 1 : 0; i < std::size(kWays); ++i) {
+    const Way way = kWays[i];
     try {
-      const std::string uri = "file:" + path + (immutable ? "?immutable=1" : "?mode=ro");
-      auto db = std::make_unique<SQLite::Database>(uri, SQLite::OPEN_READONLY | SQLite::OPEN_URI,
-                                                   kBusyTimeoutMs);
+      const char* query = way == Way::shared     ? "?mode=ro"
+                          : way == Way::unshared ? "?mode=ro&vfs=unix-none"
+                                                 : "?immutable=1";
+      auto db = std::make_unique<SQLite::Database>(
+          "file:" + path + query, SQLite::OPEN_READONLY | SQLite::OPEN_URI, kBusyTimeoutMs);
+      // Without locks there is no shared index: the connection keeps one to itself.
+      if (way == Way::unshared) db->exec("PRAGMA locking_mode = EXCLUSIVE");
       QuickCheck(*db);
       const int version = db->execAndGet("PRAGMA user_version").getInt();
       const bool empty = db->execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0;
       Opened opened;
+      if (version < 0) throw Unusable(fmt::format("schema version {} is none of ours", version));
       if (version <= kSchemaVersion && !empty && !OnlyOurTables(*db, std::max(version, 1))) {
         throw Unusable(version == 0 ? "holds tables of another program"
                                     : "prefs table has another layout");
@@ -314,12 +350,21 @@ PrefFile::Result PrefFile::OpenReading(const std::string& path, bool alone) {
         // A newer store's runs may be of another kind: only progress is read from it.
         opened.rows = ReadRows(*db, version <= kSchemaVersion ? version : 0);
       }
+      std::error_code ec;
+      if (way == Way::mainFileOnly && !alone && fs::exists(path + "-wal", ec)) {
+        opened.note = "its -wal could not be read (" + unreadWal + ")";
+      }
       opened.db = std::move(db);
       return opened;
     } catch (const Unusable& e) {
       return OpenFailure{e.what(), OpenFailure::unusable};
     } catch (const SQLite::Exception& e) {
-      if (immutable) return Failed(e);
+      const int code = e.getErrorCode() & 0xff;
+      // Another connection is writing: what a lockless read finds may be half of it.
+      if (way == Way::mainFileOnly || code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        return Failed(e);
+      }
+      unreadWal = e.what();
     }
   }
   return OpenFailure{"cannot be read", OpenFailure::unusable};

@@ -41,11 +41,13 @@ class PrefFile {
   using Result = std::variant<Opened, Failure>;
 
   // Opens the store for writing, checking and migrating it before the switch to WAL, so
-  // nothing writes to a file that gets moved aside.
+  // nothing writes to a file that gets moved aside, and under a lock that another copy of the
+  // game opening it at the same moment waits for.
   static Result OpenWritable(const std::string& path);
-  // Opens the store without writing anything to it or beside it. `alone` reads the main
-  // file as it is, without its -wal (SQLite's immutable mode), as it does too when a
-  // read-only folder leaves no room for the -shm.
+  // Opens the store without writing anything to it, its -wal included even where no -shm
+  // can be made beside it (a read-only folder, a full disk); the note says so when the -wal
+  // could not be read at all. `alone` reads the main file as it is, without its -wal
+  // (SQLite's immutable mode).
   static Result OpenReading(const std::string& path, bool alone);
   // The rows that can still be read from a damaged store, its -wal included: a scan in
   // rowid order that jumps further and further over what it cannot read, then every key

@@ -68,8 +68,8 @@ PrefStore::PrefStore(const std::string& dataDir, Access access) : _id(gNextId++)
         std::get<PrefFile::Failure>(reading).reason);
     return;
   }
-  for (PrefChange& row : opened->rows.rows) _values[row.key] = Value{row.intValue, row.strValue};
-  for (PrefChange& run : opened->rows.runs) _runs[*run.intValue] = *run.strValue;
+  if (!opened->note.empty()) Log("prefs: {} {}", path, opened->note);
+  Take(opened->rows, false);
   _path = path;
   _readOnly = true;
 }
@@ -88,106 +88,112 @@ void PrefStore::OpenForWriting(const std::string& dataDir) {
   const bool dangling = fs::is_symlink(path, ec) && !fs::exists(path, ec);
   const bool empty = fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0;
   const bool hadWal = fs::exists(path + "-wal", ec);
-  auto start = [&](PrefFile::Opened& opened, bool writable) {
-    for (PrefChange& row : opened.rows.rows) {
-      _values[row.key] = Value{row.intValue, std::move(row.strValue)};
-    }
-    for (PrefChange& run : opened.rows.runs) _runs[*run.intValue] = std::move(*run.strValue);
-    _path = path;
-    if (writable) {
-      _writer = std::make_unique<PrefWriter>(std::move(opened.db));
-    } else {
-      _readOnly = true;
-    }
-    if (!opened.rows.unreadable.empty()) {
-      Log("prefs: {} holds {} values of another kind than stored ({}); they read as absent "
-          "and stay in the file until set again",
-          path, opened.rows.unreadable.size(), KeyList(opened.rows.unreadable));
-    }
-  };
 
   PrefFile::Result attempt = PrefFile::OpenWritable(path);
   if (auto* opened = std::get_if<PrefFile::Opened>(&attempt)) {
-    start(*opened, true);
+    Start(path, *opened, true);
     if (empty) opened->note = "was an empty file; started a fresh store in it";
     if (!opened->note.empty()) Log("prefs: {} {}", path, opened->note);
     return;
   }
   const PrefFile::Failure failure = std::get<PrefFile::Failure>(attempt);
-  if (failure.kind == PrefFile::Failure::transient || !existed) {
+  const bool transient = failure.kind == PrefFile::Failure::transient;
+  // A disk that refuses to write (full, failing) or a file that is not ours to change still
+  // holds the player's progress.
+  const bool readable = transient || failure.kind == PrefFile::Failure::newer ||
+                        (failure.kind == PrefFile::Failure::readOnly && !dangling);
+  bool unusable = !readable;
+  if (existed && readable) {
+    PrefFile::Result reading = PrefFile::OpenReading(path, false);
+    if (auto* opened = std::get_if<PrefFile::Opened>(&reading)) {
+      Start(path, *opened, false);
+      Log("prefs: {} cannot be written ({}); read it as it is{}, and changes made this run "
+          "cannot be saved",
+          path, failure.reason, opened->note.empty() ? "" : " but " + opened->note);
+      return;
+    }
+    unusable = std::get<PrefFile::Failure>(reading).kind == PrefFile::Failure::unusable;
+  }
+  // Only a file that proves unusable for reading as well goes aside.
+  if (!existed || transient || !unusable) {
     Log("prefs: cannot open {} ({}); keeping preferences in memory this run, file left as it is",
         path, failure.reason);
     return;
   }
-  if ((failure.kind == PrefFile::Failure::readOnly && !dangling) ||
-      failure.kind == PrefFile::Failure::newer) {
-    PrefFile::Result reading = PrefFile::OpenReading(path, false);
-    if (auto* opened = std::get_if<PrefFile::Opened>(&reading)) {
-      start(*opened, false);
-      Log("prefs: {} cannot be written ({}); using it read-only, progress made this run is "
-          "kept in memory only",
-          path, failure.reason);
-      return;
-    }
-    if (std::get<PrefFile::Failure>(reading).kind != PrefFile::Failure::unusable) {
-      Log("prefs: cannot open {} ({}); keeping preferences in memory this run, file left as "
-          "it is",
-          path, failure.reason);
-      return;
-    }
-  }
+  if (hadWal && KeepWithoutWal(path, failure.reason)) return;
+  StartAfresh(path, failure.reason);
+}
 
-  // A -wal that spoils a sound file (another database's, or damaged) goes aside alone.
-  if (hadWal && std::holds_alternative<PrefFile::Opened>(PrefFile::OpenReading(path, true))) {
-    const std::string aside = PrefFile::AsideName(path);
-    if (!PrefFile::MoveAside(path, aside, {"-wal", "-shm"})) {
-      attempt = PrefFile::OpenWritable(path);
-      if (auto* opened = std::get_if<PrefFile::Opened>(&attempt)) {
-        start(*opened, true);
-        Log("prefs: {} could not be used with its -wal ({}); moved the -wal to {}-wal and "
-            "kept the store",
-            path, failure.reason, aside);
-        return;
-      }
-    }
-  }
+bool PrefStore::KeepWithoutWal(const std::string& path, const std::string& reason) {
+  if (!std::holds_alternative<PrefFile::Opened>(PrefFile::OpenReading(path, true))) return false;
+  const std::string aside = PrefFile::AsideName(path);
+  if (PrefFile::MoveAside(path, aside, {"-wal", "-shm"})) return false;
+  PrefFile::Result attempt = PrefFile::OpenWritable(path);
+  auto* opened = std::get_if<PrefFile::Opened>(&attempt);
+  if (!opened) return false;
+  Start(path, *opened, true);
+  Log("prefs: {} could not be used with its -wal ({}); moved the -wal to {}-wal and kept the "
+      "store",
+      path, reason, aside);
+  return true;
+}
 
+void PrefStore::StartAfresh(const std::string& path, const std::string& reason) {
   PrefFile::Rows salvaged = PrefFile::Salvage(path);
   const std::string aside = PrefFile::AsideName(path);
   if (std::optional<std::string> error = PrefFile::MoveAside(path, aside, {"", "-wal", "-shm"})) {
     Log("prefs: cannot use {} ({}) nor move it to {} ({}); keeping preferences in memory this run",
-        path, failure.reason, aside, *error);
-    for (PrefChange& row : salvaged.rows) _values[row.key] = Value{row.intValue, row.strValue};
-    for (PrefChange& run : salvaged.runs) _runs[*run.intValue] = *run.strValue;
+        path, reason, aside, *error);
+    Take(salvaged, false);
     return;
   }
-  attempt = PrefFile::OpenWritable(path);
+  PrefFile::Result attempt = PrefFile::OpenWritable(path);
   auto* fresh = std::get_if<PrefFile::Opened>(&attempt);
   if (!fresh) {
     Log("prefs: moved unusable {} to {} ({}) but cannot start a fresh one ({}); keeping "
         "preferences in memory this run",
-        path, aside, failure.reason, std::get<PrefFile::Failure>(attempt).reason);
-    for (PrefChange& row : salvaged.rows) _values[row.key] = Value{row.intValue, row.strValue};
-    for (PrefChange& run : salvaged.runs) _runs[*run.intValue] = *run.strValue;
+        path, aside, reason, std::get<PrefFile::Failure>(attempt).reason);
+    Take(salvaged, false);
     return;
   }
-  start(*fresh, true);
-  for (PrefChange& row : salvaged.rows) {
-    _values[row.key] = Value{row.intValue, row.strValue};
-    _writer->Queue(std::move(row));
-  }
-  for (PrefChange& run : salvaged.runs) {
-    _runs[*run.intValue] = *run.strValue;
-    _writer->Queue(std::move(run));
-  }
+  Start(path, *fresh, true);
+  Take(salvaged, true);
   const bool kept = _writer->Flush();
   if (salvaged.rows.empty()) {
-    Log("prefs: {} could not be used ({}); moved it to {} and started a fresh store", path,
-        failure.reason, aside);
+    Log("prefs: {} could not be used ({}); moved it to {} and started a fresh store", path, reason,
+        aside);
   } else {
-    Log("prefs: {} could not be used ({}); moved it to {} and started a fresh store with the "
-        "{} values still readable{}",
-        path, failure.reason, aside, _values.size(), kept ? "" : " (not yet stored)");
+    Log("prefs: {} could not be used ({}); moved it to {} and started a fresh store with the {} "
+        "values still readable{}",
+        path, reason, aside, _values.size(), kept ? "" : " (not yet stored)");
+  }
+}
+
+void PrefStore::Start(const std::string& path, PrefFile::Opened& opened, bool writable) {
+  Take(opened.rows, false);
+  _path = path;
+  if (writable) {
+    _writer = std::make_unique<PrefWriter>(std::move(opened.db));
+  } else {
+    _readOnly = true;
+  }
+  if (!opened.rows.unreadable.empty()) {
+    Log("prefs: {} holds {} values of another kind than stored ({}); they read as absent and "
+        "stay in the file until set again",
+        path, opened.rows.unreadable.size(), KeyList(opened.rows.unreadable));
+  }
+}
+
+void PrefStore::Take(PrefFile::Rows& rows, bool store) {
+  for (std::vector<PrefChange>* list : {&rows.rows, &rows.runs}) {
+    for (PrefChange& row : *list) {
+      if (row.table == PrefTable::runs) {
+        _runs[*row.intValue] = *row.strValue;
+      } else {
+        _values[row.key] = Value{row.intValue, row.strValue};
+      }
+      if (store) _writer->Queue(std::move(row));
+    }
   }
 }
 
@@ -277,8 +283,21 @@ void PrefStore::SetRun(int32_t stage, std::string data) {
   _runs[stage] = std::move(data);
 }
 
-void PrefStore::Put(std::string_view key, Value value) {
-  if (_writer) _writer->Queue(PrefChange{std::string(key), value.intValue, value.strValue});
+void PrefStore::RaiseInt(std::string_view key, int32_t val, int32_t most) {
+  auto found = _values.find(key);
+  if (found != _values.end()) {
+    const std::optional<int32_t> now = found->second.intValue;
+    if (now && *now > val && *now <= most) val = *now;
+  }
+  Put(key, Value{val, std::nullopt}, most);
+}
+
+void PrefStore::Put(std::string_view key, Value value, std::optional<int32_t> keepUpTo) {
+  if (_writer) {
+    PrefChange change{std::string(key), value.intValue, value.strValue};
+    change.keepUpTo = keepUpTo;
+    _writer->Queue(std::move(change));
+  }
   auto found = _values.find(key);
   if (found != _values.end()) {
     found->second = std::move(value);

@@ -5,9 +5,11 @@
 // thread (PrefWriter) that commits each frame's sets in one transaction, at the end of the
 // frame and within about 30 ms at the latest. It knows no keys, defaults or encodings (those
 // are the callers'). A store that is not ours or is damaged is moved aside and replaced,
-// keeping the values that could still be read; a read-only or newer store is used read-only;
-// if no file can be used at all the values live in memory for the run. It never throws to
-// its callers. For the main thread only.
+// keeping the values that could still be read; a read-only or newer store, or one on a disk
+// that refuses to write, is used read-only; if no file can be used at all the values live in
+// memory for the run. Two copies of the game may use one file at once (SQLite's locks keep
+// it whole, RaiseInt keeps progress from going back). It never throws to its callers. For
+// the main thread only.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/prefs/PrefFile.h"
 
-class PrefWriter;
+namespace engine {
 
 class PrefStore {
  public:
@@ -49,6 +51,10 @@ class PrefStore {
   int32_t GetInt(std::string_view key, int32_t def) const;
   // Stores val as the key's integer; any string under the key is dropped.
   void SetInt(std::string_view key, int32_t val);
+  // For a value that only rises (progress): stores val unless the key holds a greater
+  // integer of at most `most`, here or in the file, where another copy of the game running
+  // on the same folder may have stored it meanwhile.
+  void RaiseInt(std::string_view key, int32_t val, int32_t most);
   std::string GetString(std::string_view key, std::string_view def) const;
   // Stores val as the key's string; any integer under the key is dropped.
   void SetString(std::string_view key, std::string_view val);
@@ -84,9 +90,18 @@ class PrefStore {
   };
   using Values = std::map<std::string, Value, std::less<>>;
 
-  // The constructor's work for Access::write.
+  // The constructor's work for Access::write, and its ways with a file that fails.
   void OpenForWriting(const std::string& dataDir);
-  void Put(std::string_view key, Value value);
+  // A sound file spoilt by its -wal: the -wal goes aside and the store is used. False when
+  // that cannot be done.
+  bool KeepWithoutWal(const std::string& path, const std::string& reason);
+  // Moves an unusable file aside and starts a fresh store with what could still be read.
+  void StartAfresh(const std::string& path, const std::string& reason);
+  // Uses the opened file: for writing through the writer thread, or read-only.
+  void Start(const std::string& path, PrefFile::Opened& opened, bool writable);
+  // The rows into memory; with `store`, queued for the writer as well.
+  void Take(PrefFile::Rows& rows, bool store);
+  void Put(std::string_view key, Value value, std::optional<int32_t> keepUpTo = std::nullopt);
   void LogWriterErrors();
 
   Values _values;

@@ -111,6 +111,11 @@ std::optional<std::string> PrefWriter::Commit(const std::vector<PrefChange>& bat
     SQLite::Statement upsert(
         *_db, "INSERT OR REPLACE INTO prefs(key, int_value, str_value) VALUES(?, ?, ?)");
     SQLite::Statement erase(*_db, "DELETE FROM prefs WHERE key = ?");
+    SQLite::Statement raise(*_db,
+                            "INSERT INTO prefs(key, int_value) VALUES(?1, ?2) ON CONFLICT(key) DO "
+                            "UPDATE SET str_value = NULL, int_value = CASE WHEN typeof(int_value) "
+                            "= 'integer' AND int_value > ?2 AND int_value <= ?3 THEN int_value "
+                            "ELSE ?2 END");
     SQLite::Statement run(*_db, "INSERT OR REPLACE INTO runs(stage, data) VALUES(?, ?)");
     for (const PrefChange& change : batch) {
       if (change.table == PrefTable::runs) {
@@ -122,10 +127,11 @@ std::optional<std::string> PrefWriter::Commit(const std::vector<PrefChange>& bat
         run.exec();
         continue;
       }
-      SQLite::Statement& statement = change.erase ? erase : upsert;
+      SQLite::Statement& statement = change.erase ? erase : change.keepUpTo ? raise : upsert;
       statement.reset();
       statement.clearBindings();
       statement.bind(1, change.key);
+      if (change.keepUpTo) statement.bind(3, *change.keepUpTo);
       if (!change.erase) {
         if (change.intValue) statement.bind(2, *change.intValue);
         if (change.strValue) statement.bind(3, *change.strValue);

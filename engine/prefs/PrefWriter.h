@@ -35,6 +35,9 @@ struct PrefChange {
   std::optional<std::string> strValue;
   bool erase = false;
   PrefTable table = PrefTable::prefs;
+  // Set for a value that only rises: an integer the file holds that is greater, and at most
+  // this, stays (another copy of the game may have stored it meanwhile).
+  std::optional<int32_t> keepUpTo = std::nullopt;
 };
 
 class PrefWriter {

@@ -13,6 +13,10 @@ void DataBase::SetInt(std::string_view key, int32_t val) {
   engine::PrefStore::Main().SetInt(key, val);
 }
 
+void DataBase::RaiseInt(std::string_view key, int32_t val, int32_t most) {
+  engine::PrefStore::Main().RaiseInt(key, val, most);
+}
+
 int32_t DataBase::GetInt(DBKey key, int32_t def) { return GetInt(KeyText(key), def); }
 
 void DataBase::SetInt(DBKey key, int32_t val) { SetInt(KeyText(key), val); }

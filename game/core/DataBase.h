@@ -21,6 +21,9 @@ class DataBase : public Singleton<DataBase> {
   static void SetInt(std::string_view key, int32_t val);
   static int32_t GetInt(DBKey key, int32_t def);
   static void SetInt(DBKey key, int32_t val);
+  // Progress only rises: a greater value (up to `most`) that another copy of the game stored
+  // in the same folder meanwhile is kept.
+  static void RaiseInt(std::string_view key, int32_t val, int32_t most);
   // The text stored under the key, `def` when none is.
   static std::string GetString(DBKey key, std::string_view def);
   static void SetString(DBKey key, std::string_view val);

@@ -106,11 +106,26 @@ void Setting::ClearOverrides() { _overrides.clear(); }
 bool Setting::Preview(std::string_view path, Setting& out, std::string* error) {
   auto tpl = engine::Resources::TryLoad<engine::Template>(path, error);
   if (!tpl) return false;
-  const engine::Json& components = tpl->json().value("components", engine::Json::array());
+  // The shapes the boot would refuse, named as it names them.
+  auto refuse = [&](std::string_view at, std::string_view expected, const engine::Json& value) {
+    if (error) {
+      *error = fmt::format("{}.json: {}: expected {}, got {}", path, at, expected,
+                           engine::ShownJson(value));
+    }
+    return false;
+  };
+  const engine::Json& root = tpl->json();
+  if (!root.is_object()) return refuse("/", "a node object", root);
+  const engine::Json components = root.value("components", engine::Json::array());
+  if (!components.is_array()) return refuse("/components", "an array of components", components);
   engine::BindContext ctx{std::string(path), nullptr};
   std::string expected;
-  for (const engine::Json& c : components) {
-    if (!c.is_object() || c.value("type", "") != "Setting") continue;
+  for (size_t i = 0; i < components.size(); ++i) {
+    const engine::Json& c = components[i];
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      return refuse(fmt::format("/components/{}", i), "a component object with a \"type\"", c);
+    }
+    if (c["type"] != "Setting") continue;
     // A field the boot would refuse is left at its default here; the boot reports it.
     for (const auto& [key, value] : c.items())
       if (const auto* field = FindField(key)) (*field)(out, value, ctx, expected);

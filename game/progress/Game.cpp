@@ -102,7 +102,10 @@ uint32_t Game::maxStage() {
 }
 
 void Game::maxStage(uint32_t v) {
-  if (maxStage() < v) SetU(DBKey::maxStage, v);
+  if (maxStage() < v) {
+    DataBase::RaiseInt(DataBase::KeyText(DBKey::maxStage), static_cast<int32_t>(v),
+                       static_cast<int32_t>(StageCount()));
+  }
 }
 
 uint32_t Game::curSkin() {
@@ -139,7 +142,8 @@ void Game::SetStageStar(uint32_t stage, uint32_t star) {
 
 bool Game::StoreStageStar(uint32_t stage, uint32_t star) {
   if (star > kMaxStar || StoredStar(stage) >= star) return false;
-  DataBase::SetInt(DataBase::StageStarKey(stage), static_cast<int32_t>(star));
+  DataBase::RaiseInt(DataBase::StageStarKey(stage), static_cast<int32_t>(star),
+                     static_cast<int32_t>(kMaxStar));
   return true;
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/BinaryRun.h"
@@ -67,4 +69,52 @@ TEST_F(AppBootTest, MissingSettingsTemplateStopsWithOneLineNamingIt) {
       run.errLines[0].rfind("vantorel: settings template \"stageObj/setting\" did not load", 0), 0u)
       << run.errLines[0];
   EXPECT_EQ(run.out, "");
+}
+
+// A settings template of the wrong shape stops the game with one line naming the place in
+// it, also for the options that read the settings before the boot (status 2 for those).
+TEST_F(AppBootTest, SettingsTemplateOfTheWrongShapeStopsWithOneLine) {
+  const std::string data = FreshDataDir();
+  const Outcome recorded =
+      BinaryTest::Vantorel("--headless --play 1 --frames 700 --data-dir '" + data + "' --input '" +
+                           testsupport::TestData("scripts/stage1-pass.txt").string() + "'");
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  Outcome exported = BinaryTest::Vantorel("--export-run 1 --data-dir '" + data + "'");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  std::string code = exported.out;
+  while (!code.empty() && code.back() == '\n') code.pop_back();
+
+  const fs::path real = testsupport::AssetsDir(), assets = _dir / "assets";
+  fs::create_directories(assets / "stageObj");
+  for (const auto& entry : fs::directory_iterator(real)) {
+    if (entry.path().filename() != "stageObj")
+      fs::create_symlink(entry.path(), assets / entry.path().filename());
+  }
+  for (const auto& entry : fs::directory_iterator(real / "stageObj")) {
+    if (entry.path().filename() != "setting.json")
+      fs::create_symlink(entry.path(), assets / "stageObj" / entry.path().filename());
+  }
+  const std::pair<const char*, const char*> templates[] = {
+      {R"([{"type": "Setting", "maxStage": 10}])",
+       "stageObj/setting.json: /: expected a node object"},
+      {R"({"components": [{"type": 7}]})",
+       "stageObj/setting.json: /components/0: expected a component object with a \"type\""},
+      {R"({"components": [{"type": ["Setting"]}]})",
+       "stageObj/setting.json: /components/0: expected a component object with a \"type\""},
+      {R"({"components": {"type": "Setting"}})",
+       "stageObj/setting.json: /components: expected an array of components"},
+  };
+  const std::pair<std::string, int> ways[] = {
+      {"", 1}, {"--play 1", 2}, {"--export-run 1", 2}, {"--replay " + code, 2}};
+  for (const auto& [text, line] : templates) {
+    std::ofstream(assets / "stageObj" / "setting.json") << text;
+    for (const auto& [way, status] : ways) {
+      SCOPED_TRACE(std::string(text) + " " + way.substr(0, 16));
+      const Outcome run = BinaryTest::Vantorel("--headless --frames 2 --data-dir '" + data +
+                                               "' --assets '" + assets.string() + "' " + way);
+      EXPECT_EQ(run.status, status) << run.err;
+      ASSERT_EQ(run.errLines.size(), 1u) << run.err;
+      EXPECT_NE(run.errLines[0].find(line), std::string::npos) << run.errLines[0];
+    }
+  }
 }

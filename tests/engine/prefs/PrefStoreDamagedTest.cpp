@@ -139,6 +139,27 @@ const DamagedStore kDamagedStores[] = {
      },
      Outcome::readOnly,
      {{"stage", 5}}},
+    {"readOnlyFolderWithWalAlone",
+     [](const fs::path& db) {
+       OurStoreInWal(db);
+       // Committed to the -wal only, whose -shm is gone (a copied folder, a reboot).
+       const std::string commit = "sqlite3 '" + db.string() +
+                                  "' '.dbconfig no_ckpt_on_close on' \"insert into prefs "
+                                  "values('maxStage', 7, null)\" >/dev/null 2>&1";
+       ASSERT_EQ(std::system(commit.c_str()), 0);
+       ASSERT_TRUE(fs::exists(db.string() + "-wal"));
+       fs::remove(db.string() + "-shm");
+       fs::permissions(db.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+     },
+     Outcome::readOnly,
+     {{"stage", 5}, {"maxStage", 7}}},
+    {"negativeVersion",
+     [](const fs::path& db) {
+       OurStore(db);
+       Sqlite3(db, "pragma user_version=-1;");
+     },
+     Outcome::movedAside,
+     {{"stage", 5}}},
     {"newerVersion",
      [](const fs::path& db) {
        OurStore(db);

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -202,6 +207,69 @@ TEST_F(PrefStoreTest, FailedCommitIsLoggedOnceAndKeepsTheValueForTheRun) {
   EXPECT_EQ(store.GetInt("stage", 0), 1);
   EXPECT_FALSE(store.HasKey("big"));
   EXPECT_TRUE(MovedAside().empty());
+}
+
+// A store on a disk that filled up since it was written: a real tmpfs of its own, mounted in
+// a child with a mount namespace of its own, so no mount outlives the case. What the store
+// holds is read, the -wal too, and one line says that changes cannot be saved.
+TEST_F(PrefStoreTest, StoreOnAFullDiskIsReadAsItIs) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a disk of the case's own needs root";
+  enum class Wal { none, withShm, withoutShm };
+  for (const Wal wal : {Wal::none, Wal::withShm, Wal::withoutShm}) {
+    SCOPED_TRACE(static_cast<int>(wal));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (unshare(CLONE_NEWNS) != 0 ||
+          mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          mount("tmpfs", _dir.c_str(), "tmpfs", 0, "size=256k") != 0) {
+        _exit(100);
+      }
+      PrefStore(_dir).SetInt("stage", 5);
+      if (wal != Wal::none) {
+        // Committed to the -wal only, as a killed game leaves it.
+        const std::string commit = "sqlite3 '" + _db.string() +
+                                   "' '.dbconfig no_ckpt_on_close on' \"insert into prefs "
+                                   "values('maxStage', 7, null)\" >/dev/null 2>&1";
+        if (std::system(commit.c_str()) != 0) _exit(101);
+        if (wal == Wal::withoutShm) fs::remove(_db.string() + "-shm");
+      }
+      const std::string before = ReadBytes(_db);
+      {
+        std::ofstream fill(_dir / "fill", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (fill.write(block.data(), block.size()) && fill.flush()) {
+        }
+      }
+      // With its -shm still there, SQLite needs no new room to open it: it opens for writing,
+      // and the commits that the disk refuses are kept in memory (as the case above shows).
+      const bool sealed = wal != Wal::withShm;
+      int faults = 0;
+      {
+        LogLines log;
+        PrefStore store(_dir);
+        if (store.GetInt("stage", 0) != 5) faults |= 1;
+        if (wal != Wal::none && store.GetInt("maxStage", 0) != 7) faults |= 2;
+        if (sealed && !store.IsReadOnly()) faults |= 4;
+        const std::vector<std::string> lines = log.Lines();
+        if (sealed &&
+            (lines.size() != 1 || lines[0].find("cannot be saved") == std::string::npos)) {
+          for (const std::string& line : lines) std::fprintf(stderr, "%s\n", line.c_str());
+          faults |= 8;
+        }
+        store.SetInt("stage", 6);
+        if (store.GetInt("stage", 0) != 6) faults |= 16;
+      }
+      if (sealed && ReadBytes(_db) != before) faults |= 32;
+      _exit(faults);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: stage not read, 2: the -wal not read, 4: not read-only, 8: not one line saying "
+           "so, 16: the run's change lost, 32: the file changed, 100: no disk of its own";
+  }
 }
 
 // Killed while it writes: every flushed set is in the file, and the sets found there are the

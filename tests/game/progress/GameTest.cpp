@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -99,6 +100,25 @@ TEST_F(GameTest, StageRaisesMaxStageWhichNeverFalls) {
   EXPECT_EQ(Game::maxStage(), 6u);
   Game::maxStage(3);
   EXPECT_EQ(Game::maxStage(), 6u);
+}
+
+// Another copy of the game on the same folder got further meanwhile: this copy's later,
+// lesser pass does not take it back in the file.
+TEST_F(GameTest, AnotherCopysHigherProgressStaysInTheFile) {
+  const std::string dir =
+      std::filesystem::path(engine::PrefStore::Main().Path()).parent_path().string();
+  {
+    engine::PrefStore other(dir);
+    other.SetInt(DataBase::KeyText(DBKey::maxStage), 8);
+    other.SetInt(DataBase::StageStarKey(2), 3);
+  }
+  Game::stage(4);
+  Game::SetStageStar(2, 1);
+  ASSERT_TRUE(engine::PrefStore::Main().Flush());
+  const engine::PrefStore next(dir, engine::PrefStore::Access::look);
+  EXPECT_EQ(next.GetInt(DataBase::KeyText(DBKey::maxStage), 0), 8);
+  EXPECT_EQ(next.GetInt(DataBase::StageStarKey(2), 0), 3);
+  EXPECT_EQ(next.GetInt(DataBase::KeyText(DBKey::stage), 0), 4);
 }
 
 TEST_F(GameTest, WearingAnotherSkinStoresItAndEmitsOnce) {
