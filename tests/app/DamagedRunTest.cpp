@@ -81,16 +81,19 @@ TEST_F(DamagedRunTest, PlayOutsideTheStagesIsRefusedBeforeTheBoot) {
     EXPECT_EQ(run.out, "") << "no frame ran";
     EXPECT_FALSE(fs::exists(fs::path(data) / "prefs.sqlite")) << "the store was never opened";
   }
-  // A longer stage list takes a longer --play.
-  const Outcome run = Headless(FreshDataDir(), "--frames 3 --play 101 --setting maxStage=101");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_GE(run.Find("stage", "error 101"), 0) << "there is no stage 101 to load";
+  // A longer stage list takes a longer --play, of a stage that has a file.
+  const std::string data = FreshDataDir();
+  const Outcome run = Headless(data, "--frames 3 --play 101 --setting maxStage=101");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errLines, std::vector<std::string>{"vantorel: --play 101: stage 101 cannot be "
+                                                   "loaded: stages/stage101.json not found"});
+  EXPECT_EQ(run.out, "") << "no frame ran";
 }
 
 // A stage file that does not load is reported, never played, and leaves the player home.
 TEST_F(DamagedRunTest, AStageThatDoesNotLoadSendsThePlayerHome) {
-  const std::string assets = Assets(
-      {{"stages/stage3.json", R"({"name": "stage3", "children": [)"}, {"stages/stage4.json", ""}});
+  const std::string assets = Assets({{"stages/stage3.json", R"({"name": "stage3", "children": [)"},
+                                     {"stages/stage4.json", R"({"name": "stage4", "layer": 7})"}});
   for (int stage : {3, 4}) {
     SCOPED_TRACE(stage);
     const std::string data = FreshDataDir();
@@ -130,7 +133,7 @@ TEST_F(DamagedRunTest, ADamagedStoreBootsAndPlays) {
     EXPECT_EQ(run.status, 0);
     EXPECT_GE(run.Find("stage", "load 1"), 0) << run.out;
     EXPECT_NE(run.err.find("is outside"), std::string::npos) << run.err;
-    EXPECT_GE(Stored(data, "maxStage", -1), 1) << "replaced by --play's own write";
+    EXPECT_EQ(Stored(data, "stage", -1), 1) << "replaced by --play's own write";
   }
 }
 

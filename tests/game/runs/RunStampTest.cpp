@@ -74,14 +74,15 @@ TEST_F(RunStampTest, AChangeToAnyFilePlayReadsIsAnotherVersion) {
     bool changes;
   };
   const Case cases[] = {
-      {"stages/stage1.json", true},   {"stageObj/hook.json", true},
-      {"stageObj/buddy.json", true},  {"stageObj/role.json", true},
-      {"stageObj/rope.json", true},   {"physicsMat/board1.json", true},
-      {"stages/stage2.json", false},  {"stageObj/slideHook.json", false},
+      {"stages/stage1.json", true},  {"stageObj/hook.json", true},
+      {"stageObj/buddy.json", true}, {"stageObj/role.json", true},
+      {"stageObj/rope.json", true},  {"physicsMat/board1.json", true},
+      {"stages/stage2.json", false}, {"stageObj/slideHook.json", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string name = fs::path(c.file).stem().string() + fs::path(c.file).parent_path().string();
+    const std::string name =
+        fs::path(c.file).stem().string() + fs::path(c.file).parent_path().string();
     engine::Resources::SetRoot(AssetsWithChanged(name, c.file));
     std::string error;
     const std::optional<uint32_t> changed = RunStamp::StageHash(1, &error);
