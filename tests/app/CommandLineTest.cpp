@@ -72,9 +72,14 @@ TEST_F(CommandLineTest, EmptyValuesAndNumbersInOtherNotationsAreRefused) {
 TEST_F(CommandLineTest, AHugeValueIsCutInItsLine) {
   const std::string huge(100000, 'x');
   const std::string cases[] = {
-      "--lang " + huge,  "--window " + huge,           "--seed " + huge,
-      "--ads " + huge,   "--setting hookForce=" + huge, "--setting " + huge + "=1",
-      "--assets " + huge, "--" + huge,
+      "--lang " + huge,
+      "--window " + huge,
+      "--seed " + huge,
+      "--ads " + huge,
+      "--setting hookForce=" + huge,
+      "--setting " + huge + "=1",
+      "--assets " + huge,
+      "--" + huge,
   };
   for (const std::string& args : cases) {
     SCOPED_TRACE(args.substr(0, 20));
@@ -122,9 +127,10 @@ TEST_F(CommandLineTest, PlayingAStageOutOfTurnDoesNotReachIt) {
 // Without a display, a sound card or a runtime folder, a run that goes as it should says
 // nothing; --verbose shows what the debug lines say.
 TEST_F(CommandLineTest, ACleanRunIsQuietUnlessVerbose) {
-  const std::string bare = "env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER -u DISPLAY -u "
-                           "WAYLAND_DISPLAY -u XDG_RUNTIME_DIR " +
-                           _bin;
+  const std::string bare =
+      "env -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER -u DISPLAY -u "
+      "WAYLAND_DISPLAY -u XDG_RUNTIME_DIR " +
+      _bin;
   const std::string game = _bin;
   _bin = bare;
   const Outcome headless = Headless("--frames 30");
@@ -136,8 +142,7 @@ TEST_F(CommandLineTest, ACleanRunIsQuietUnlessVerbose) {
   EXPECT_EQ(window.status, 0);
   EXPECT_EQ(window.errLines, std::vector<std::string>{}) << window.err;
   EXPECT_EQ(verbose.status, 0);
-  EXPECT_NE(verbose.err.find("[debug] velt-script: AdSdk.Init"), std::string::npos)
-      << verbose.err;
+  EXPECT_NE(verbose.err.find("[debug] velt-script: AdSdk.Init"), std::string::npos) << verbose.err;
 }
 
 // Asked for by name, the host bridge is there or the run does not start.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +116,35 @@ TEST_F(DamagedRunTest, AStageThatDoesNotLoadSendsThePlayerHome) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(Stored(data, "stageStar-" + std::to_string(stage), -7), -7) << "no star stored";
+  }
+}
+
+// A huge text where a path, a type or a member name belongs is refused with one short line.
+TEST_F(DamagedRunTest, AHugeTextInAStageIsNotLoggedWhole) {
+  std::ifstream in(testsupport::AssetsDir() / "stages" / "stage1.json");
+  const std::string stage((std::istreambuf_iterator<char>(in)), {});
+  const std::string huge(1 << 20, 'Q');
+  const std::string hook = R"("template": "stageObj/hook", "name": "hook3")";
+  const std::pair<const char*, std::string> cases[] = {
+      {"template", R"("template": "stageObj/hook)" + huge + R"(", "name": "hook3")"},
+      {"sprite",
+       hook + R"(, "components": [{"type": "SpriteRenderer", "sprite": ")" + huge + R"("}])"},
+      {"type", hook + R"(, "components": [{"type": ")" + huge + R"("}])"},
+      {"member", hook + ", \"" + huge + "\": 1"},
+      {"layer", hook + R"(, "layer": ")" + huge + "\""},
+  };
+  ASSERT_NE(stage.find(hook), std::string::npos);
+  for (const auto& [name, replaced] : cases) {
+    SCOPED_TRACE(name);
+    std::string damaged = stage;
+    damaged.replace(damaged.find(hook), hook.size(), replaced);
+    const std::string assets = Assets({{"stages/stage1.json", damaged}});
+    const Outcome run = Headless(FreshDataDir(), "--assets '" + assets + "' --frames 30 --play 1");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("stage 1 cannot be loaded: stages/stage1.json: "), std::string::npos)
+        << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 2000u) << run.err.substr(0, 300);
+    fs::remove_all(assets);
   }
 }
 
