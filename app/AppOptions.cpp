@@ -121,49 +121,66 @@ std::optional<int> OneOf(const char* name, const std::string& value,
 
 void Declare(CLI::App& app, AppOptions& o, Typed& t) {
   app.add_flag("--headless", o.headless, "no window: offscreen rendering");
-  t.windowOpt = app.add_option(
-      "--window", t.window,
-      fmt::format("window size WxH, each from {} to {} (default 375x675)", kMinWindow, kMaxWindow));
+  t.windowOpt = app.add_option("--window", t.window,
+                               fmt::format("window size WxH, each from {} to {} (default 375x675)",
+                                           kMinWindow, kMaxWindow))
+                    ->type_name("WxH");
   t.framesOpt = app.add_option("--frames", t.frames,
-                               "stop after N display frames (1 to 2^40; headless default 600)");
+                               "stop after N display frames (1 to 2^40; headless default 600)")
+                    ->type_name("N");
   t.dtOpt = app.add_option("--fixed-dt", t.fixedDt,
-                           "every frame is one tick of S seconds (0.0001 to 1; headless 1/60)");
+                           "every frame is one tick of S seconds (0.0001 to 1; headless 1/60)")
+                ->type_name("S");
   t.hzOpt = app.add_option("--display-hz", t.displayHz,
                            "a display of N frames a second (1 to 1000): frame time 1/N s, play in "
                            "ticks of 1/60 s")
+                ->type_name("N")
                 ->excludes(t.dtOpt);
-  t.seedOpt = app.add_option("--seed", t.seed, "random seed (0 to 2^64-1)");
-  app.add_option("--lang", o.lang, "text language: eng or cn");
+  t.seedOpt = app.add_option("--seed", t.seed, "random seed (0 to 2^64-1)")->type_name("N");
+  app.add_option("--lang", o.lang, "text language: eng or cn")->type_name("eng|cn");
   app.add_option("--data-dir", o.dataDir,
-                 "where the saved progress lives (a folder, made if only it is missing)");
-  app.add_option("--assets", o.assets, "the assets folder");
+                 "where the saved progress lives (a folder, made if only it is missing)")
+      ->type_name("DIR");
+  app.add_option("--assets", o.assets, "the assets folder")->type_name("DIR");
   app.add_option("--setting", o.settings,
                  "override a settings field: KEY=VALUE, VALUE as JSON (gravity=[0,-11]) or text "
-                 "(repeatable)");
+                 "(repeatable)")
+      ->type_name("KEY=VALUE");
   app.add_option("--input", o.inputScript,
                  "scripted pointer file: lines \"FRAME down X Y\", \"FRAME move X Y\", \"FRAME "
-                 "up\", \"FRAME back\"");
+                 "up\", \"FRAME back\"")
+      ->type_name("FILE");
   app.add_option("--screenshot", t.shots,
-                 "save a frame as PNG: FILE[@FRAME], FRAME within --frames (repeatable)");
+                 "save a frame as PNG: FILE[@FRAME], FRAME within --frames (repeatable)")
+      ->type_name("FILE[@FRAME]");
   app.add_flag("--trace", o.trace, "one line per happening on stdout");
   app.add_flag("--verbose", o.verbose, "the debug log lines on stderr as well");
-  app.add_option("--ads", t.ads, "desktop ad simulator's fill: ready, never or slow");
+  app.add_option("--ads", t.ads, "desktop ad simulator's fill: ready, never or slow")
+      ->type_name("ready|never|slow");
   app.add_option("--host-classpath", o.hostClasspath,
                  "class path of the host activity for an embedded JVM (status 2 when the JVM or "
-                 "the class cannot be had)");
+                 "the class cannot be had)")
+      ->type_name("CP");
   // Checked against the stages once the settings are known.
-  t.playOpt = app.add_option("--play", t.play, "after boot, start stage N at once");
+  t.playOpt = app.add_option("--play", t.play,
+                             "after boot, start stage N at once (1 to the settings' maxStage)")
+                  ->type_name("N");
   app.add_flag("--autoplay", o.autoplay, "a built-in player plays on through the stages (a demo)");
   app.add_flag("--autoplay-search", o.autoplaySearch,
                "the built-in player searching release timings over many attempts");
   app.add_option("--renderer", o.renderer,
-                 "which SDL renderer to use: auto (OpenGL, else software), opengl or software");
+                 "which SDL renderer to use: auto (OpenGL, else software), opengl or software")
+      ->type_name("auto|opengl|software");
   app.add_flag("--autoplay-margin", o.autoplayMargin,
                "the search, then how many frames each release of its best pass may move");
-  app.add_option("--replay", o.replay, "play a recorded run back exactly: CODE or FILE");
-  t.exportOpt = app.add_option(
-      "--export-run", t.exportRun,
-      "print the run code of the best recorded run of stage N (status 1 when there is none)");
+  app.add_option("--replay", o.replay,
+                 "play a recorded run back exactly, in its ticks of 1/60 s: CODE or FILE")
+      ->type_name("CODE|FILE");
+  t.exportOpt =
+      app.add_option(
+             "--export-run", t.exportRun,
+             "print the run code of the best recorded run of stage N (status 1 when there is none)")
+          ->type_name("N");
 }
 
 // Every option that takes a value was given one: an empty value never means the default.
