@@ -350,6 +350,7 @@ int RunApp(const AppOptions& o) {
   }
   // Asked for by name, the host bridge is there or the run does not start.
   if (!o.hostClasspath.empty() && !StartHostBridge(o.hostClasspath, error)) return Fail(error, 2);
+  if (!replay && !MakeDataDir(o.dataDir, error)) return Fail(error);
   // Before the scene's string table is made: --lang for this run, else the player's choice,
   // else the device's.
   game::Lang::defaultLang(DeviceLanguage());
@@ -377,7 +378,6 @@ int RunApp(const AppOptions& o) {
     engine::RenderSystem::RequestScreenshot(shot.file, shot.frame);
 
   // A replay plays on the player's settings and changes nothing of the saved progress.
-  if (!replay && !MakeDataDir(o.dataDir, error)) return Fail(error);
   engine::PrefStore::Open(
       dataDir, replay ? engine::PrefStore::Access::look : engine::PrefStore::Access::write);
 
