@@ -17,9 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppOptions.h"
 #include "app/FrameClock.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
@@ -50,6 +52,7 @@
 #include "game/runs/RunPlayer.h"
 #include "game/runs/RunRecorder.h"
 #include "game/runs/RunStamp.h"
+#include "game/services/HostActivity.h"
 #include "game/services/IS.h"
 
 namespace {
@@ -94,17 +97,52 @@ bool CheckPlayStage(const AppOptions& o, std::string& error) {
   if (!o.play) return true;
   game::Setting settings;
   if (!game::Setting::Preview(game::Controller::settingPath, settings, &error)) return false;
-  if (*o.play >= 1 && *o.play <= settings.maxStage) return true;
-  error =
-      fmt::format("--play {}: no such stage (the stages are 1 to {})", *o.play, settings.maxStage);
+  if (*o.play < 1 || *o.play > settings.maxStage) {
+    error = fmt::format("--play {}: no such stage (the stages are 1 to {})", *o.play,
+                        settings.maxStage);
+    return false;
+  }
+  // A stage the settings count but no file holds would only send the player home.
+  const std::string path = fmt::format("stages/stage{}.json", *o.play);
+  std::string why;
+  const auto file = engine::Resources::Resolve(path, &why);
+  std::error_code ec;
+  if (file && std::filesystem::is_regular_file(*file, ec)) return true;
+  error = fmt::format("--play {}: stage {} cannot be loaded: {}", *o.play, *o.play,
+                      file ? path + " not found" : why);
   return false;
+}
+
+// A --data-dir that is missing is made (its parent is there: DataDirProblem), with a line.
+bool MakeDataDir(const std::string& dir, std::string& error) {
+  std::error_code ec;
+  if (dir.empty() || std::filesystem::exists(dir, ec)) return true;
+  if (!std::filesystem::create_directory(dir, ec) && ec) {
+    error = fmt::format("--data-dir {}: cannot be made ({})", engine::ShownText(dir), ec.message());
+    return false;
+  }
+  engine::Log("prefs: made the data folder {}", dir);
+  return true;
+}
+
+// The JVM with the host activity's class on `classpath`, or `error` saying what is missing.
+bool StartHostBridge(const std::string& classpath, std::string& error) {
+  if (!engine::HostBridge::UseJvm(classpath)) {
+    error = "--host-classpath: no JVM could be started (the log line above says why)";
+    return false;
+  }
+  if (!engine::HostBridge::Reaches(game::HostActivity::className)) {
+    engine::HostBridge::UseLog();
+    error = fmt::format("--host-classpath {}: the class {} is not on it",
+                        engine::ShownText(classpath), game::HostActivity::className);
+    return false;
+  }
+  return true;
 }
 
 // The game's names, for its window and its per-user data folder.
 constexpr const char* kGameName = "Vantorel";
 constexpr const char* kMaker = "kelbo";
-// A headless run with no --frames is a short demo that ends by itself.
-constexpr uint64_t kDefaultHeadlessFrames = 600;
 // How long a paused (backgrounded) app sleeps between looks at its events.
 constexpr int kPausedWaitMs = 100;
 
@@ -119,15 +157,22 @@ std::optional<game::Run> ReplayRun(const AppOptions& o, std::string& error) {
   std::string code = o.replay;
   std::error_code ec;
   // No run code holds a '.' or a '/': such an argument is meant as a file.
-  if (std::filesystem::is_regular_file(o.replay, ec)) {
+  const std::filesystem::file_status status = std::filesystem::status(o.replay, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error =
+        fmt::format("--replay {}: {}, not a file holding a run code", engine::ShownText(o.replay),
+                    std::filesystem::is_directory(status) ? "a folder" : "a special file");
+    return std::nullopt;
+  }
+  if (std::filesystem::is_regular_file(status)) {
     std::ifstream in(o.replay, std::ios::binary);
     code.assign(std::istreambuf_iterator<char>(in), {});
     if (!in.eof() && in.fail()) {
-      error = fmt::format("--replay {}: cannot be read", o.replay);
+      error = fmt::format("--replay {}: cannot be read", engine::ShownText(o.replay));
       return std::nullopt;
     }
   } else if (o.replay.find_first_of("./") != std::string::npos) {
-    error = fmt::format("--replay {}: no such file", o.replay);
+    error = fmt::format("--replay {}: no such file", engine::ShownText(o.replay));
     return std::nullopt;
   }
   std::string why;
@@ -153,7 +198,8 @@ std::optional<game::Run> ReplayRun(const AppOptions& o, std::string& error) {
   }
   if (*hash != run->stageHash) {
     error = fmt::format(
-        "--replay: the run was made on another version of stage {} (its stage file differs)",
+        "--replay: the run was made on another version of stage {} (its stage or piece files "
+        "differ)",
         run->stage);
     return std::nullopt;
   }
@@ -273,6 +319,7 @@ int RunApp(const AppOptions& o) {
   SignalWatch watch;
   // Debug log lines go to stderr, so stdout carries only the trace.
   spdlog::set_default_logger(spdlog::stderr_color_st("vantorel"));
+  spdlog::set_level(o.verbose ? spdlog::level::debug : spdlog::level::info);
   engine::Trace::Enable(o.trace);
   engine::Random::Seed(o.seed);
   // Before any part of SDL starts.
@@ -301,6 +348,9 @@ int RunApp(const AppOptions& o) {
     replay = ReplayRun(o, error);
     if (!replay) return Fail(error, 2);
   }
+  // Asked for by name, the host bridge is there or the run does not start.
+  if (!o.hostClasspath.empty() && !StartHostBridge(o.hostClasspath, error)) return Fail(error, 2);
+  if (!replay && !MakeDataDir(o.dataDir, error)) return Fail(error);
   // Before the scene's string table is made: --lang for this run, else the player's choice,
   // else the device's.
   game::Lang::defaultLang(DeviceLanguage());
@@ -330,7 +380,6 @@ int RunApp(const AppOptions& o) {
   // A replay plays on the player's settings and changes nothing of the saved progress.
   engine::PrefStore::Open(
       dataDir, replay ? engine::PrefStore::Access::look : engine::PrefStore::Access::write);
-  if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
   // Open before the scene loads, so clips are decoded for it; silent when there is no device.
   engine::AudioDevice audio;
@@ -375,7 +424,7 @@ int RunApp(const AppOptions& o) {
 
   const bool shotsWritten = engine::RenderSystem::Finish();
   ShutDown();
-  if (!shotsWritten) return Fail("a screenshot could not be written");
+  if (!shotsWritten) return Fail("a screenshot was not saved (the line above says why)");
   if (!replayProblem.empty()) return Fail("--replay: " + replayProblem);
   return 0;
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// A headless run with no --frames is a short demo that ends by itself.
+constexpr uint64_t kDefaultHeadlessFrames = 600;
+
 struct Screenshot {
   std::string file;
   std::optional<uint64_t> frame;  // none: the last frame
@@ -25,6 +28,7 @@ struct AppOptions {
   std::string inputScript;
   std::vector<Screenshot> screenshots;
   bool trace = false;
+  bool verbose = false;  // the debug log lines too
   std::string ads = "ready";
   std::string hostClasspath;
   std::optional<uint32_t> play;
@@ -38,3 +42,7 @@ struct AppOptions {
 
 // Parses argv; on a bad value prints one line and returns the exit code to use.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+// Why `dir` cannot hold the saved progress: not a folder, the file system's root, or missing
+// with its parent (only the last folder is made, MakeDataDir); nothing when it can.
+std::optional<std::string> DataDirProblem(const std::string& dir);

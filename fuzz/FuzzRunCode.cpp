@@ -1,6 +1,7 @@
-// Run codes: any text decodes to a sound run or is refused with one line, and a sound run
-// encodes back to a code that decodes to the same run. The same bytes, sealed with a valid
-// checksum, reach the inner reader too (which a random text almost never does).
+// Run codes: any text decodes to a sound run or is refused with one line, a sound run
+// encodes back to a code that decodes to the same run, and the letters of a code are the one
+// spelling of its bytes. The same bytes, sealed with a valid checksum, reach the inner reader
+// too (which a random text almost never does).
 #include "fuzz/FuzzSupport.h"
 #include "game/runs/RunCode.h"
 
@@ -20,6 +21,12 @@ void Check(std::string_view code) {
   const std::optional<game::Run> again =
       game::RunCode::Decode(game::RunCode::Encode(*run), nullptr);
   if (!again || !(*again == *run)) __builtin_trap();
+  // Its bytes have one spelling: sealed again, they are the letters read.
+  const std::optional<std::string> bytes = game::RunCode::Unseal(code, nullptr);
+  const size_t first = code.find_first_not_of(" \t\r\n");
+  const size_t last = code.find_last_not_of(" \t\r\n");
+  if (!bytes || code.substr(first, last - first + 1) != game::RunCode::Seal(*bytes))
+    __builtin_trap();
 }
 
 }  // namespace

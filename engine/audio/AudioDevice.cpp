@@ -4,7 +4,12 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <functional>
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/core/Log.h"
@@ -14,6 +19,34 @@ namespace {
 AudioDevice* gCurrent = nullptr;
 constexpr int chunkSize = 1024;
 constexpr int firstMixerChannels = 8;
+
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+void AlsaLine(const char* file, int line, const char* function, int, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  Debug("audio: ALSA {}:{} ({}): {}", file ? file : "", line, function ? function : "", text);
+}
+#endif
+
+// ALSA writes its complaints (eight lines on a machine without a sound card) straight to
+// stderr, before SDL can say that there is no device; they go to the debug log instead. The
+// library is the one SDL opens, so its handler is ALSA's for the process.
+void QuietAlsa() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  static bool quiet = false;
+  if (quiet) return;
+  quiet = true;
+  void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(&AlsaLine);
+#endif
+}
+
 }  // namespace
 
 AudioDevice::AudioDevice(Backend wanted) {
@@ -23,13 +56,14 @@ AudioDevice::AudioDevice(Backend wanted) {
   }
   gCurrent = this;
   if (wanted == Backend::silent) return;
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log("audio: no sound device ({}); playing silent", SDL_GetError());
+    Debug("audio: no sound device ({}); playing silent", SDL_GetError());
     return;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, outputChannels, chunkSize) != 0) {
-    Log("audio: cannot open the mixer ({}); playing silent", Mix_GetError());
+    Debug("audio: cannot open the mixer ({}); playing silent", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

@@ -118,6 +118,18 @@ std::string ShownJson(const Json& value) {
   return text.size() > kShown ? text.substr(0, kShown) + "..." : text;
 }
 
+std::string ShownText(std::string_view text, size_t shown) {
+  std::string out;
+  for (const char c : text.substr(0, shown)) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      out += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
+    else
+      out += c;
+  }
+  if (text.size() > shown) out += fmt::format("... ({} characters)", text.size());
+  return out;
+}
+
 namespace json_detail {
 
 MemberScope::MemberScope(std::string_view name) : _size(gRead.member.size()) {

@@ -37,6 +37,9 @@ bool ReadExtent(const Json& j, float& out);
 
 // A value as a message shows it: its compact JSON, cut after 40 characters.
 std::string ShownJson(const Json& value);
+// A text (a path, a name, a typed value) as a one-line message shows it: control bytes as
+// \xNN, cut after `shown` characters with its length given, so a huge one is never logged whole.
+std::string ShownText(std::string_view text, size_t shown = 60);
 
 // Compact JSON text (no whitespace) of a record that has a to_json. Bytes of a string that
 // are not UTF-8 are written as U+FFFD rather than thrown at the caller.

@@ -12,10 +12,18 @@
 
 namespace engine {
 
-// Debug log line, e.g. Log("no strs cfg: {}", name).
+// Log line, e.g. Log("no strs cfg: {}", name): something a player or a tester should see
+// (what was refused, what is missing, what the game does instead). Printed by default.
 template <typename... Args>
 void Log(spdlog::format_string_t<Args...> fmt, Args&&... args) {
   spdlog::info(fmt, std::forward<Args>(args)...);
+}
+
+// Debug log line: the chatter of a run that goes as it should (the ad SDK's steps, a device
+// that is absent as on any headless machine). Printed only with --verbose.
+template <typename... Args>
+void Debug(spdlog::format_string_t<Args...> fmt, Args&&... args) {
+  spdlog::debug(fmt, std::forward<Args>(args)...);
 }
 
 class Trace {

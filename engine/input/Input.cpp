@@ -4,18 +4,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Loop.h"
+#include "engine/input/InputScript.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -24,7 +19,6 @@ namespace {
 constexpr int kButtons = 3;
 // The scripted finger's touch device: an id no SDL device uses (SDL_MOUSE_TOUCHID is -1).
 constexpr int64_t kScriptDevice = std::numeric_limits<int64_t>::min();
-constexpr std::string_view kUsage = R"(expected "FRAME down X Y", "FRAME move X Y" or "FRAME up")";
 
 struct FingerKey {
   int64_t device = 0;
@@ -197,16 +191,6 @@ glm::vec2 FingerPixels(float x, float y) {
   return {x * right, (1.0f - y) * top};
 }
 
-bool ParseNumber(const std::string& word, float* out) {
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), *out);
-  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(*out);
-}
-
-bool ParseFrame(const std::string& word, uint64_t* out) {
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), *out);
-  return ec == std::errc() && end == word.data() + word.size();
-}
-
 }  // namespace
 
 bool Input::GetMouseButton(int button) {
@@ -301,77 +285,49 @@ bool Input::HandleEvent(const SDL_Event& e) {
 }
 
 bool Input::LoadScript(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = fmt::format("{}: cannot open ({})", path, std::strerror(errno));
-    return false;
-  }
-  // Read one byte past the limit, so a file without an end (/dev/zero) stops there.
-  std::string text(kMaxScriptBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxScriptBytes) {
-    if (error) *error = fmt::format("{}: longer than {} bytes", path, kMaxScriptBytes);
-    return false;
-  }
-  return LoadScriptText(text, path, error);
+  std::optional<std::vector<InputScript::Event>> events = InputScript::Read(path, error);
+  if (events) Play(*events);
+  return events.has_value();
 }
 
 bool Input::LoadScriptText(std::string_view text, std::string_view origin, std::string* error) {
-  std::vector<ScriptEvent> events;
-  bool down = false;
-  uint64_t lastFrame = 0;
-  int number = 0;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = std::min(text.find('\n', start), text.size());
-    std::string line(text.substr(start, end - start));
-    start = end + 1;
-    ++number;
-    auto fail = [&](std::string_view reason) {
-      if (error) *error = fmt::format("{}:{}: {}", origin, number, reason);
-      return false;
-    };
-    if (line.size() > kMaxScriptLine)
-      return fail(fmt::format("longer than {} characters", kMaxScriptLine));
-    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream split(line);
-    std::vector<std::string> words;
-    for (std::string w; split >> w;) words.push_back(std::move(w));
-    if (words.empty()) continue;
+  std::optional<std::vector<InputScript::Event>> events = InputScript::Parse(text, origin, error);
+  if (events) Play(*events);
+  return events.has_value();
+}
 
-    ScriptEvent s{0, {}};
+void Input::Play(const std::vector<InputScript::Event>& events) {
+  std::vector<ScriptEvent> script;
+  script.reserve(events.size());
+  bool down = false;
+  for (const InputScript::Event& e : events) {
+    ScriptEvent s{e.frame, {}};
     s.event.finger = {kScriptDevice, 0};
-    const std::string& verb = words.size() > 1 ? words[1] : std::string();
-    bool withPoint = verb == "down" || verb == "move";
-    bool ok = ParseFrame(words[0], &s.frame) &&
-              (withPoint ? words.size() == 4 && ParseNumber(words[2], &s.event.position.x) &&
-                               ParseNumber(words[3], &s.event.position.y)
-                         : (verb == "up" || verb == "back") && words.size() == 2);
-    if (!ok) return fail(kUsage);
-    if (s.frame < lastFrame)
-      return fail(fmt::format("frame {} comes after frame {}", s.frame, lastFrame));
-    if (verb == "back") {
-      s.back = true;
-    } else if (verb == "down") {
-      if (down) return fail("down while the pointer is already down");
-      s.event.kind = EventKind::fingerDown;
-      down = true;
-    } else if (verb == "up") {
-      if (!down) return fail("up while the pointer is not down");
-      s.event.kind = EventKind::fingerUp;
-      s.event.hasPosition = false;
-      down = false;
-    } else {
-      s.event.kind = down ? EventKind::fingerMove : EventKind::mouseMove;
+    s.event.position = e.point;
+    switch (e.verb) {
+      case InputScript::Verb::back:
+        s.back = true;
+        break;
+      case InputScript::Verb::down:
+        s.event.kind = EventKind::fingerDown;
+        down = true;
+        break;
+      case InputScript::Verb::up:
+        s.event.kind = EventKind::fingerUp;
+        s.event.hasPosition = false;
+        down = false;
+        break;
+      case InputScript::Verb::move:
+        // A move while up only moves the mouse.
+        s.event.kind = down ? EventKind::fingerMove : EventKind::mouseMove;
+        break;
     }
-    lastFrame = s.frame;
-    events.push_back(s);
+    script.push_back(s);
   }
-  gState.script = std::move(events);
+  gState.script = std::move(script);
   gState.scriptNext = 0;
   gState.scripted = true;
   gState.queue.clear();
-  return true;
 }
 
 void Input::CancelPointers() {

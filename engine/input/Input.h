@@ -17,7 +17,9 @@
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/input/InputScript.h"
 #include "engine/input/Touch.h"
 
 union SDL_Event;
@@ -63,18 +65,16 @@ class Input {
   // Takes a mouse, finger or back-key event; returns whether it was one. Events are queued and take
   // effect at the next frame. Ignored while a script drives the pointer or the loop is paused.
   static bool HandleEvent(const SDL_Event& event);
-  // Reads an --input script: lines "FRAME down X Y", "FRAME move X Y", "FRAME up" (screen
-  // pixels, origin bottom left) and "FRAME back" (the back key), '#' starts a comment. The event of
-  // a line applies on the tick whose Time::tickCount() is FRAME (a tick already past applies on
-  // the next one); with a fixed frame time every frame is one tick. The scripted pointer is one
-  // finger (and so also the primary mouse button); a "move" while up only moves the mouse. On
-  // failure returns false with "FILE:LINE: reason" in *error and changes nothing. A script longer
-  // than kMaxScriptBytes, or with a line longer than kMaxScriptLine, is refused.
+  // Plays an --input script (InputScript says what it holds): the event of a line applies on
+  // the tick whose Time::tickCount() is FRAME (a tick already past applies on the next one);
+  // with a fixed frame time every frame is one tick. The scripted pointer is one finger (and
+  // so also the primary mouse button); a "move" while up only moves the mouse. On failure
+  // returns false with InputScript's reason in *error and changes nothing.
   static bool LoadScript(const std::string& path, std::string* error);
   // The same from the text of a script; `origin` names it in the error.
   static bool LoadScriptText(std::string_view text, std::string_view origin, std::string* error);
-  static constexpr size_t kMaxScriptBytes = size_t{16} << 20;
-  static constexpr size_t kMaxScriptLine = 256;
+  // The same from events already read; from now on they drive the pointer.
+  static void Play(const std::vector<InputScript::Event>& events);
   // Every pointer held now is cancelled: its touch reads canceled on the next frame that runs,
   // then is gone; the mouse buttons read released. Queued events are dropped. AppEvents calls
   // it when the app pauses.

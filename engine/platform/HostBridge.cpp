@@ -37,6 +37,8 @@ void HostBridge::AttachVm(JavaVM* vm) {
   }
 }
 
+bool HostBridge::Reaches(std::string_view className) { return Current()->Finds(className); }
+
 void HostBridge::CallStaticVoid(std::string_view className, std::string_view method,
                                 std::string_view stringArg) {
   Current()->Send(className, method, stringArg);

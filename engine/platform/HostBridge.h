@@ -31,6 +31,10 @@ class HostBridge {
   // Host calls go through the VM the Android activity hands over (null: the log backend).
   static void AttachVm(JavaVM* vm);
 
+  // Whether the backend in force can call into `className` (slash form): the JVM finds the
+  // class; the log backend reaches none. A missing class is logged once, as for a call.
+  static bool Reaches(std::string_view className);
+
   // Calls the static `void method(String)` of `className`, given in JNI slash form
   // ("com/kelbo/Vantorel/AppActivity").
   static void CallStaticVoid(std::string_view className, std::string_view method,
@@ -39,6 +43,7 @@ class HostBridge {
   static void CallStaticVoid(std::string_view className, std::string_view method, int64_t longArg);
 
  private:
+  virtual bool Finds(std::string_view className) = 0;
   virtual void Send(std::string_view className, std::string_view method,
                     std::string_view stringArg) = 0;
   virtual void Send(std::string_view className, std::string_view method, int64_t longArg) = 0;

@@ -187,6 +187,11 @@ void JniHost::Send(std::string_view className, std::string_view method, int64_t 
   ClearException(env, target);
 }
 
+bool JniHost::Finds(std::string_view className) {
+  JNIEnv* env = Env();
+  return env && FindClass(env, std::string(className));
+}
+
 JNIEnv* JniHost::Env() {
   JNIEnv* env = nullptr;
   jint status = _vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);

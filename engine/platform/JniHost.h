@@ -43,6 +43,7 @@ class JniHost final : public HostBridge {
     bool threw = false;
   };
 
+  bool Finds(std::string_view className) override;
   void Send(std::string_view className, std::string_view method,
             std::string_view stringArg) override;
   void Send(std::string_view className, std::string_view method, int64_t longArg) override;

@@ -7,6 +7,7 @@ namespace engine {
 
 class LogHost final : public HostBridge {
  private:
+  bool Finds(std::string_view) override { return false; }
   void Send(std::string_view className, std::string_view method,
             std::string_view stringArg) override;
   void Send(std::string_view className, std::string_view method, int64_t longArg) override;

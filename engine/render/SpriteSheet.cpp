@@ -76,7 +76,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::Load(const Resources::Request& request
   }
   if (picture.empty()) {
     if (error != nullptr)
-      *error = fmt::format("sprite not found: \"{}\" (no .svg or .png)", request.path);
+      *error = fmt::format("sprite not found: \"{}\" (no .svg or .png)", ShownText(request.path));
     return nullptr;
   }
   std::shared_ptr<const SpriteImage> image = SpriteImage::Load(picture, request.path, error);

@@ -20,10 +20,22 @@ bool OnOffscreenDriver() {
   return driver != nullptr && std::strcmp(driver, kOffscreenDriver) == 0;
 }
 
+// Without a runtime folder no Wayland display can be reached, and libwayland says so on
+// stderr when SDL tries it: SDL is asked for X11 alone (the offscreen fallback follows).
+void SkipUnreachableWayland() {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("WAYLAND_DISPLAY") || (runtime && *runtime))
+    return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+}
+
 }  // namespace
 
 Window::Window(const Options& options) {
   if (options.headless) SDL_setenv("SDL_VIDEODRIVER", kOffscreenDriver, 1);
+  SkipUnreachableWayland();
   std::string reason;
   if (Open(options, reason)) return;
   if (OnOffscreenDriver() || options.headless) {

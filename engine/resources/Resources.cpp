@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -86,8 +87,9 @@ bool ReadFile(const std::filesystem::path& file, std::string& out, std::string* 
 }
 
 std::string ReadFailure(std::string_view kind, std::string_view path, const std::string& reason) {
-  if (reason == std::strerror(ENOENT)) return fmt::format("{} not found: \"{}\"", kind, path);
-  return fmt::format("{} \"{}\" cannot be read: {}", kind, path, reason);
+  if (reason == std::strerror(ENOENT))
+    return fmt::format("{} not found: \"{}\"", kind, ShownText(path));
+  return fmt::format("{} \"{}\" cannot be read: {}", kind, ShownText(path), reason);
 }
 
 void Resources::SetRoot(std::filesystem::path root) {
@@ -123,8 +125,8 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
     if (part == "..") bad = true;
   if (bad) {
     if (error)
-      *error =
-          fmt::format("resource path refused (must stay inside the assets folder): \"{}\"", path);
+      *error = fmt::format("resource path refused (must stay inside the assets folder): \"{}\"",
+                           ShownText(path));
     return std::nullopt;
   }
   return Root() / p;
@@ -146,10 +148,10 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, std::string_view 
   if (auto file = Resolve(path, &err)) {
     auto loader = Loaders().find(type);
     if (loader == Loaders().end())
-      err = fmt::format("no loader for the type of \"{}\"", path);
+      err = fmt::format("no loader for the type of \"{}\"", ShownText(path));
     else
       result = loader->second(Request{std::string(path), *file}, &err);
-    if (!result && err.empty()) err = fmt::format("resource not found: \"{}\"", path);
+    if (!result && err.empty()) err = fmt::format("resource not found: \"{}\"", ShownText(path));
   }
   if (!result) {
     if (log) Log("{}", err);

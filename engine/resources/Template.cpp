@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
@@ -29,7 +30,7 @@ struct Site {
   Node* fileRoot = nullptr;
 
   Site operator/(std::string_view member) const {
-    return {file, fmt::format("{}/{}", at, member), fileRoot};
+    return {file, fmt::format("{}/{}", at, ShownText(member)), fileRoot};
   }
   Site operator/(size_t index) const { return {file, fmt::format("{}/{}", at, index), fileRoot}; }
   Site RootedAt(Node* root) const { return {file, at, fileRoot ? fileRoot : root}; }
@@ -108,8 +109,9 @@ class Builder {
     std::string path = j["template"].get<std::string>();
     if (auto it = std::find(_stack.begin(), _stack.end(), path); it != _stack.end()) {
       std::string chain;
-      for (; it != _stack.end(); ++it) chain += *it + " → ";
-      at.Fail(fmt::format("expected a template that does not contain itself ({}{})", chain, path));
+      for (; it != _stack.end(); ++it) chain += ShownText(*it) + " → ";
+      at.Fail(fmt::format("expected a template that does not contain itself ({}{})", chain,
+                          ShownText(path)));
     }
     if (_stack.size() > kMaxNesting) at.Fail("templates nested too deep");
     std::string error;
@@ -198,7 +200,7 @@ class Builder {
     const auto* info = ComponentRegistry::Find(name);
     if (!info)
       site.Fail(fmt::format("unknown component type \"{}\" (expected a registered component type)",
-                            name));
+                            ShownText(name)));
     return info;
   }
 
@@ -244,7 +246,8 @@ class Builder {
       const Site at = site / path;
       Node* target = instance->Find(path);
       if (!target)
-        at.Fail(fmt::format("expected a node path inside the instance, no node \"{}\"", path));
+        at.Fail(fmt::format("expected a node path inside the instance, no node \"{}\"",
+                            ShownText(path)));
       if (!byType.is_object()) at.Expected("an object of component types", byType);
       for (auto& [typeName, fields] : byType.items()) {
         const Site tat = at / typeName;

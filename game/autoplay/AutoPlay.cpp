@@ -58,9 +58,9 @@ void AutoPlay::Update() {
   if (!_started) {
     _started = true;
     if (_options.playStage != 0) {
-      // As the stage select's replay.
+      // As the stage select's replay, but of any stage: playing one is not reaching it.
       PanelMgr::CloseAll();
-      Game::stage(_options.playStage);
+      Game::stageOutOfTurn(_options.playStage);
       EvtCenter::Emit(Evt::nextStage);
       return;
     }

@@ -18,17 +18,8 @@ const engine::ComponentRegistry::Setter* FindField(std::string_view key) {
   return field == info->fields.end() ? nullptr : &field->second;
 }
 
-// The text as one line of a message: control bytes are written as \xNN.
-std::string OneLine(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-      out += fmt::format("\\x{:02x}", static_cast<unsigned char>(c));
-    else
-      out += c;
-  }
-  return out;
-}
+// The text as one line of a message: control bytes are written as \xNN, a long one is cut.
+std::string OneLine(std::string_view text) { return engine::ShownText(text); }
 
 }  // namespace
 

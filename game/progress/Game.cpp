@@ -96,6 +96,8 @@ void Game::stage(uint32_t v) {
   maxStage(v);
 }
 
+void Game::stageOutOfTurn(uint32_t v) { SetU(DBKey::stage, v); }
+
 uint32_t Game::maxStage() {
   return Checked(DataBase::KeyText(DBKey::maxStage), DataBase::GetInt(DBKey::maxStage, 0), 0, 0,
                  StageCount());

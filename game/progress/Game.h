@@ -28,6 +28,9 @@ class Game : public Singleton<Game> {
   static uint32_t stage();
   // Stores the stage played next and raises maxStage to it.
   static void stage(uint32_t v);
+  // Stores the stage played next, chosen out of turn (--play): it counts as reached only once
+  // it is passed, so maxStage stays.
+  static void stageOutOfTurn(uint32_t v);
   static uint32_t maxStage();
   // Stores v only when it is higher than the stored value.
   static void maxStage(uint32_t v);

@@ -72,6 +72,14 @@ std::optional<std::string> RunCode::Unseal(std::string_view code, std::string* e
   // A last group of one letter holds no whole byte: something was cut off.
   if (code.size() % 4 == 1 || code.size() < 8)
     return Refuse<std::string>(error, "the code is too short: it was cut off");
+  // A last group of two or three letters has bits beyond its bytes; the encoder leaves them
+  // 0, so each code has one spelling.
+  if (const size_t tail = code.size() % 4; tail != 0) {
+    const int last = kValues[static_cast<unsigned char>(code.back())];
+    if ((last & (tail == 2 ? 0x0f : 0x03)) != 0)
+      return Refuse<std::string>(
+          error, "the last letter is not one a run code ends with: the code is damaged");
+  }
   std::string bytes;
   bytes.reserve(code.size() * 3 / 4);
   for (size_t i = 0; i < code.size(); i += 4) {

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/progress/Cfg.h"
@@ -75,7 +76,15 @@ void RunRecorder::OnStageBegin() {
   _run = Run{stage, hash->second.value_or(0), RunStamp::SettingsHash(SettingInForce()), 0, {}};
   _track.Clear();
   _clock.Begin();
-  _recording = hash->second.has_value() && stage != 0;
+  // Frames of another length (--fixed-dt) make another run of the same presses: such an
+  // attempt is played, not recorded.
+  const bool runTick = RunStamp::IsRunTick(engine::Time::unscaledDeltaTime());
+  if (!runTick && !_otherTickLogged) {
+    engine::Log("runs: attempts are not recorded in ticks of {} s (runs are of 1/60 s)",
+                engine::Time::unscaledDeltaTime());
+    _otherTickLogged = true;
+  }
+  _recording = hash->second.has_value() && stage != 0 && runTick;
 }
 
 void RunRecorder::Listen() {

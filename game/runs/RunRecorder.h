@@ -50,6 +50,7 @@ class RunRecorder : public engine::Component {
   engine::Ref<Stage> _stage;
   engine::Ref<SimpleTouch> _touch;
   std::map<uint32_t, std::optional<uint32_t>> _stageHashes;  // by stage, read once a run
+  bool _otherTickLogged = false;
 };
 
 }  // namespace game

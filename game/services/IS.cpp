@@ -34,16 +34,16 @@ void IS::InitService() {
 }
 
 void IS::InitSdk() {
-  engine::Log("velt-script: MyAppStart Start called");
+  engine::Debug("velt-script: MyAppStart Start called");
   Sdk().SetClientSideCallbacks(true);
-  engine::Log("velt-script: AdSdk.AdvertiserId : {}", Sdk().AdvertiserId());
-  engine::Log("velt-script: velt version{}", Sdk().EngineVersion());
-  engine::Log("velt-script: AdSdk.Init");
+  engine::Debug("velt-script: AdSdk.AdvertiserId : {}", Sdk().AdvertiserId());
+  engine::Debug("velt-script: velt version{}", Sdk().EngineVersion());
+  engine::Debug("velt-script: AdSdk.Init");
   // The key comes from the main configuration unless a caller (a test) set one.
   if (_appKey.empty()) _appKey = Cfg::appKey();
   Sdk().Init(_appKey,
              {engine::AdUnit::rewardedVideo, engine::AdUnit::interstitial, engine::AdUnit::banner});
-  engine::Log("velt-script: AdSdk.ValidateIntegration");
+  engine::Debug("velt-script: AdSdk.ValidateIntegration");
   Sdk().ValidateIntegration();
   // One listener carries every handler, video, interstitial and banner alike.
   Sdk().Subscribe(this);
@@ -59,23 +59,23 @@ bool IS::IsBannerReady() { return bannerReady; }
 
 void IS::ShowVideo(Callback callback) {
   if (Sdk().IsRewardedVideoAvailable()) {
-    engine::Log("velt-script: ShowRewardedVideoButtonClicked");
+    engine::Debug("velt-script: ShowRewardedVideoButtonClicked");
     // Stored before the request: some SDKs answer from inside it.
     Begin(_video, std::move(callback));
     Sdk().ShowRewardedVideo();
   } else if (callback) {
-    engine::Log("velt-script: ShowRewardedVideoButtonClicked: not ready");
+    engine::Debug("velt-script: ShowRewardedVideoButtonClicked: not ready");
     callback(AdRet::notready);
   }
 }
 
 void IS::ShowInterstitial(Callback callback) {
   if (Sdk().IsInterstitialReady()) {
-    engine::Log("velt-script: ShowInterstitialButtonClicked");
+    engine::Debug("velt-script: ShowInterstitialButtonClicked");
     Begin(_inter, std::move(callback));
     Sdk().ShowInterstitial();
   } else if (callback) {
-    engine::Log("velt-script: ShowInterstitialButtonClicked: not ready");
+    engine::Debug("velt-script: ShowInterstitialButtonClicked: not ready");
     callback(AdRet::notready);
   }
 }
@@ -111,7 +111,7 @@ void IS::Update() {
 }
 
 void IS::LoadInterstitial() {
-  engine::Log("velt-script: LoadInterstitialButtonClicked");
+  engine::Debug("velt-script: LoadInterstitialButtonClicked");
   Sdk().LoadInterstitial();
 }
 
@@ -138,7 +138,7 @@ void IS::Finish(PendingShow& show, AdRet fallback) {
 void IS::HoldGameWhileCovered() { engine::Time::held(covering()); }
 
 void IS::OnApplicationPause(bool paused) {
-  engine::Log("velt-script: OnApplicationPause = {}", BoolText(paused));
+  engine::Debug("velt-script: OnApplicationPause = {}", BoolText(paused));
   Sdk().OnApplicationPause(paused);
 }
 
@@ -148,42 +148,42 @@ void IS::OnDestroy() {
 }
 
 void IS::RewardedVideoAdOpenedEvent() {
-  engine::Log("velt-script: I got RewardedVideoAdOpenedEvent");
+  engine::Debug("velt-script: I got RewardedVideoAdOpenedEvent");
 }
 
 void IS::RewardedVideoAdClosedEvent() {
-  engine::Log("velt-script: I got RewardedVideoAdClosedEvent");
+  engine::Debug("velt-script: I got RewardedVideoAdClosedEvent");
   Finish(_video, AdRet::closed);
 }
 
 void IS::RewardedVideoAvailabilityChangedEvent(bool canShowAd) {
-  engine::Log("velt-script: I got RewardedVideoAvailabilityChangedEvent, value = {}",
-              BoolText(canShowAd));
+  engine::Debug("velt-script: I got RewardedVideoAvailabilityChangedEvent, value = {}",
+                BoolText(canShowAd));
   EvtCenter::Emit(Evt::adVideoAvailChg, {canShowAd});
 }
 
 void IS::RewardedVideoAdStartedEvent() {
-  engine::Log("velt-script: I got RewardedVideoAdStartedEvent");
+  engine::Debug("velt-script: I got RewardedVideoAdStartedEvent");
 }
 
 void IS::RewardedVideoAdEndedEvent() {
-  engine::Log("velt-script: I got RewardedVideoAdEndedEvent");
+  engine::Debug("velt-script: I got RewardedVideoAdEndedEvent");
 }
 
 void IS::RewardedVideoAdRewardedEvent(const engine::AdPlacement& placement) {
-  engine::Log("velt-script: I got RewardedVideoAdRewardedEvent, amount = {} name = {}",
-              placement.rewardAmount, placement.rewardName);
+  engine::Debug("velt-script: I got RewardedVideoAdRewardedEvent, amount = {} name = {}",
+                placement.rewardAmount, placement.rewardName);
   Decide(_video, AdRet::showed);
 }
 
 void IS::RewardedVideoAdShowFailedEvent(const engine::AdError& error) {
-  engine::Log("velt-script: I got RewardedVideoAdShowFailedEvent, code :  {}, description : {}",
-              error.code, error.description);
+  engine::Debug("velt-script: I got RewardedVideoAdShowFailedEvent, code :  {}, description : {}",
+                error.code, error.description);
   Finish(_video, AdRet::closed);
 }
 
 void IS::InterstitialAdReadyEvent() {
-  engine::Log("velt-script: I got InterstitialAdReadyEvent");
+  engine::Debug("velt-script: I got InterstitialAdReadyEvent");
   _interLoadFailures = 0;
   _interRetryAt = -1;
   EvtCenter::Emit(Evt::adInterAvailChg, {true});
@@ -192,8 +192,8 @@ void IS::InterstitialAdReadyEvent() {
 // Asked again without limit, so the next stage start finds one ready if the network ever
 // fills: at once after one failure, then after a wait that grows with each failure in a row.
 void IS::InterstitialAdLoadFailedEvent(const engine::AdError& error) {
-  engine::Log("velt-script: I got InterstitialAdLoadFailedEvent, code: {}, description : {}",
-              error.code, error.description);
+  engine::Debug("velt-script: I got InterstitialAdLoadFailedEvent, code: {}, description : {}",
+                error.code, error.description);
   EvtCenter::Emit(Evt::adInterAvailChg, {false});
   ++_interLoadFailures;
   const float wait = RetryWait(_interLoadFailures);
@@ -205,26 +205,26 @@ void IS::InterstitialAdLoadFailedEvent(const engine::AdError& error) {
 }
 
 void IS::InterstitialAdShowSucceededEvent() {
-  engine::Log("velt-script: I got InterstitialAdShowSucceededEvent");
+  engine::Debug("velt-script: I got InterstitialAdShowSucceededEvent");
   Decide(_inter, AdRet::showed);
 }
 
 void IS::InterstitialAdShowFailedEvent(const engine::AdError& error) {
-  engine::Log("velt-script: I got InterstitialAdShowFailedEvent, code :  {}, description : {}",
-              error.code, error.description);
+  engine::Debug("velt-script: I got InterstitialAdShowFailedEvent, code :  {}, description : {}",
+                error.code, error.description);
   Finish(_inter, AdRet::closed);
 }
 
 void IS::InterstitialAdClickedEvent() {
-  engine::Log("velt-script: I got InterstitialAdClickedEvent");
+  engine::Debug("velt-script: I got InterstitialAdClickedEvent");
 }
 
 void IS::InterstitialAdOpenedEvent() {
-  engine::Log("velt-script: I got InterstitialAdOpenedEvent");
+  engine::Debug("velt-script: I got InterstitialAdOpenedEvent");
 }
 
 void IS::InterstitialAdClosedEvent() {
-  engine::Log("velt-script: I got InterstitialAdClosedEvent");
+  engine::Debug("velt-script: I got InterstitialAdClosedEvent");
   Finish(_inter, AdRet::closed);
   LoadInterstitial();
 }
@@ -232,13 +232,13 @@ void IS::InterstitialAdClosedEvent() {
 void IS::BannerAdClickedEvent() {}
 
 void IS::BannerAdLoadedEvent() {
-  engine::Log("velt-script: I got BannerAdLoadedEvent");
+  engine::Debug("velt-script: I got BannerAdLoadedEvent");
   bannerReady = true;
 }
 
 void IS::BannerAdLoadFailedEvent(const engine::AdError& error) {
-  engine::Log("velt-script: I got BannerAdLoadFailedEvent, code: {}, description : {}", error.code,
-              error.description);
+  engine::Debug("velt-script: I got BannerAdLoadFailedEvent, code: {}, description : {}",
+                error.code, error.description);
   bannerReady = false;
 }
 

@@ -55,10 +55,23 @@ TEST_F(AppTest, WindowSizeIsTheScreenshotSize) {
   EXPECT_EQ(PngSize(File("s.png")), std::make_pair(300u, 500u));
 }
 
-TEST_F(AppTest, ScreenshotOfAFrameAfterTheRunFailsTheRun) {
-  EXPECT_EQ(Run("--headless --frames 2 --screenshot " + File("late.png") + "@5"), 1);
+// A frame past the run's end is known before it starts: --frames, or a headless demo's 600.
+TEST_F(AppTest, ScreenshotOfAFrameAfterTheRunIsRefusedBeforeItStarts) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--frames 2 --screenshot " + File("late.png") + "@5",
+       "frame 5 is never reached: the run ends after 2 frames (--frames)"},
+      {"--screenshot " + File("late.png") + "@601",
+       "frame 601 is never reached: the run ends after 600 frames (headless, no --frames)"},
+  };
+  for (const auto& [args, says] : cases) {
+    EXPECT_EQ(Run("--headless " + args), 2) << args;
+    ASSERT_EQ(_last.errLines.size(), 1u) << Err();
+    EXPECT_NE(_last.errLines[0].find(says), std::string::npos) << _last.errLines[0];
+    EXPECT_EQ(_last.out, "");
+  }
   EXPECT_FALSE(fs::exists(File("late.png")));
-  EXPECT_NE(Err().find("screenshot"), std::string::npos) << Err();
+  EXPECT_EQ(Run("--headless --frames 5 --screenshot " + File("five.png") + "@5"), 0) << Err();
+  EXPECT_EQ(PngSize(File("five.png")), std::make_pair(375u, 675u));
 }
 
 TEST_F(AppTest, RendererIsChosenOnTheCommandLine) {

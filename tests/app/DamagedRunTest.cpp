@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,16 +82,19 @@ TEST_F(DamagedRunTest, PlayOutsideTheStagesIsRefusedBeforeTheBoot) {
     EXPECT_EQ(run.out, "") << "no frame ran";
     EXPECT_FALSE(fs::exists(fs::path(data) / "prefs.sqlite")) << "the store was never opened";
   }
-  // A longer stage list takes a longer --play.
-  const Outcome run = Headless(FreshDataDir(), "--frames 3 --play 101 --setting maxStage=101");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_GE(run.Find("stage", "error 101"), 0) << "there is no stage 101 to load";
+  // A longer stage list takes a longer --play, of a stage that has a file.
+  const std::string data = FreshDataDir();
+  const Outcome run = Headless(data, "--frames 3 --play 101 --setting maxStage=101");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errLines, std::vector<std::string>{"vantorel: --play 101: stage 101 cannot be "
+                                                   "loaded: stages/stage101.json not found"});
+  EXPECT_EQ(run.out, "") << "no frame ran";
 }
 
 // A stage file that does not load is reported, never played, and leaves the player home.
 TEST_F(DamagedRunTest, AStageThatDoesNotLoadSendsThePlayerHome) {
-  const std::string assets = Assets(
-      {{"stages/stage3.json", R"({"name": "stage3", "children": [)"}, {"stages/stage4.json", ""}});
+  const std::string assets = Assets({{"stages/stage3.json", R"({"name": "stage3", "children": [)"},
+                                     {"stages/stage4.json", R"({"name": "stage4", "layer": 7})"}});
   for (int stage : {3, 4}) {
     SCOPED_TRACE(stage);
     const std::string data = FreshDataDir();
@@ -115,6 +119,35 @@ TEST_F(DamagedRunTest, AStageThatDoesNotLoadSendsThePlayerHome) {
   }
 }
 
+// A huge text where a path, a type or a member name belongs is refused with one short line.
+TEST_F(DamagedRunTest, AHugeTextInAStageIsNotLoggedWhole) {
+  std::ifstream in(testsupport::AssetsDir() / "stages" / "stage1.json");
+  const std::string stage((std::istreambuf_iterator<char>(in)), {});
+  const std::string huge(1 << 20, 'Q');
+  const std::string hook = R"("template": "stageObj/hook", "name": "hook3")";
+  const std::pair<const char*, std::string> cases[] = {
+      {"template", R"("template": "stageObj/hook)" + huge + R"(", "name": "hook3")"},
+      {"sprite",
+       hook + R"(, "components": [{"type": "SpriteRenderer", "sprite": ")" + huge + R"("}])"},
+      {"type", hook + R"(, "components": [{"type": ")" + huge + R"("}])"},
+      {"member", hook + ", \"" + huge + "\": 1"},
+      {"layer", hook + R"(, "layer": ")" + huge + "\""},
+  };
+  ASSERT_NE(stage.find(hook), std::string::npos);
+  for (const auto& [name, replaced] : cases) {
+    SCOPED_TRACE(name);
+    std::string damaged = stage;
+    damaged.replace(damaged.find(hook), hook.size(), replaced);
+    const std::string assets = Assets({{"stages/stage1.json", damaged}});
+    const Outcome run = Headless(FreshDataDir(), "--assets '" + assets + "' --frames 30 --play 1");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("stage 1 cannot be loaded: stages/stage1.json: "), std::string::npos)
+        << run.err.substr(0, 300);
+    EXPECT_LT(run.err.size(), 2000u) << run.err.substr(0, 300);
+    fs::remove_all(assets);
+  }
+}
+
 // Damaged stores boot at once and play on; the next write replaces the bad value.
 TEST_F(DamagedRunTest, ADamagedStoreBootsAndPlays) {
   const std::vector<std::vector<std::pair<std::string, int>>> stores = {
@@ -130,7 +163,7 @@ TEST_F(DamagedRunTest, ADamagedStoreBootsAndPlays) {
     EXPECT_EQ(run.status, 0);
     EXPECT_GE(run.Find("stage", "load 1"), 0) << run.out;
     EXPECT_NE(run.err.find("is outside"), std::string::npos) << run.err;
-    EXPECT_GE(Stored(data, "maxStage", -1), 1) << "replaced by --play's own write";
+    EXPECT_EQ(Stored(data, "stage", -1), 1) << "replaced by --play's own write";
   }
 }
 

@@ -86,8 +86,9 @@ TEST_F(RunReplayTest, ReplayInAnotherProcessPlaysTheRecordedAttempt) {
   // The same from a file holding the code, as a friend sends it.
   const std::string file = File("run.txt");
   std::ofstream(file) << code << "\n";
-  const Outcome fromFile =
-      Vantorel("--headless --trace --replay '" + file + "' --data-dir '" + FreshDataDir() + "'");
+  // A --fixed-dt written as 1/60 s plays it in its own ticks.
+  const Outcome fromFile = Vantorel("--headless --trace --fixed-dt 0.0166667 --replay '" + file +
+                                    "' --data-dir '" + FreshDataDir() + "'");
   ASSERT_EQ(fromFile.status, 0) << fromFile.err;
   EXPECT_EQ(Attempt(fromFile), recorded);
 }
@@ -112,18 +113,19 @@ TEST_F(WindowReplayTest, PlaysTheRecordedAttemptInAWindowToo) {
   EXPECT_EQ(window.lines.back().detail.rfind("1 3 ", 0), 0u) << window.lines.back().detail;
 }
 
-// A copy of the assets (links to the real ones) whose stage 1 is another version.
-fs::path AssetsWithStageOneChanged(const fs::path& root) {
+// A copy of the assets (links to the real ones) whose `file` is another version.
+fs::path AssetsWithChanged(const fs::path& root, const fs::path& file) {
   const fs::path real = testsupport::AssetsDir();
-  fs::create_directories(root / "stages");
-  for (const auto& entry : fs::directory_iterator(real))
-    if (entry.path().filename() != "stages")
-      fs::create_symlink(entry.path(), root / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(real / "stages"))
-    if (entry.path().filename() != "stage1.json")
-      fs::create_symlink(entry.path(), root / "stages" / entry.path().filename());
-  std::ifstream in(real / "stages" / "stage1.json");
-  std::ofstream(root / "stages" / "stage1.json") << in.rdbuf() << "\n";
+  for (const auto& entry : fs::recursive_directory_iterator(real)) {
+    const fs::path to = root / fs::relative(entry.path(), real);
+    if (entry.is_directory()) {
+      fs::create_directories(to);
+    } else if (entry.path() != real / file) {
+      fs::create_symlink(entry.path(), to);
+    }
+  }
+  std::ifstream in(real / file);
+  std::ofstream(root / file) << in.rdbuf() << "\n";
   return root;
 }
 
@@ -132,7 +134,9 @@ TEST_F(RunReplayTest, CodesThatDoNotFitThisGameAreRefusedWithOneLine) {
   ASSERT_GT(code.size(), 20u);
   std::string changed = code;
   changed[10] = changed[10] == 'A' ? 'B' : 'A';
-  const std::string other = AssetsWithStageOneChanged(File("assets")).string();
+  const std::string other = AssetsWithChanged(File("assets"), "stages/stage1.json").string();
+  const std::string hook = AssetsWithChanged(File("hook"), "stageObj/hook.json").string();
+  const std::string material = AssetsWithChanged(File("mat"), "physicsMat/board.json").string();
   struct Case {
     const char* name;
     std::string args;
@@ -145,6 +149,14 @@ TEST_F(RunReplayTest, CodesThatDoNotFitThisGameAreRefusedWithOneLine) {
       {"missingFile", "--replay no/such/run.txt", "no such file"},
       {"anotherStageVersion", "--replay " + code + " --assets '" + other + "'",
        "another version of stage 1"},
+      {"anotherHook", "--replay " + code + " --assets '" + hook + "'",
+       "another version of stage 1"},
+      {"anotherMaterial", "--replay " + code + " --assets '" + material + "'",
+       "another version of stage 1"},
+      {"anotherTick", "--replay " + code + " --fixed-dt 0.0333", "its own ticks of 1/60 s"},
+      {"nothing", "--replay ''", "--replay: expected a value"},
+      {"aSpecialFile", "--replay /dev/null", "/dev/null: a special file"},
+      {"aFolder", "--replay '" + _dir.string() + "'", "a folder, not a file"},
       {"otherSettings", "--replay " + code + " --setting hookForce=90", "other play settings"},
       {"withPlay", "--replay " + code + " --play 2", "--replay"},
   };
@@ -156,6 +168,20 @@ TEST_F(RunReplayTest, CodesThatDoNotFitThisGameAreRefusedWithOneLine) {
     EXPECT_NE(run.errLines[0].find(c.reason), std::string::npos) << run.errLines[0];
     EXPECT_EQ(run.Find("stage", "load"), -1) << "nothing was played";
   }
+}
+
+// Runs are played back in ticks of 1/60 s, so an attempt made in other ticks is not one.
+TEST_F(RunReplayTest, AnAttemptInOtherTicksIsNotRecorded) {
+  const std::string data = FreshDataDir();
+  const Outcome played = Vantorel(
+      "--headless --trace --play 1 --autoplay --ads never --frames 700 --fixed-dt 0.02 "
+      "--data-dir '" +
+      data + "'");
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_GE(played.Find("stage", "pass 1"), 0) << played.out;
+  const Outcome exported = Vantorel("--export-run 1 --data-dir '" + data + "'");
+  EXPECT_EQ(exported.status, 1);
+  EXPECT_EQ(exported.out, "");
 }
 
 TEST_F(RunReplayTest, ExportOfAStageWithoutARunOrOfNoStageSaysSo) {

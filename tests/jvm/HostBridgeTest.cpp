@@ -283,3 +283,13 @@ TEST(JniHost, FindLibJvmLooksInJavaHomeFirst) {
 }
 
 }  // namespace
+
+// The app asks before play whether the class path given holds the activity, so a wrong one
+// stops the run at once rather than sending every call to a class that is not there.
+TEST_F(HostBridgeJvm, ReachesTheClassesOnItsClassPathAndTheLogNone) {
+  EXPECT_TRUE(HostBridge::Reaches(kActivity));
+  EXPECT_FALSE(HostBridge::Reaches("com/kelbo/Vantorel/NotThere"));
+  EXPECT_FALSE(Env()->ExceptionCheck());
+  HostBridge::UseLog();
+  EXPECT_FALSE(HostBridge::Reaches(kActivity));
+}

@@ -118,6 +118,22 @@ class Curve(unittest.TestCase):
         self.assertEqual(problems, [])
         self.assertEqual(dips, ["stage 7: a dip from 7.0 to 6.5"])
 
+    def test_scores_that_round_alike_are_printed_apart(self):
+        for before, after, want in [(7.53, 7.49, "a dip from 7.53 to 7.49"),
+                                    (8.0, 7.96, "a dip from 8.00 to 7.96"),
+                                    (7.5004, 7.4996, "a dip from 7.5004 to 7.4996")]:
+            results = self.rising()  # stage 6 is 7, stage 9 is 10
+            results[7], results[8] = (before, 4, True), (after, 4, True)
+            _, dips = self.tool.curve(results)
+            self.assertEqual(dips, [f"stage 8: {want}"])
+
+    def test_the_help_gives_the_formula_and_the_rules(self):
+        run = subprocess.run([sys.executable, str(TOOL), "--help"], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        for part in ("24 / (margin + 2)", "best time / 4", "log2(attempts to a pass)",
+                     "a dip of\nat most 1.5"):
+            self.assertIn(part, run.stdout)
+
     def test_difficulty_grows_with_exactness_length_and_search(self):
         d = self.tool.difficulty
         self.assertAlmostEqual(d(8.0, 12, 1), 24 / 14 + 2)

@@ -70,19 +70,19 @@ void DesktopAdSdk::Init(const std::string& appKey, const std::vector<AdUnit>& un
   _initialised = true;
   _appKey = appKey;
   _units = units;
-  Log("ad simulator: init, key {}, fill {}", appKey, EnumName(_fill));
+  Debug("ad simulator: init, key {}, fill {}", appKey, EnumName(_fill));
   if (Fills(AdUnit::rewardedVideo)) StartLoad(_videoLoad);
 }
 
 void DesktopAdSdk::ValidateIntegration() {
   if (!_initialised) {
-    Log("ad simulator: integration: not initialised");
+    Debug("ad simulator: integration: not initialised");
     return;
   }
   std::vector<std::string_view> names;
   for (AdUnit unit : _units) names.push_back(EnumName(unit));
-  Log("ad simulator: integration: key {}, ad units [{}], client-side callbacks {}", _appKey,
-      fmt::join(names, ", "), _clientSideCallbacks);
+  Debug("ad simulator: integration: key {}, ad units [{}], client-side callbacks {}", _appKey,
+        fmt::join(names, ", "), _clientSideCallbacks);
 }
 
 void DesktopAdSdk::LoadBanner(BannerSize, BannerPosition) { StartLoad(_bannerLoad); }
@@ -172,13 +172,13 @@ void DesktopAdSdk::Open() {
   _phase = Phase::onScreen;
   if (_kind == AdUnit::rewardedVideo) {
     _secondsLeft = kVideoSeconds;
-    Log("ad simulator: rewarded video on screen");
+    Debug("ad simulator: rewarded video on screen");
     Emit(&AdSdkListener::RewardedVideoAdOpenedEvent);
     Emit(&AdSdkListener::RewardedVideoAvailabilityChangedEvent, false);
     Emit(&AdSdkListener::RewardedVideoAdStartedEvent);
   } else {
     _secondsLeft = kInterstitialSeconds;
-    Log("ad simulator: interstitial on screen");
+    Debug("ad simulator: interstitial on screen");
     Emit(&AdSdkListener::InterstitialAdOpenedEvent);
     Emit(&AdSdkListener::InterstitialAdShowSucceededEvent);
   }

@@ -5,7 +5,7 @@
 namespace engine {
 
 void DesktopDeepLinkSdk::Start() {
-  Log("deep link: started (desktop: no deep-link SDK, nothing to do)");
+  Debug("deep link: started (desktop: no deep-link SDK, nothing to do)");
 }
 
 }  // namespace engine

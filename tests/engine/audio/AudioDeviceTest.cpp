@@ -35,7 +35,7 @@ TEST_F(AudioDeviceTest, OpensTheRealMixerOnTheDummyDriverAndClosesIt) {
 TEST_F(AudioDeviceTest, FallsBackToSilentWithOneLogLineWhenNoDriverOpens) {
   std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  testsupport::LogLines log;
+  testsupport::LogLines log(spdlog::level::debug);
   {
     AudioDevice device;
     EXPECT_EQ(device.backend(), Backend::silent);

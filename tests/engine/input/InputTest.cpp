@@ -120,55 +120,10 @@ TEST_F(InputTest, ScriptTapOnOneFrameStillLastsAFrameAndRealPointerIsIgnored) {
   });
 }
 
-TEST_F(InputTest, MalformedScriptLineIsReportedWithFileAndLine) {
-  struct Case {
-    const char* text;
-    int line;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"1 down 10\n", 1, "expected"},
-      {"# comment\n\n1 down 1 2\nx up\n", 4, "expected"},
-      {"1 down 1 2\n2 jump 1 2\n", 2, "expected"},
-      {"1 down 1 2\n2 up now\n", 2, "expected"},
-      {"1 down 1 2 3\n", 1, "expected"},
-      {"-1 down 1 2\n", 1, "expected"},
-      {"1 down nan 2\n", 1, "expected"},
-      {"1 down 1 2\n2 down 3 4\n", 2, "already down"},
-      {"1 up\n", 1, "not down"},
-      {"5 down 1 2\n3 up\n", 2, "frame 3 comes after frame 5"},
-      {"99999999999999999999999 down 1 2\n", 1, "expected"},
-      {"1 down 1e39 2\n", 1, "expected"},
-  };
-  const std::string longLine = "1 down 1 2\n2 move 1 " + std::string(300, '0') + "\n";
-  const std::string endless = "1 down 1 2\n" + std::string(Input::kMaxScriptBytes, ' ');
-  const Case tooLong[] = {{longLine.c_str(), 2, "longer than 256 characters"},
-                          {endless.c_str(), 0, "longer than 16777216 bytes"}};
-  for (const Case& c : tooLong) {
-    std::string path = WriteScript(c.text);
-    std::string error;
-    EXPECT_FALSE(Input::LoadScript(path, &error));
-    std::string where = c.line ? path + ":" + std::to_string(c.line) + ": " : path + ": ";
-    EXPECT_EQ(error, where + c.reason);
-  }
-  {
-    // A file without an end is read only up to the limit.
-    std::string error;
-    EXPECT_FALSE(Input::LoadScript("/dev/zero", &error));
-    EXPECT_EQ(error, "/dev/zero: longer than 16777216 bytes");
-  }
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::string path = WriteScript(c.text);
-    std::string error;
-    EXPECT_FALSE(Input::LoadScript(path, &error));
-    EXPECT_EQ(error.rfind(path + ":" + std::to_string(c.line) + ": ", 0), 0u) << error;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-  }
+TEST_F(InputTest, RefusedScriptLeavesThePointerToSdl) {
   std::string error;
-  EXPECT_FALSE(Input::LoadScript(WriteScript("") + ".missing", &error));
-  EXPECT_NE(error.find(".missing: cannot open"), std::string::npos) << error;
-  // A refused script leaves the pointer to SDL.
+  EXPECT_FALSE(Input::LoadScriptText("1 down 1 2\n2 down 3 4\n", "twice.txt", &error));
+  EXPECT_EQ(error.rfind("twice.txt:2: ", 0), 0u) << error;
   Run({{{MouseButton(SDL_MOUSEBUTTONDOWN, 0, 0)},
         {.held = true, .down = true, .mouseAt = {0, 200}}}});
 }

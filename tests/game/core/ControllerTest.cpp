@@ -175,9 +175,6 @@ TEST_F(ControllerTest, ShippedMainSceneBootsThroughBothPhases) {
   EXPECT_EQ(Cfg::skinNum(), 24u);
   engine::Loop::Step(1 / 60.0f);
   EXPECT_EQ(TraceLines("panel"), std::vector<std::string>{"panel open mainPanel"});
-  // The ad service introduces itself; nothing else may complain during boot.
-  for (const std::string& line : log.Lines())
-    EXPECT_TRUE(line.starts_with("velt-script: ") || line.starts_with("ad simulator:") ||
-                line.starts_with("deep link:"))
-        << line;
+  // The ad service's introduction is debug chatter; nothing may complain during boot.
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{});
 }

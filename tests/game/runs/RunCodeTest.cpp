@@ -1,7 +1,9 @@
 // Run codes: what goes in comes out, and what is not a sound code is refused with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/runs/RunCode.h"
@@ -147,8 +149,36 @@ TEST(RunCode, NoCutOrChangeOfASoundCodePasses) {
   const std::string typical = Typical();
   for (size_t n = 0; n < typical.size(); ++n)
     EXPECT_FALSE(RunCode::Decode(typical.substr(0, n), nullptr)) << n;
-  for (size_t at = 0; at + 1 < typical.size(); ++at)
+  for (size_t at = 0; at < typical.size(); ++at)
     EXPECT_FALSE(RunCode::Decode(Flipped(typical, at), nullptr)) << at;
+}
+
+// A code's last group of two or three letters carries bits past its bytes: of the 64
+// letters that could end it, only the one the encoder writes is accepted.
+TEST(RunCode, EachCodeHasOneSpelling) {
+  constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  std::vector<size_t> tails;
+  game::Run run{2, 7, 8, 100, {}};
+  for (uint32_t tick = 0; tick < 6 && tails.size() < 2; ++tick) {
+    run.presses.push_back({tick, run.presses.size() % 2 == 0, {1, 2}});
+    if (!run.presses.back().down) run.presses.back().pos = {0, 0};
+    const std::string code = RunCode::Encode(run);
+    const size_t tail = code.size() % 4;
+    if (tail == 0 || std::find(tails.begin(), tails.end(), tail) != tails.end()) continue;
+    tails.push_back(tail);
+    SCOPED_TRACE(code);
+    int accepted = 0;
+    for (const char letter : std::string_view(kLetters)) {
+      std::string spelt = code;
+      spelt.back() = letter;
+      if (RunCode::Decode(spelt, nullptr)) {
+        ++accepted;
+        EXPECT_EQ(spelt, code);
+      }
+    }
+    EXPECT_EQ(accepted, 1) << "tail of " << tail << " letters";
+  }
+  EXPECT_EQ(tails.size(), 2u) << "codes ending in groups of two and of three letters";
 }
 
 }  // namespace

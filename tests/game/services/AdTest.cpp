@@ -185,7 +185,7 @@ TEST_F(AdTest, NothingAvailableIsNotReadyBeforeShowReturns) {
              "velt-script: ShowInterstitialButtonClicked: not ready", "inter notready"}}) {
     SCOPED_TRACE(c.trace);
     Reset();
-    testsupport::LogLines log;
+    testsupport::LogLines log(spdlog::level::debug);
     EXPECT_FALSE(Ad::IsReady(c.type));
     Ad::Show(c.type, Cb());
     EXPECT_EQ(gSeq, (Seq{"adShow", "adHide", "cb notready"}));
@@ -194,7 +194,7 @@ TEST_F(AdTest, NothingAvailableIsNotReadyBeforeShowReturns) {
     EXPECT_EQ(AdTrace(), Seq{c.trace});
   }
   // Without a receiver there is no one to tell: not even the log line.
-  testsupport::LogLines log;
+  testsupport::LogLines log(spdlog::level::debug);
   IS::ShowVideo(nullptr);
   IS::ShowInterstitial(nullptr);
   EXPECT_TRUE(VeltLines(log).empty());

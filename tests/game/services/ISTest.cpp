@@ -30,7 +30,7 @@ class ISTest : public adtest::AdFixture {};
 // The main scene carries Ad, whose start brings the service up before the first update.
 TEST_F(ISTest, MainSceneStartsTheSdksOnceInTheirOrder) {
   Resources::SetRoot(testsupport::AssetsDir());
-  testsupport::LogLines log;
+  testsupport::LogLines log(spdlog::level::debug);
   _sdk->SetAdvertiserId("ad-id-7");
   _sdk->SetEngineVersion("2.4");
   ASSERT_TRUE(Template::LoadScene("scenes/main"));
@@ -107,12 +107,12 @@ TEST_F(ISTest, EveryEventIsLoggedExactly) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line ? c.line : "banner clicked");
-    testsupport::LogLines log;
+    testsupport::LogLines log(spdlog::level::debug);
     c.fire(*_sdk);
     EXPECT_EQ(VeltLines(log), c.line ? Seq{c.line} : Seq{});
   }
   // The close is the one event followed by a load of its own, which is logged too.
-  testsupport::LogLines log;
+  testsupport::LogLines log(spdlog::level::debug);
   _sdk->Fire(&AdSdkListener::InterstitialAdClosedEvent);
   EXPECT_EQ(VeltLines(log), (Seq{"velt-script: I got InterstitialAdClosedEvent",
                                  "velt-script: LoadInterstitialButtonClicked"}));
@@ -193,7 +193,7 @@ TEST_F(ISTest, BannerReadinessFollowsTheLatestLoad) {
 
 TEST_F(ISTest, ApplicationPauseIsLoggedAndForwarded) {
   Started();
-  testsupport::LogLines log;
+  testsupport::LogLines log(spdlog::level::debug);
   Loop::Pause(true);
   Loop::Pause(false);
   EXPECT_EQ(_sdk->calls(), (Seq{"OnApplicationPause true", "OnApplicationPause false"}));
