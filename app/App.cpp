@@ -32,6 +32,7 @@
 #include "engine/render/DisplayLoss.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StillScreen.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/routine/Routine.h"
@@ -218,6 +219,16 @@ void ShutDown() {
   engine::PrefStore::Close();
 }
 
+// On a still screen, waits for an event or the still screen's next frame, whichever comes
+// first. False when the screen is not still.
+bool WaitWhileStill(const FrameClock& clock) {
+  const double wait = engine::StillScreen::WaitSeconds(clock.SinceFrameStart());
+  if (wait <= 0) return false;
+  engine::Trace::Flush(true);
+  engine::EventPump::Wait(static_cast<int>(std::ceil(wait * 1000.0)));
+  return true;
+}
+
 // Runs frames until --frames, a quit request or a signal. While the app is in the
 // background no frame runs: it waits for the events that bring it back.
 void RunFrames(const AppOptions& o) {
@@ -243,6 +254,10 @@ void RunFrames(const AppOptions& o) {
                             : 60;
   }
   FrameClock clock(frameSeconds, pacedHz);
+  // A window playing in real time draws only when the picture changes; headless runs and
+  // simulated displays keep drawing every frame, so their frames and traces stay as they are.
+  engine::StillScreen::Reset();
+  engine::StillScreen::Enable(!headless && !fixedDt && !o.displayHz);
   while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
     if (!engine::EventPump::Poll()) break;
     if (engine::Loop::paused()) {
@@ -257,8 +272,9 @@ void RunFrames(const AppOptions& o) {
       engine::Loop::Frame(clock.NextFrame());
     }
     engine::Trace::Flush();
-    clock.HoldFrameRate();
+    if (!WaitWhileStill(clock)) clock.HoldFrameRate();
   }
+  engine::StillScreen::Enable(false);
   engine::Trace::Flush(true);
   // Whatever ends the loop, the progress is on the disk before anything is torn down.
   engine::PrefStore::Main().Flush();

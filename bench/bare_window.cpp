@@ -3,17 +3,22 @@
 // list comes from bench/window-start, which records what the game opens and the sizes it
 // rasterises its pictures at), making a texture of every picture at those sizes, a line of
 // text in every font and a chunk of every sound, and drawing all the pictures every frame
-// until it is stopped. LIST lines: "FILE" or, for an SVG, "FILE WIDTH HEIGHT".
-//   bare_window LIST [WxH]
+// until it is stopped. LIST lines: "FILE" or, for an SVG, "FILE WIDTH HEIGHT". With QUADS,
+// every frame makes that many draw calls instead, going round the pictures (the game's
+// count of quads); with HZ, frames are held to that rate as the game holds its own.
+//   bare_window LIST [WxH] [QUADS] [HZ]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -31,6 +36,8 @@ int main(int argc, char** argv) {
   }
   int width = 375, height = 675;
   if (argc > 2) std::sscanf(argv[2], "%dx%d", &width, &height);
+  const long quads = argc > 3 ? std::atol(argv[3]) : 0;
+  const long hz = argc > 4 ? std::atol(argv[4]) : 0;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
     return 1;
@@ -80,14 +87,34 @@ int main(int argc, char** argv) {
       if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) sounds.push_back(chunk);
     }
   }
+  std::erase(textures, nullptr);
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point frameStart = Clock::now();
   for (bool running = true; running;) {
     for (SDL_Event event; SDL_PollEvent(&event);)
       if (event.type == SDL_QUIT) running = false;
     SDL_SetRenderDrawColor(renderer, 40, 40, 60, 255);
     SDL_RenderClear(renderer);
-    for (SDL_Texture* texture : textures)
-      if (texture != nullptr) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    if (quads <= 0 || textures.empty()) {
+      for (SDL_Texture* texture : textures) SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    } else {
+      for (long i = 0; i < quads; ++i) {
+        const SDL_Rect place{static_cast<int>(i * 37 % width), static_cast<int>(i * 53 % height),
+                             width / 4, height / 8};
+        SDL_RenderCopy(renderer, textures[static_cast<std::size_t>(i) % textures.size()], nullptr,
+                       &place);
+      }
+    }
     SDL_RenderPresent(renderer);
+    if (hz > 0) {
+      frameStart +=
+          std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+      if (Clock::now() < frameStart) {
+        std::this_thread::sleep_until(frameStart);
+      } else {
+        frameStart = Clock::now();
+      }
+    }
   }
   for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
   for (Mix_Chunk* chunk : sounds) Mix_FreeChunk(chunk);

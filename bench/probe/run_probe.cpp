@@ -4,6 +4,11 @@
 //   process took to get there, from the moment the launcher was started
 //   (WINDOW_START_T0_NS, CLOCK_MONOTONIC); after WINDOW_START_FRAMES presents it prints the
 //   peak resident memory and ends the process;
+// - with RUN_PROBE_MEASURE="WARM SECONDS": WARM seconds after the first present it starts
+//   counting, and SECONDS later prints the process's CPU share of one core over them, the
+//   presents and the draw calls per present, and the process CPU time per presented frame
+//   (p50, p99), then ends the process: a still screen, play and a bare program measured
+//   alike. A program that no longer presents still gets its figures.
 // - always: at exit, how many SVG rasterisations SDL_image made ("run_probe: svg N"); with
 //   RUN_PROBE_SVG_LOG=FILE, one line per rasterisation: a hash of the SVG text (64-bit
 //   FNV-1a, hex) and the size made, so a reference can draw the same pictures alike.
@@ -14,10 +19,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -34,6 +42,85 @@ long long EnvNumber(const char* name, long long fallback) {
 }
 
 std::atomic<long long> gSvg{0};
+
+long long CpuNs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+// The measuring window of RUN_PROBE_MEASURE.
+struct Measure {
+  std::mutex mutex;
+  bool counting = false;
+  long long presents = 0;
+  long long draws = 0;
+  long long lastCpu = 0;  // process CPU at the last present
+  std::vector<long long> frameCpu;
+};
+Measure gMeasure;
+std::atomic<long long> gDrawsSincePresent{0};
+
+double Quantile(std::vector<long long> values, double q) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))] / 1e6;
+}
+
+void MeasureFrom(double warm, double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(warm));
+  const long long wall0 = NowNs();
+  long long cpu0 = 0;
+  {
+    std::lock_guard<std::mutex> lock(gMeasure.mutex);
+    cpu0 = CpuNs(CLOCK_PROCESS_CPUTIME_ID);
+    gMeasure.counting = true;
+    gMeasure.lastCpu = cpu0;
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  std::lock_guard<std::mutex> lock(gMeasure.mutex);
+  const double wall = (NowNs() - wall0) / 1e9;
+  const double cpu = (CpuNs(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / 1e9;
+  const long long presents = gMeasure.presents;
+  std::fprintf(stderr,
+               "run_probe: cpu %.2f %% over %.1f s, presents %lld, draws per present %.1f, "
+               "frame cpu p50 %.3f ms p99 %.3f ms\n",
+               100.0 * cpu / wall, wall, presents,
+               presents > 0 ? static_cast<double>(gMeasure.draws) / presents : 0.0,
+               Quantile(gMeasure.frameCpu, 0.5), Quantile(gMeasure.frameCpu, 0.99));
+  std::fflush(stderr);
+  _exit(0);
+}
+
+void CountPresent() {
+  const long long draws = gDrawsSincePresent.exchange(0);
+  static bool started = false;
+  if (!started) {
+    started = true;
+    double warm = 0, seconds = 0;
+    if (const char* text = std::getenv("RUN_PROBE_MEASURE");
+        text != nullptr && std::sscanf(text, "%lf %lf", &warm, &seconds) == 2) {
+      std::thread(MeasureFrom, warm, seconds).detach();
+    }
+  }
+  std::lock_guard<std::mutex> lock(gMeasure.mutex);
+  if (!gMeasure.counting) return;
+  const long long cpu = CpuNs(CLOCK_PROCESS_CPUTIME_ID);
+  gMeasure.frameCpu.push_back(cpu - gMeasure.lastCpu);
+  gMeasure.lastCpu = cpu;
+  ++gMeasure.presents;
+  gMeasure.draws += draws;
+}
+
+// The draw calls the game and the bare references make, one textured quad each.
+template <typename... Args>
+int CountedDraw(const char* name, Args... args) {
+  using Draw = int (*)(Args...);
+  static thread_local Draw real = nullptr;
+  if (real == nullptr) real = reinterpret_cast<Draw>(dlsym(RTLD_NEXT, name));
+  ++gDrawsSincePresent;
+  return real(args...);
+}
 
 __attribute__((destructor)) void ReportSvg() {
   std::fprintf(stderr, "run_probe: svg %lld\n", gSvg.load());
@@ -69,6 +156,7 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
   static long long presents = 0;
   real(renderer);
   ++presents;
+  CountPresent();
   if (std::getenv("WINDOW_START_T0_NS") == nullptr) return;
   if (presents == 1) {
     const long long t0 = EnvNumber("WINDOW_START_T0_NS", 0);
@@ -82,4 +170,20 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     std::fflush(stderr);
     _exit(0);
   }
+}
+
+extern "C" int SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src,
+                              const SDL_Rect* dst) {
+  return CountedDraw("SDL_RenderCopy", r, t, src, dst);
+}
+
+extern "C" int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src,
+                               const SDL_FRect* dst) {
+  return CountedDraw("SDL_RenderCopyF", r, t, src, dst);
+}
+
+extern "C" int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src,
+                                 const SDL_FRect* dst, double angle, const SDL_FPoint* center,
+                                 SDL_RendererFlip flip) {
+  return CountedDraw("SDL_RenderCopyExF", r, t, src, dst, angle, center, flip);
 }
