@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -280,18 +281,13 @@ void RunFrames(const AppOptions& o) {
   engine::PrefStore::Main().Flush();
 }
 
-}  // namespace
-
-int RunApp(const AppOptions& o) {
-  gQuit = 0;
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-  SignalWatch watch;
+// What the boot needs before any part of SDL starts: logging, the seed, the assets folder,
+// the component types and the checked settings overrides. A status when the run cannot go on.
+std::optional<int> Configure(const AppOptions& o) {
   // Debug log lines go to stderr, so stdout carries only the trace.
   spdlog::set_default_logger(spdlog::stderr_color_st("vantorel"));
   engine::Trace::Enable(o.trace);
   engine::Random::Seed(o.seed);
-  // Before any part of SDL starts.
   engine::Input::SetSdlHints();
 
   std::filesystem::path assets =
@@ -309,27 +305,19 @@ int RunApp(const AppOptions& o) {
   }
   std::string error;
   if (!CheckPlayStage(o, error)) return Fail(error, 2);
-  const std::string dataDir =
-      o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName) : o.dataDir;
-  if (o.exportRun) return ExportRun(o, dataDir);
-  std::optional<game::Run> replay;
-  if (!o.replay.empty()) {
-    replay = ReplayRun(o, error);
-    if (!replay) return Fail(error, 2);
-  }
-  // Before the scene's string table is made: --lang for this run, else the player's choice,
-  // else the device's.
-  game::Lang::defaultLang(DeviceLanguage());
-  game::Lang::overrideLang(engine::EnumParse<game::LangName>(o.lang));
+  return std::nullopt;
+}
 
+// The pointer, the input script, the window and the render device, and the screenshots to
+// take. A status when the run cannot go on.
+std::optional<int> StartInputAndRendering(const AppOptions& o) {
   // Their phases come before the UI's (LoopPhase): a press a full-screen ad takes never
   // reaches a button.
   engine::Input::Install();
   engine::AdScreenView::AddPointerHook();
-  if (!o.inputScript.empty()) {
-    std::string error;
-    if (!engine::Input::LoadScript(o.inputScript, &error)) return Fail(error, 2);
-  }
+  std::string error;
+  if (!o.inputScript.empty() && !engine::Input::LoadScript(o.inputScript, &error))
+    return Fail(error, 2);
   // The display can go at any moment from the window's opening on: the store is closed
   // first, then the one line.
   engine::DisplayLoss::OnLoss([] {
@@ -342,19 +330,12 @@ int RunApp(const AppOptions& o) {
   if (draws && !StartRendering(o, error)) return Fail(error);
   for (const Screenshot& shot : o.screenshots)
     engine::RenderSystem::RequestScreenshot(shot.file, shot.frame);
+  return std::nullopt;
+}
 
-  // A replay plays on the player's settings and changes nothing of the saved progress.
-  engine::PrefStore::Open(
-      dataDir, replay ? engine::PrefStore::Access::look : engine::PrefStore::Access::write);
-  if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
-
-  // Open before the scene loads, so clips are decoded for it; silent when there is no device.
-  engine::AudioDevice audio;
-  // The scene's Ad starts the ad service on its first frame, with this SDK and the key of
-  // the main configuration.
-  engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
-      engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
-
+// Loads the main scene, whose first phase publishes the settings. A status when it fails.
+std::optional<int> BootScene() {
+  std::string error;
   if (!engine::Template::LoadScene("scenes/main", &error)) {
     ShutDown();
     return Fail(error);
@@ -365,7 +346,12 @@ int RunApp(const AppOptions& o) {
     const std::string& why = game::Controller::settingError();
     return Fail(why.empty() ? "scenes/main has no Controller to publish the settings" : why);
   }
+  return std::nullopt;
+}
 
+// The nodes beside the scene: the ad screen, the runs' recorder, ghost and player, and the
+// built-in player when a stage, a replay or a demo is asked for.
+void AddRunNodes(const AppOptions& o, const std::optional<game::Run>& replay) {
   engine::AdScreenView::Create();
   engine::Node* runs = engine::Node::Create("runs");
   // Every attempt is recorded, but a replay's: it is somebody's run already.
@@ -386,9 +372,46 @@ int RunApp(const AppOptions& o) {
     game::AutoPlay::Configure(play);
     engine::Node::Create("autoplay")->AddComponent<game::AutoPlay>();
   }
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& o) {
+  gQuit = 0;
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  SignalWatch watch;
+  if (const std::optional<int> status = Configure(o)) return *status;
+  const std::string dataDir =
+      o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName) : o.dataDir;
+  if (o.exportRun) return ExportRun(o, dataDir);
+  std::optional<game::Run> replay;
+  if (!o.replay.empty()) {
+    std::string error;
+    replay = ReplayRun(o, error);
+    if (!replay) return Fail(error, 2);
+  }
+  // Before the scene's string table is made: --lang for this run, else the player's choice,
+  // else the device's.
+  game::Lang::defaultLang(DeviceLanguage());
+  game::Lang::overrideLang(engine::EnumParse<game::LangName>(o.lang));
+  if (const std::optional<int> status = StartInputAndRendering(o)) return *status;
+
+  // A replay plays on the player's settings and changes nothing of the saved progress.
+  engine::PrefStore::Open(
+      dataDir, replay ? engine::PrefStore::Access::look : engine::PrefStore::Access::write);
+  if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
+  // Open before the scene loads; silent when there is no device.
+  engine::AudioDevice audio;
+  // The scene's Ad starts the ad service on its first frame, with this SDK and the key of
+  // the main configuration.
+  engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
+      engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
+  if (const std::optional<int> status = BootScene()) return *status;
+  AddRunNodes(o, replay);
+
   RunFrames(o);
   const std::string replayProblem = replay ? game::RunPlayer::Finish() : std::string();
-
   const bool shotsWritten = engine::RenderSystem::Finish();
   ShutDown();
   if (!shotsWritten) return Fail("a screenshot could not be written");

@@ -2,8 +2,9 @@
 // build of it and the bare references are measured alike without knowing:
 // - windowed, through window_start: at the first SDL_RenderPresent it prints how long the
 //   process took to get there, from the moment the launcher was started
-//   (WINDOW_START_T0_NS, CLOCK_MONOTONIC); after WINDOW_START_FRAMES presents it prints the
-//   peak resident memory and ends the process;
+//   (WINDOW_START_T0_NS, CLOCK_MONOTONIC); after WINDOW_START_FRAMES presents, or
+//   WINDOW_START_SECONDS (3) after the first for a program that stops presenting on a still
+//   screen, it prints the peak resident memory and ends the process;
 // - with RUN_PROBE_MEASURE="WARM SECONDS": WARM seconds after the first present it starts
 //   counting, and SECONDS later prints the process's CPU share of one core over them, the
 //   presents and the draw calls per present, and the process CPU time per presented frame
@@ -150,26 +151,38 @@ extern "C" SDL_Surface* IMG_LoadSizedSVG_RW(SDL_RWops* source, int width, int he
   return surface;
 }
 
+namespace {
+
+void PrintPeakAndEnd(long long presents) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::fprintf(stderr, "window_start: peak rss %.1f MB after %lld presents\n",
+               usage.ru_maxrss / 1024.0, presents);
+  std::fflush(stderr);
+  _exit(0);
+}
+
+std::atomic<long long> gPresents{0};
+
+}  // namespace
+
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
   using Present = void (*)(SDL_Renderer*);
   static const auto real = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
-  static long long presents = 0;
   real(renderer);
-  ++presents;
+  const long long presents = ++gPresents;
   CountPresent();
   if (std::getenv("WINDOW_START_T0_NS") == nullptr) return;
   if (presents == 1) {
     const long long t0 = EnvNumber("WINDOW_START_T0_NS", 0);
     std::fprintf(stderr, "window_start: first present %.1f ms\n", (NowNs() - t0) / 1e6);
+    // A program that stops presenting once its screen stands still is read after a while.
+    std::thread([] {
+      std::this_thread::sleep_for(std::chrono::seconds(EnvNumber("WINDOW_START_SECONDS", 3)));
+      PrintPeakAndEnd(gPresents.load());
+    }).detach();
   }
-  if (presents >= EnvNumber("WINDOW_START_FRAMES", 60)) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(stderr, "window_start: peak rss %.1f MB after %lld presents\n",
-                 usage.ru_maxrss / 1024.0, presents);
-    std::fflush(stderr);
-    _exit(0);
-  }
+  if (presents >= EnvNumber("WINDOW_START_FRAMES", 60)) PrintPeakAndEnd(presents);
 }
 
 extern "C" int SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src,
