@@ -9,7 +9,11 @@
 //   counting, and SECONDS later prints the process's CPU share of one core over them, the
 //   presents and the draw calls per present, and the process CPU time per presented frame
 //   (p50, p99), then ends the process: a still screen, play and a bare program measured
-//   alike. A program that no longer presents still gets its figures.
+//   alike. A program that no longer presents still gets its figures. With
+//   RUN_PROBE_DRAWLIST=FILE it writes the textured quads drawn for the present the
+//   measuring starts at into FILE, one "copy" line each (texture size, blend mode, alpha and
+//   colour mods, scale mode, source and target rectangles, angle, flip), for bare_window to draw
+//   alike.
 // - always: at exit, how many SVG rasterisations SDL_image made ("run_probe: svg N"); with
 //   RUN_PROBE_SVG_LOG=FILE, one line per rasterisation: a hash of the SVG text (64-bit
 //   FNV-1a, hex) and the size made, so a reference can draw the same pictures alike.
@@ -26,6 +30,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -93,6 +98,33 @@ void MeasureFrom(double warm, double seconds) {
   _exit(0);
 }
 
+// The quads of one frame, kept for RUN_PROBE_DRAWLIST: recording from the first present of
+// the measuring window to the next.
+std::atomic<int> gRecord{0};  // 0 not yet, 1 recording, 2 written
+std::vector<std::string> gRecorded;
+
+void Record(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
+            SDL_RendererFlip flip) {
+  if (gRecord.load() != 1 || t == nullptr || dst == nullptr) return;
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(t, &blend);
+  Uint8 alpha = 255, r = 255, g = 255, b = 255;
+  SDL_GetTextureAlphaMod(t, &alpha);
+  SDL_GetTextureColorMod(t, &r, &g, &b);
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  SDL_GetTextureScaleMode(t, &scale);
+  const SDL_Rect whole{0, 0, w, h};
+  const SDL_Rect& from = src != nullptr ? *src : whole;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "copy %d %d %d %d %d %d %d %d %d %d %d %.2f %.2f %.2f %.2f %.3f %d %d", w, h,
+                static_cast<int>(blend), alpha, r, g, b, from.x, from.y, from.w, from.h, dst->x,
+                dst->y, dst->w, dst->h, angle, static_cast<int>(flip), static_cast<int>(scale));
+  gRecorded.emplace_back(line);
+}
+
 void CountPresent() {
   const long long draws = gDrawsSincePresent.exchange(0);
   static bool started = false;
@@ -106,6 +138,17 @@ void CountPresent() {
   }
   std::lock_guard<std::mutex> lock(gMeasure.mutex);
   if (!gMeasure.counting) return;
+  if (const char* file = std::getenv("RUN_PROBE_DRAWLIST"); file != nullptr) {
+    if (gRecord.load() == 1) {
+      if (FILE* out = std::fopen(file, "w")) {
+        for (const std::string& line : gRecorded) std::fprintf(out, "%s\n", line.c_str());
+        std::fclose(out);
+      }
+      gRecord = 2;
+    } else if (gRecord.load() == 0) {
+      gRecord = 1;
+    }
+  }
   const long long cpu = CpuNs(CLOCK_PROCESS_CPUTIME_ID);
   gMeasure.frameCpu.push_back(cpu - gMeasure.lastCpu);
   gMeasure.lastCpu = cpu;
@@ -192,11 +235,13 @@ extern "C" int SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* s
 
 extern "C" int SDL_RenderCopyF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src,
                                const SDL_FRect* dst) {
+  Record(t, src, dst, 0.0, SDL_FLIP_NONE);
   return CountedDraw("SDL_RenderCopyF", r, t, src, dst);
 }
 
 extern "C" int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src,
                                  const SDL_FRect* dst, double angle, const SDL_FPoint* center,
                                  SDL_RendererFlip flip) {
+  Record(t, src, dst, angle, flip);
   return CountedDraw("SDL_RenderCopyExF", r, t, src, dst, angle, center, flip);
 }

@@ -127,7 +127,11 @@ TEST_P(StillScreenTest, WhatMovesIsDrawnEveryFrameAndATimerWakesTheStillScreen) 
   }
   EXPECT_FALSE(StillScreen::still());
   EXPECT_EQ(Presents(), shown + 1);
-  EXPECT_NEAR(Time::time(), 40 / 60.0 + (1 + StillScreen::kSettleFrames) / 60.0 + 2.0, 0.1);
+  // The timer started with the component, a tick after the tween's 40; its move is drawn by
+  // the still frame in which it fires.
+  const double due = 41 / 60.0 + 2.0;
+  EXPECT_GE(Time::time(), due - 1e-6);
+  EXPECT_LT(Time::time(), due + StillScreen::kStillFrameSeconds + 1e-6);
   EXPECT_EQ(Loop::droppedTicks(), 0u);
 }
 
