@@ -230,36 +230,50 @@ bool WaitWhileStill(const FrameClock& clock) {
   return true;
 }
 
-// Runs frames until --frames, a quit request or a signal. While the app is in the
-// background no frame runs: it waits for the events that bring it back.
-void RunFrames(const AppOptions& o) {
+// How the frames of this run go: how many, of what length, at what pace.
+struct FramePlan {
+  uint64_t frames = 0;  // stop after this many (0: until quit)
+  bool oneTickPerFrame = false;
+  bool stillScreen = false;  // a still screen waits instead of drawing
+  std::optional<float> frameSeconds;
+  int pacedHz = 0;
+};
+
+FramePlan PlanFrames(const AppOptions& o) {
   // No display found counts as headless: nobody watches, so frames run as fast as they can.
   const engine::Window* window = engine::RenderSystem::GetWindow();
   const bool headless = o.headless || window == nullptr || window->Offscreen();
+  FramePlan plan;
   // A replay ends itself once its run is over.
-  const uint64_t frames =
-      o.frames.value_or(headless && o.replay.empty() ? kDefaultHeadlessFrames : 0);
+  plan.frames = o.frames.value_or(headless && o.replay.empty() ? kDefaultHeadlessFrames : 0);
   // A fixed frame time is one tick a frame, of that length; a display rate, real or
   // simulated, gives the loop frame times to make ticks of.
   std::optional<float> fixedDt = o.fixedDt;
   if (headless && !fixedDt && !o.displayHz) fixedDt = FrameClock::kDefaultFrameSeconds;
-  const bool oneTickPerFrame = fixedDt.has_value();
-  std::optional<float> frameSeconds = fixedDt;
-  int pacedHz = 0;
-  if (o.displayHz) frameSeconds = 1.0f / static_cast<float>(*o.displayHz);
+  plan.oneTickPerFrame = fixedDt.has_value();
+  plan.frameSeconds = fixedDt;
+  if (o.displayHz) plan.frameSeconds = 1.0f / static_cast<float>(*o.displayHz);
   if (!headless) {
     const int refresh = window != nullptr ? window->RefreshRate() : 0;
-    pacedHz = o.displayHz   ? static_cast<int>(*o.displayHz)
-              : fixedDt     ? static_cast<int>(std::lround(1.0f / *fixedDt))
-              : refresh > 0 ? refresh
-                            : 60;
+    plan.pacedHz = o.displayHz   ? static_cast<int>(*o.displayHz)
+                   : fixedDt     ? static_cast<int>(std::lround(1.0f / *fixedDt))
+                   : refresh > 0 ? refresh
+                                 : 60;
   }
-  FrameClock clock(frameSeconds, pacedHz);
   // A window playing in real time draws only when the picture changes; headless runs and
   // simulated displays keep drawing every frame, so their frames and traces stay as they are.
+  plan.stillScreen = !headless && !fixedDt && !o.displayHz;
+  return plan;
+}
+
+// Runs frames until --frames, a quit request or a signal. While the app is in the
+// background no frame runs: it waits for the events that bring it back.
+void RunFrames(const AppOptions& o) {
+  const FramePlan plan = PlanFrames(o);
+  FrameClock clock(plan.frameSeconds, plan.pacedHz);
   engine::StillScreen::Reset();
-  engine::StillScreen::Enable(!headless && !fixedDt && !o.displayHz);
-  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
+  engine::StillScreen::Enable(plan.stillScreen);
+  while (!gQuit && (plan.frames == 0 || engine::Time::frameCount() < plan.frames)) {
     if (!engine::EventPump::Poll()) break;
     if (engine::Loop::paused()) {
       engine::Trace::Flush(true);
@@ -267,7 +281,7 @@ void RunFrames(const AppOptions& o) {
       clock.Restart();
       continue;
     }
-    if (oneTickPerFrame) {
+    if (plan.oneTickPerFrame) {
       engine::Loop::Step(clock.NextFrame());
     } else {
       engine::Loop::Frame(clock.NextFrame());
