@@ -4,8 +4,9 @@
 // and colour alpha (with
 // "alphaInChildren", the alpha goes to every sprite and text renderer of the subtree). One
 // state plays at a time, in game time times `speed`; a looping state wraps (and with
-// "rounds" rests at its first pose after that many), a once state holds its last pose. Enabling the animator plays its default state from the start. It
-// owns its states; the frames are shared sprites.
+// "rounds" rests at its first pose after that many), a once state holds its last pose. Enabling the
+// animator plays its default state from the start. It owns its states; the frames are shared
+// sprites.
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
@@ -58,7 +59,7 @@ class Animator : public Component {
   bool _alphaInChildren = false;
   int _current = -1;
   float _time = 0.0f;
-  int _roundsDone = 0;  // rounds the current looping state has finished
+  int _roundsDone = 0;              // rounds the current looping state has finished
   glm::vec3 _positionOffset{0.0f};  // the position offset applied last
   // The renderers an alpha goes to, found again only when the scene's tree has changed
   // (an animator fades every frame).

@@ -41,8 +41,9 @@ float AnimatorState::Length() const {
 
 bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindContext& ctx,
                                      std::string& expected) {
-  static const std::set<std::string, std::less<>> kKeys{
-      "name", "loop", "fps", "frames", "position", "scale", "rotation", "alpha", "length", "rounds"};
+  static const std::set<std::string, std::less<>> kKeys{"name",     "loop",  "fps",      "frames",
+                                                        "position", "scale", "rotation", "alpha",
+                                                        "length",   "rounds"};
   if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
       j["name"].get<std::string>().empty())
     return expected = "a state object with a \"name\"", false;
