@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "engine/render/DisplayLoss.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StillScreen.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/routine/Routine.h"
@@ -264,32 +266,60 @@ void ShutDown() {
   engine::PrefStore::Close();
 }
 
-// Runs frames until --frames, a quit request or a signal. While the app is in the
-// background no frame runs: it waits for the events that bring it back.
-void RunFrames(const AppOptions& o) {
+// On a still screen, waits for an event or the still screen's next frame, whichever comes
+// first. False when the screen is not still.
+bool WaitWhileStill(const FrameClock& clock) {
+  const double wait = engine::StillScreen::WaitSeconds(clock.SinceFrameStart());
+  if (wait <= 0) return false;
+  engine::Trace::Flush(true);
+  engine::EventPump::Wait(static_cast<int>(std::ceil(wait * 1000.0)));
+  return true;
+}
+
+// How the frames of this run go: how many, of what length, at what pace.
+struct FramePlan {
+  uint64_t frames = 0;  // stop after this many (0: until quit)
+  bool oneTickPerFrame = false;
+  bool stillScreen = false;  // a still screen waits instead of drawing
+  std::optional<float> frameSeconds;
+  int pacedHz = 0;
+};
+
+FramePlan PlanFrames(const AppOptions& o) {
   // No display found counts as headless: nobody watches, so frames run as fast as they can.
   const engine::Window* window = engine::RenderSystem::GetWindow();
   const bool headless = o.headless || window == nullptr || window->Offscreen();
+  FramePlan plan;
   // A replay ends itself once its run is over.
-  const uint64_t frames =
-      o.frames.value_or(headless && o.replay.empty() ? kDefaultHeadlessFrames : 0);
+  plan.frames = o.frames.value_or(headless && o.replay.empty() ? kDefaultHeadlessFrames : 0);
   // A fixed frame time is one tick a frame, of that length; a display rate, real or
   // simulated, gives the loop frame times to make ticks of.
   std::optional<float> fixedDt = o.fixedDt;
   if (headless && !fixedDt && !o.displayHz) fixedDt = FrameClock::kDefaultFrameSeconds;
-  const bool oneTickPerFrame = fixedDt.has_value();
-  std::optional<float> frameSeconds = fixedDt;
-  int pacedHz = 0;
-  if (o.displayHz) frameSeconds = 1.0f / static_cast<float>(*o.displayHz);
+  plan.oneTickPerFrame = fixedDt.has_value();
+  plan.frameSeconds = fixedDt;
+  if (o.displayHz) plan.frameSeconds = 1.0f / static_cast<float>(*o.displayHz);
   if (!headless) {
     const int refresh = window != nullptr ? window->RefreshRate() : 0;
-    pacedHz = o.displayHz   ? static_cast<int>(*o.displayHz)
-              : fixedDt     ? static_cast<int>(std::lround(1.0f / *fixedDt))
-              : refresh > 0 ? refresh
-                            : 60;
+    plan.pacedHz = o.displayHz   ? static_cast<int>(*o.displayHz)
+                   : fixedDt     ? static_cast<int>(std::lround(1.0f / *fixedDt))
+                   : refresh > 0 ? refresh
+                                 : 60;
   }
-  FrameClock clock(frameSeconds, pacedHz);
-  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
+  // A window playing in real time draws only when the picture changes; headless runs and
+  // simulated displays keep drawing every frame, so their frames and traces stay as they are.
+  plan.stillScreen = !headless && !fixedDt && !o.displayHz;
+  return plan;
+}
+
+// Runs frames until --frames, a quit request or a signal. While the app is in the
+// background no frame runs: it waits for the events that bring it back.
+void RunFrames(const AppOptions& o) {
+  const FramePlan plan = PlanFrames(o);
+  FrameClock clock(plan.frameSeconds, plan.pacedHz);
+  engine::StillScreen::Reset();
+  engine::StillScreen::Enable(plan.stillScreen);
+  while (!gQuit && (plan.frames == 0 || engine::Time::frameCount() < plan.frames)) {
     if (!engine::EventPump::Poll()) break;
     if (engine::Loop::paused()) {
       engine::Trace::Flush(true);
@@ -297,32 +327,28 @@ void RunFrames(const AppOptions& o) {
       clock.Restart();
       continue;
     }
-    if (oneTickPerFrame) {
+    if (plan.oneTickPerFrame) {
       engine::Loop::Step(clock.NextFrame());
     } else {
       engine::Loop::Frame(clock.NextFrame());
     }
     engine::Trace::Flush();
-    clock.HoldFrameRate();
+    if (!WaitWhileStill(clock)) clock.HoldFrameRate();
   }
+  engine::StillScreen::Enable(false);
   engine::Trace::Flush(true);
   // Whatever ends the loop, the progress is on the disk before anything is torn down.
   engine::PrefStore::Main().Flush();
 }
 
-}  // namespace
-
-int RunApp(const AppOptions& o) {
-  gQuit = 0;
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-  SignalWatch watch;
+// What the boot needs before any part of SDL starts: logging, the seed, the assets folder,
+// the component types and the checked settings overrides. A status when the run cannot go on.
+std::optional<int> Configure(const AppOptions& o) {
   // Debug log lines go to stderr, so stdout carries only the trace.
   spdlog::set_default_logger(spdlog::stderr_color_st("vantorel"));
   spdlog::set_level(o.verbose ? spdlog::level::debug : spdlog::level::info);
   engine::Trace::Enable(o.trace);
   engine::Random::Seed(o.seed);
-  // Before any part of SDL starts.
   engine::Input::SetSdlHints();
 
   std::filesystem::path assets =
@@ -340,30 +366,19 @@ int RunApp(const AppOptions& o) {
   }
   std::string error;
   if (!CheckPlayStage(o, error)) return Fail(error, 2);
-  const std::string dataDir =
-      o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName) : o.dataDir;
-  if (o.exportRun) return ExportRun(o, dataDir);
-  std::optional<game::Run> replay;
-  if (!o.replay.empty()) {
-    replay = ReplayRun(o, error);
-    if (!replay) return Fail(error, 2);
-  }
-  // Asked for by name, the host bridge is there or the run does not start.
-  if (!o.hostClasspath.empty() && !StartHostBridge(o.hostClasspath, error)) return Fail(error, 2);
-  if (!replay && !MakeDataDir(o.dataDir, error)) return Fail(error);
-  // Before the scene's string table is made: --lang for this run, else the player's choice,
-  // else the device's.
-  game::Lang::defaultLang(DeviceLanguage());
-  game::Lang::overrideLang(engine::EnumParse<game::LangName>(o.lang));
+  return std::nullopt;
+}
 
+// The pointer, the input script, the window and the render device, and the screenshots to
+// take. A status when the run cannot go on.
+std::optional<int> StartInputAndRendering(const AppOptions& o) {
   // Their phases come before the UI's (LoopPhase): a press a full-screen ad takes never
   // reaches a button.
   engine::Input::Install();
   engine::AdScreenView::AddPointerHook();
-  if (!o.inputScript.empty()) {
-    std::string error;
-    if (!engine::Input::LoadScript(o.inputScript, &error)) return Fail(error, 2);
-  }
+  std::string error;
+  if (!o.inputScript.empty() && !engine::Input::LoadScript(o.inputScript, &error))
+    return Fail(error, 2);
   // The display can go at any moment from the window's opening on: the store is closed
   // first, then the one line.
   engine::DisplayLoss::OnLoss([] {
@@ -376,18 +391,12 @@ int RunApp(const AppOptions& o) {
   if (draws && !StartRendering(o, error)) return Fail(error);
   for (const Screenshot& shot : o.screenshots)
     engine::RenderSystem::RequestScreenshot(shot.file, shot.frame);
+  return std::nullopt;
+}
 
-  // A replay plays on the player's settings and changes nothing of the saved progress.
-  engine::PrefStore::Open(
-      dataDir, replay ? engine::PrefStore::Access::look : engine::PrefStore::Access::write);
-
-  // Open before the scene loads, so clips are decoded for it; silent when there is no device.
-  engine::AudioDevice audio;
-  // The scene's Ad starts the ad service on its first frame, with this SDK and the key of
-  // the main configuration.
-  engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
-      engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
-
+// Loads the main scene, whose first phase publishes the settings. A status when it fails.
+std::optional<int> BootScene() {
+  std::string error;
   if (!engine::Template::LoadScene("scenes/main", &error)) {
     ShutDown();
     return Fail(error);
@@ -398,7 +407,12 @@ int RunApp(const AppOptions& o) {
     const std::string& why = game::Controller::settingError();
     return Fail(why.empty() ? "scenes/main has no Controller to publish the settings" : why);
   }
+  return std::nullopt;
+}
 
+// The nodes beside the scene: the ad screen, the runs' recorder, ghost and player, and the
+// built-in player when a stage, a replay or a demo is asked for.
+void AddRunNodes(const AppOptions& o, const std::optional<game::Run>& replay) {
   engine::AdScreenView::Create();
   engine::Node* runs = engine::Node::Create("runs");
   // Every attempt is recorded, but a replay's: it is somebody's run already.
@@ -419,9 +433,48 @@ int RunApp(const AppOptions& o) {
     game::AutoPlay::Configure(play);
     engine::Node::Create("autoplay")->AddComponent<game::AutoPlay>();
   }
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& o) {
+  gQuit = 0;
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  SignalWatch watch;
+  if (const std::optional<int> status = Configure(o)) return *status;
+  const std::string dataDir =
+      o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName) : o.dataDir;
+  if (o.exportRun) return ExportRun(o, dataDir);
+  std::optional<game::Run> replay;
+  std::string error;
+  if (!o.replay.empty()) {
+    replay = ReplayRun(o, error);
+    if (!replay) return Fail(error, 2);
+  }
+  // Asked for by name, the host bridge is there or the run does not start.
+  if (!o.hostClasspath.empty() && !StartHostBridge(o.hostClasspath, error)) return Fail(error, 2);
+  if (!replay && !MakeDataDir(o.dataDir, error)) return Fail(error);
+  // Before the scene's string table is made: --lang for this run, else the player's choice,
+  // else the device's.
+  game::Lang::defaultLang(DeviceLanguage());
+  game::Lang::overrideLang(engine::EnumParse<game::LangName>(o.lang));
+  if (const std::optional<int> status = StartInputAndRendering(o)) return *status;
+
+  // A replay plays on the player's settings and changes nothing of the saved progress.
+  engine::PrefStore::Open(
+      dataDir, replay ? engine::PrefStore::Access::look : engine::PrefStore::Access::write);
+  // Open before the scene loads; silent when there is no device.
+  engine::AudioDevice audio;
+  // The scene's Ad starts the ad service on its first frame, with this SDK and the key of
+  // the main configuration.
+  engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
+      engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
+  if (const std::optional<int> status = BootScene()) return *status;
+  AddRunNodes(o, replay);
+
   RunFrames(o);
   const std::string replayProblem = replay ? game::RunPlayer::Finish() : std::string();
-
   const bool shotsWritten = engine::RenderSystem::Finish();
   ShutDown();
   if (!shotsWritten) return Fail("a screenshot was not saved (the line above says why)");

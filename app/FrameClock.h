@@ -19,6 +19,10 @@ class FrameClock {
   float NextFrame();
   // After a frame: when paced, sleeps what is left of its share of a second.
   void HoldFrameRate() const;
+  // Real seconds since the last frame began.
+  double SinceFrameStart() const {
+    return _started ? std::chrono::duration<double>(Clock::now() - _frameStart).count() : 0.0;
+  }
   // After a pause: the time spent away is not a frame.
   void Restart() { _started = false; }
 

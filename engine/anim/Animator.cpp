@@ -18,6 +18,7 @@ bool Animator::Play(std::string_view name) {
     if (_states[i].name != name) continue;
     _current = static_cast<int>(i);
     _time = 0.0f;
+    _roundsDone = 0;
     Apply();
     return true;
   }
@@ -39,7 +40,8 @@ const std::string& Animator::currentState() const {
 bool Animator::isPlaying() const {
   if (_current < 0) return false;
   const AnimatorState& s = _states[static_cast<std::size_t>(_current)];
-  return s.loop || _time < s.Length();
+  if (s.loop) return s.rounds == 0 || _roundsDone < s.rounds;
+  return _time < s.Length();
 }
 
 void Animator::AddState(AnimatorState state) {
@@ -61,7 +63,11 @@ void Animator::Update() {
   if (length <= 0.0f) return;  // a still pose, shown by Play
   _time = std::max(_time + Time::deltaTime() * _speed, 0.0f);
   // A looping state keeps its clock inside one round, so float precision never runs out.
-  if (s.loop) _time = std::fmod(_time, length);
+  if (s.loop && _time >= length) {
+    _roundsDone += static_cast<int>(std::min(_time / length, 1e6f));
+    _time = std::fmod(_time, length);
+    if (s.rounds > 0 && _roundsDone >= s.rounds) _time = 0.0f;
+  }
   Apply();
 }
 

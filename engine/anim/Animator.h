@@ -3,9 +3,10 @@
 // and key tracks on its local position (as an offset from its placement), scale, rotation
 // and colour alpha (with
 // "alphaInChildren", the alpha goes to every sprite and text renderer of the subtree). One
-// state plays at a time, in game time times `speed`; a looping state wraps, a once state
-// holds its last pose. Enabling the animator plays its default state from the start. It
-// owns its states; the frames are shared sprites.
+// state plays at a time, in game time times `speed`; a looping state wraps (and with
+// "rounds" rests at its first pose after that many), a once state holds its last pose. Enabling the
+// animator plays its default state from the start. It owns its states; the frames are shared
+// sprites.
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ class Animator : public Component {
   const std::string& currentState() const;
   // Seconds into the current state (a looping one wraps to 0 at its length).
   float stateTime() const { return _time; }
-  // False once a state played once has reached its end, and when none plays.
+  // False once a state played once has reached its end, once a looping one has played its
+  // rounds, and when none plays.
   bool isPlaying() const;
   float speed() const { return _speed; }
   void speed(float v) { _speed = v; }
@@ -57,6 +59,7 @@ class Animator : public Component {
   bool _alphaInChildren = false;
   int _current = -1;
   float _time = 0.0f;
+  int _roundsDone = 0;              // rounds the current looping state has finished
   glm::vec3 _positionOffset{0.0f};  // the position offset applied last
   // The renderers an alpha goes to, found again only when the scene's tree has changed
   // (an animator fades every frame).

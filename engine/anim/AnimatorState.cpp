@@ -41,8 +41,9 @@ float AnimatorState::Length() const {
 
 bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindContext& ctx,
                                      std::string& expected) {
-  static const std::set<std::string, std::less<>> kKeys{
-      "name", "loop", "fps", "frames", "position", "scale", "rotation", "alpha", "length"};
+  static const std::set<std::string, std::less<>> kKeys{"name",     "loop",  "fps",      "frames",
+                                                        "position", "scale", "rotation", "alpha",
+                                                        "length",   "rounds"};
   if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
       j["name"].get<std::string>().empty())
     return expected = "a state object with a \"name\"", false;
@@ -50,7 +51,7 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
     if (!kKeys.count(key))
       return expected = fmt::format(
                  "a state without \"{}\" (its members: name, loop, fps, frames, "
-                 "position, scale, rotation, alpha, length)",
+                 "position, scale, rotation, alpha, length, rounds)",
                  key),
              false;
   AnimatorState s;
@@ -67,6 +68,11 @@ bool FieldCodec<AnimatorState>::Read(const Json& j, AnimatorState& out, BindCont
     return fail("fps", fmt::format("a number above 0 ({} to {})", kMinExtent, kMaxAssetNumber));
   if (j.contains("length") && !(ReadFloat(j["length"], s.length) && s.length >= 0.0f))
     return fail("length", fmt::format("a number of seconds, 0 to {}", kMaxAssetNumber));
+  if (j.contains("rounds") &&
+      !(j["rounds"].is_number_integer() && j["rounds"].get<int64_t>() >= 0 &&
+        j["rounds"].get<int64_t>() <= 1000000))
+    return fail("rounds", "a whole number of rounds, 0 (for ever) to 1000000");
+  if (j.contains("rounds")) s.rounds = static_cast<int>(j["rounds"].get<int64_t>());
   if (j.contains("frames") && !FieldCodec<std::vector<std::shared_ptr<const Sprite>>>::Read(
                                   j["frames"], s.frames, ctx, inner))
     return fail("frames", inner);

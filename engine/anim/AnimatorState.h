@@ -12,7 +12,9 @@
 // Positions are offsets [x, y] or [x, y, z] from wherever the node is placed (so a template
 // root keeps the placement it is instantiated at); scales ([x, y(, z)], or a number for all
 // three) and rotations are the node's own values.
-// The length is the given "length", else the end of the last key or frame.
+// The length is the given "length", else the end of the last key or frame. A looping
+// decoration of a screen that may stand still ("rounds": 4) comes to rest after that many
+// rounds at the pose its rounds start with, so a still screen stops drawing.
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
@@ -34,6 +36,7 @@ struct AnimatorState {
   KeyTrack<float> rotation;
   KeyTrack<float> alpha;
   float length = -1.0f;  // seconds; below 0: from the keys and frames
+  int rounds = 0;        // a looping state rests after this many rounds; 0: it loops on
 
   // Seconds the state lasts (0 for a still pose).
   float Length() const;

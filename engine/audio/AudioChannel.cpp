@@ -21,6 +21,7 @@ AudioChannel::AudioChannel() { Bind(); }
 AudioChannel::~AudioChannel() {
   if (_device == nullptr) return;
   if (_mixerChannel >= 0) Mix_HaltChannel(_mixerChannel);
+  if (OwnsMusic()) Mix_HaltMusic();
   _device->Unbind(this, _mixerChannel);
 }
 
@@ -33,6 +34,7 @@ void AudioChannel::clip(std::shared_ptr<AudioClip> value) {
 void AudioChannel::volume(float value) {
   _volume = std::clamp(value, 0.0f, 1.0f);
   if (_mixerChannel >= 0) Mix_Volume(_mixerChannel, MixVolume(_volume));
+  if (OwnsMusic()) Mix_VolumeMusic(MixVolume(_volume));
 }
 
 void AudioChannel::loop(bool on) { _loop = on; }
@@ -45,6 +47,10 @@ void AudioChannel::Play() {
   _playLoops = _loop;
   _elapsed = 0;
   _runningSince = Time::time();
+  if (_mixerChannel >= 0 && _clip->music() != nullptr) {
+    PlayMusic();
+    return;
+  }
   if (_mixerChannel < 0 || _clip->chunk() == nullptr) return;
   if (Mix_PlayChannel(_mixerChannel, _clip->chunk(), _playLoops ? -1 : 0) < 0) {
     Log("audio: cannot play {}: {}", _clip->path(), Mix_GetError());
@@ -59,9 +65,35 @@ void AudioChannel::Play() {
   }
 }
 
+void AudioChannel::PlayMusic() {
+  // Once through is 1: SDL_mixer has read 0 both as once and as not at all.
+  if (Mix_PlayMusic(_clip->music(), _playLoops ? -1 : 1) < 0) {
+    Log("audio: cannot play {}: {}", _clip->path(), Mix_GetError());
+    return;
+  }
+  // The one stream is this channel's now; whatever played on it before has ended.
+  _device->_musicOwner = this;
+  _onMusic = true;
+  Mix_VolumeMusic(MixVolume(_volume));
+  if (_devicePaused) {
+    Mix_PauseMusic();
+  } else {
+    Mix_ResumeMusic();
+  }
+}
+
+bool AudioChannel::OwnsMusic() const {
+  return _onMusic && _device != nullptr && _device->_musicOwner == this;
+}
+
 void AudioChannel::Stop() {
   if (_onMixer) Mix_HaltChannel(_mixerChannel);
+  if (OwnsMusic()) {
+    Mix_HaltMusic();
+    _device->_musicOwner = nullptr;
+  }
   _onMixer = false;
+  _onMusic = false;
   _state = State::stopped;
   _elapsed = 0;
 }
@@ -71,6 +103,7 @@ void AudioChannel::Pause() {
   Checkpoint();
   _state = State::paused;
   if (_onMixer) Mix_Pause(_mixerChannel);
+  if (OwnsMusic()) Mix_PauseMusic();
 }
 
 void AudioChannel::Resume() {
@@ -78,6 +111,7 @@ void AudioChannel::Resume() {
   Checkpoint();
   _state = State::playing;
   if (_onMixer && !_devicePaused) Mix_Resume(_mixerChannel);
+  if (OwnsMusic() && !_devicePaused) Mix_ResumeMusic();
 }
 
 bool AudioChannel::isPlaying() const { return _state == State::playing && !Ended(); }
@@ -95,8 +129,8 @@ void AudioChannel::Bind() {
 
 void AudioChannel::Detach() {
   // What the mixer was playing stops with it; a play on the clock goes on.
-  if (_onMixer) {
-    _onMixer = false;
+  if (_onMixer || _onMusic) {
+    _onMixer = _onMusic = false;
     _state = State::stopped;
   }
   Checkpoint();
@@ -108,6 +142,13 @@ void AudioChannel::Detach() {
 void AudioChannel::DevicePaused(bool paused) {
   Checkpoint();
   _devicePaused = paused;
+  if (OwnsMusic()) {
+    if (paused) {
+      Mix_PauseMusic();
+    } else if (_state == State::playing) {
+      Mix_ResumeMusic();
+    }
+  }
   if (!_onMixer) return;
   if (paused) {
     Mix_Pause(_mixerChannel);
@@ -124,6 +165,7 @@ double AudioChannel::Elapsed() const {
 
 bool AudioChannel::Ended() const {
   if (_onMixer) return Mix_Playing(_mixerChannel) == 0;
+  if (_onMusic) return !OwnsMusic() || Mix_PlayingMusic() == 0;
   if (_clip == nullptr) return true;
   return !_playLoops && Elapsed() >= _clip->length();
 }

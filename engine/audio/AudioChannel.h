@@ -1,8 +1,9 @@
 #pragma once
 // One voice of sound: a clip, a volume and a loop flag, played on a mixer channel reserved
-// for it alone, so two channels never cut each other off. On the silent backend (or with no
-// device open) it keeps the same state and counts a non-looping clip as playing until its
-// length has passed in game time. Holds its clip; is not a scene component (a component
+// for it alone, so two channels never cut each other off; a streamed clip (music) plays on
+// the mixer's one music stream instead, and the channel that plays one last holds it. On the silent
+// backend (or with no device open) it keeps the same state and counts a non-looping clip as playing
+// until its length has passed in game time. Holds its clip; is not a scene component (a component
 // wraps it) and knows nothing of which sounds the game plays.
 #include <memory>
 
@@ -49,6 +50,9 @@ class AudioChannel {
   enum class State { stopped, playing, paused };
 
   void Bind();
+  void PlayMusic();
+  // Whether the music stream is still this channel's play.
+  bool OwnsMusic() const;
   // The device closed: from here on this channel is silent.
   void Detach();
   void DevicePaused(bool paused);
@@ -69,6 +73,8 @@ class AudioChannel {
   int _mixerChannel = -1;
   // The current play runs on the mixer (bound and the clip has samples), else on the clock.
   bool _onMixer = false;
+  // The current play runs on the music stream (a streamed clip).
+  bool _onMusic = false;
   bool _devicePaused = false;
   // Silent clock, in game seconds: time played before _runningSince, and its start.
   double _elapsed = 0;

@@ -6,10 +6,19 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, std::string path, double length, Mix_Chunk* chunk)
-    : _name(std::move(name)), _path(std::move(path)), _length(length), _chunk(chunk) {}
+AudioClip::AudioClip(std::string name, std::string path, double length, Mix_Chunk* chunk,
+                     Mix_Music* music)
+    : _name(std::move(name)),
+      _path(std::move(path)),
+      _length(length),
+      _chunk(chunk),
+      _music(music) {}
 
-// Freeing a chunk halts any channel still playing it, and is safe after the mixer closed.
-AudioClip::~AudioClip() { Mix_FreeChunk(_chunk); }
+// Freeing a chunk or a stream halts whatever still plays it, and is safe after the mixer
+// closed.
+AudioClip::~AudioClip() {
+  Mix_FreeChunk(_chunk);
+  if (_music != nullptr) Mix_FreeMusic(_music);
+}
 
 }  // namespace engine

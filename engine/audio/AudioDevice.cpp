@@ -83,6 +83,7 @@ AudioDevice::~AudioDevice() {
   gCurrent = nullptr;
   if (_backend != Backend::mixer) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -133,6 +134,7 @@ int AudioDevice::Bind(AudioChannel* channel) {
 
 void AudioDevice::Unbind(AudioChannel* channel, int mixerChannel) {
   std::erase(_channels, channel);
+  if (_musicOwner == channel) _musicOwner = nullptr;
   if (mixerChannel >= 0) _freeMixerChannels.push_back(mixerChannel);
 }
 

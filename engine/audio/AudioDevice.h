@@ -57,6 +57,8 @@ class AudioDevice {
   std::vector<AudioChannel*> _channels;
   std::vector<int> _freeMixerChannels;
   int _allocatedMixerChannels = 0;
+  // The channel whose play holds the mixer's one music stream, if any.
+  AudioChannel* _musicOwner = nullptr;
 };
 
 }  // namespace engine

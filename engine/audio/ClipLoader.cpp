@@ -78,7 +78,20 @@ std::optional<double> WavLength(const std::string& path, std::string& why) {
   return SecondsOf(length, format.freq, format.format, format.channels);
 }
 
-std::shared_ptr<AudioClip> LoadForMixer(const std::string& name, const std::string& path) {
+// A clip longer than this (music) is decoded as it plays rather than whole at load: seconds
+// of music take megabytes of samples and hundreds of millions of instructions to decode.
+constexpr double kStreamSeconds = 8.0;
+
+std::shared_ptr<AudioClip> LoadForMixer(const std::string& name, const std::string& path,
+                                        bool ogg) {
+  std::string why;
+  if (const std::optional<double> length = ogg ? OggLength(path, why) : std::nullopt;
+      length && *length > kStreamSeconds) {
+    if (Mix_Music* music = Mix_LoadMUS(path.c_str()))
+      return std::make_shared<AudioClip>(name, path, *length, nullptr, music);
+    Log("audio clip unreadable: {}: {}", path, Mix_GetError());
+    return nullptr;
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) {
     Log("audio clip unreadable: {}: {}", path, Mix_GetError());
@@ -119,7 +132,7 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& absoluteFileWithoutExt) {
     }
   }
   AudioDevice* device = AudioDevice::Current();
-  if (device != nullptr && !device->silent()) return LoadForMixer(name, path);
+  if (device != nullptr && !device->silent()) return LoadForMixer(name, path, ogg);
   return LoadForSilence(name, path, ogg);
 }
 

@@ -42,6 +42,9 @@ class DrawList {
   // Indices of the items (in adding order) in drawing order; Draw sorts, Sort alone too.
   void Sort();
   const std::vector<std::uint32_t>& Order() const { return _order; }
+  // Folds everything Draw would put on the screen into `h`: two lists with the same print
+  // draw the same picture, as long as their sprites' images are the same objects.
+  std::uint64_t Fingerprint(std::uint64_t h) const;
 
  private:
   struct Item {

@@ -4,6 +4,7 @@
 
 #include "engine/input/AppEvents.h"
 #include "engine/input/Input.h"
+#include "engine/render/StillScreen.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,21 @@ void Handle(const SDL_Event& event) {
   if (event.type == SDL_QUIT) {
     gQuit = true;
     return;
+  }
+  // Whatever comes may change the picture: a still screen looks at once. One that the
+  // window system may have spoilt is drawn again.
+  StillScreen::Wake();
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        StillScreen::Invalidate();
+        break;
+      default:
+        break;
+    }
   }
   if (AppEvents::HandleEvent(event)) return;
   Input::HandleEvent(event);
@@ -27,9 +43,11 @@ bool EventPump::Poll() {
   return !gQuit;
 }
 
-bool EventPump::Wait(int timeoutMs) {
+bool EventPump::Wait(int timeoutMs, bool* woken) {
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, timeoutMs) != 0) Handle(event);
+  const bool got = SDL_WaitEventTimeout(&event, timeoutMs) != 0;
+  if (got) Handle(event);
+  if (woken != nullptr) *woken = got;
   return Poll();
 }
 

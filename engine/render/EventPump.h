@@ -10,8 +10,9 @@ class EventPump {
   // Takes every waiting event. False once quitting was asked for.
   static bool Poll();
   // Sleeps until an event comes or `timeoutMs` passes, then polls: a paused loop waits here
-  // instead of spinning. False once quitting was asked for.
-  static bool Wait(int timeoutMs);
+  // instead of spinning, and so does a still screen. `woken`, when given, tells whether an
+  // event ended the wait. False once quitting was asked for.
+  static bool Wait(int timeoutMs, bool* woken = nullptr);
   static bool quitRequested();
   // Asks to quit as closing the window does: the app's loop ends after this frame.
   static void RequestQuit();

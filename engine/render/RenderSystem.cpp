@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/BitHash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/input/Input.h"
@@ -11,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StillScreen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -47,7 +49,10 @@ struct State {
   std::vector<std::pair<const Node*, bool>> stack;  // node, under an overlay renderer
   std::vector<Visible> visible;
   std::vector<Camera*> cameras;
-  DrawList list;
+  std::vector<DrawList> cameraLists;  // one per enabled camera, in drawing order
+  DrawList overlay;
+  std::uint64_t lastPrint = 0;  // the picture last drawn, while StillScreen is on
+  bool printed = false;
 };
 
 State& S() {
@@ -86,62 +91,101 @@ bool CoversTarget(const OrthoCamera& view) {
                                   static_cast<float>(view.TargetSize().y)};
 }
 
-// Fills the frame's list from the renderers of one pass: a camera's (those it sees) or the
-// overlay pass (every overlay renderer, whatever its layer).
-void CollectPass(State& s, const OrthoCamera& view, bool overlayPass) {
-  s.list.Clear();
+// Fills a list from the renderers of one pass: a camera's (those it sees) or the overlay
+// pass (every overlay renderer, whatever its layer).
+void CollectPass(State& s, DrawList& list, const OrthoCamera& view, bool overlayPass) {
+  list.Clear();
   for (const Visible& v : s.visible) {
     if (v.overlay != overlayPass || (!overlayPass && !view.Sees(v.layer))) continue;
     Renderer& r = *v.renderer;
     const DrawKey key{s.sortingLayers.Order(r.sortingLayerName()), r.sortingOrder(),
                       v.hierarchyIndex};
-    r.Collect(s.list, view, key);
+    r.Collect(list, view, key);
   }
 }
 
-void DrawCamera(State& s, const Camera& camera) {
-  const OrthoCamera& view = camera.drawnOrtho();
+bool Drawable(const OrthoCamera& view) {
   const Rect pixels = view.PixelRect();
-  if (pixels.width <= 0.0f || pixels.height <= 0.0f) return;
+  return pixels.width > 0.0f && pixels.height > 0.0f;
+}
+
+// Overlay renderers (screen-space UI) and everything under them go once over every camera,
+// through a camera whose world units are the screen's pixels; culling masks do not apply.
+OrthoCamera OverlayView(glm::vec2 screen) {
+  OrthoCamera pixels;
+  pixels.SetTargetSize(screen);
+  pixels.SetPosition({screen.x * 0.5f, screen.y * 0.5f, -10.0f});
+  pixels.SetOrthographicSize(screen.y * 0.5f);
+  return pixels;
+}
+
+// Every pass's list of the scene as it stands, nothing drawn yet.
+void CollectScene(State& s) {
+  GatherRenderers(s);
+  Camera::Enabled(s.cameras);
+  if (s.cameraLists.size() < s.cameras.size()) s.cameraLists.resize(s.cameras.size());
+  for (std::size_t i = 0; i < s.cameras.size(); ++i) {
+    const OrthoCamera& view = s.cameras[i]->drawnOrtho();
+    if (Drawable(view)) CollectPass(s, s.cameraLists[i], view, false);
+  }
+  const glm::vec2 screen = s.device->OutputSize();
+  s.overlay.Clear();
+  if (screen.x > 0.0f && screen.y > 0.0f) CollectPass(s, s.overlay, OverlayView(screen), true);
+  // Pointers into the scene are not kept past the frame.
+  s.visible.clear();
+}
+
+// What the collected frame would show: the cameras' places and backgrounds and every list.
+std::uint64_t PrintOf(const State& s) {
+  const glm::vec2 screen = s.device->OutputSize();
+  std::uint64_t h = HashBits(HashBits(kBitHashSeed, screen.x), screen.y);
+  for (std::size_t i = 0; i < s.cameras.size(); ++i) {
+    const Camera& camera = *s.cameras[i];
+    const OrthoCamera& view = camera.drawnOrtho();
+    const Rect pixels = view.PixelRect();
+    const Color background = view.BackgroundColor();
+    h = HashBits(HashBits(HashBits(HashBits(h, pixels.x), pixels.y), pixels.width), pixels.height);
+    h = HashBits(HashBits(HashBits(HashBits(h, background.r), background.g), background.b),
+                 background.a);
+    h = HashBits(h, static_cast<std::uint32_t>(camera.clear() ? 1 : 0));
+    if (Drawable(view)) h = s.cameraLists[i].Fingerprint(h);
+  }
+  return s.overlay.Fingerprint(h);
+}
+
+void DrawCamera(State& s, const Camera& camera, DrawList& list) {
+  const OrthoCamera& view = camera.drawnOrtho();
+  if (!Drawable(view)) return;
   RenderDevice& device = *s.device;
+  const Rect pixels = view.PixelRect();
   // A whole-screen clear is the cheaper operation on every GPU.
   if (camera.clear() && CoversTarget(view)) device.Clear(view.BackgroundColor());
   device.SetViewport(pixels);
   if (camera.clear() && !CoversTarget(view)) device.FillRect(pixels, view.BackgroundColor());
-  CollectPass(s, view, false);
-  s.list.Draw(device);
+  list.Draw(device);
   device.ResetViewport();
 }
 
-// Overlay renderers (screen-space UI) and everything under them, once, over every camera,
-// through a camera whose world units are the screen's pixels; culling masks do not apply.
-void DrawOverlay(State& s) {
-  const glm::vec2 screen = s.device->OutputSize();
-  if (screen.x <= 0.0f || screen.y <= 0.0f) return;
-  OrthoCamera pixels;
-  pixels.SetTargetSize(s.device->OutputSize());
-  pixels.SetPosition({screen.x * 0.5f, screen.y * 0.5f, -10.0f});
-  pixels.SetOrthographicSize(screen.y * 0.5f);
-  CollectPass(s, pixels, true);
-  if (s.list.Size() == 0) return;
-  s.list.Draw(*s.device);
-  s.device->ResetViewport();
-}
-
-// Draws the scene as it stands into the device's current frame, without presenting.
-void DrawScene(State& s) {
-  GatherRenderers(s);
-  Camera::Enabled(s.cameras);
+// Draws the collected frame into the device's current frame, without presenting.
+void DrawCollected(State& s) {
   // Whatever no camera covers is black; a first camera that clears everything does it.
   if (s.cameras.empty() || !s.cameras.front()->clear() ||
       !CoversTarget(s.cameras.front()->ortho())) {
     s.device->Clear(kNoCameraColor);
   }
-  for (const Camera* camera : s.cameras) DrawCamera(s, *camera);
-  DrawOverlay(s);
-  // Pointers into the scene are not kept past the frame.
-  s.visible.clear();
-  s.list.Clear();
+  for (std::size_t i = 0; i < s.cameras.size(); ++i) DrawCamera(s, *s.cameras[i], s.cameraLists[i]);
+  if (s.overlay.Size() != 0) {
+    s.overlay.Draw(*s.device);
+    s.device->ResetViewport();
+  }
+  for (DrawList& list : s.cameraLists) list.Clear();
+  s.overlay.Clear();
+}
+
+// Draws the scene as it stands into the device's current frame, without presenting.
+void DrawScene(State& s) {
+  CollectScene(s);
+  DrawCollected(s);
 }
 
 bool Save(State& s, const Shot& shot) {
@@ -195,6 +239,8 @@ void RenderSystem::Stop() {
   s.shots.clear();
   s.drewAFrame = false;
   s.shotFailed = false;
+  s.printed = false;
+  s.cameraLists.clear();
   s.reportedSize = {0, 0};
   s.askedSize = Window::kDefaultSize;
 }
@@ -222,13 +268,33 @@ void RenderSystem::RequestScreenshot(std::string file, std::optional<std::uint64
 void RenderSystem::RenderFrame() {
   State& s = S();
   const std::uint64_t frame = Time::frameCount();
+  bool shotDue = false;
+  for (const Shot& shot : s.shots) shotDue |= shot.frame == frame;
+  bool drawn = false;
   if (s.device) {
-    DrawScene(s);
-    s.drewAFrame = true;
+    CollectScene(s);
+    // A still screen keeps the picture it shows: an unchanged frame is neither drawn nor
+    // presented, which is where a frame's cost lies.
+    bool changed = true;
+    if (StillScreen::enabled()) {
+      const std::uint64_t print = PrintOf(s);
+      changed = !s.printed || print != s.lastPrint;
+      s.lastPrint = print;
+      s.printed = true;
+      StillScreen::Drawn(changed);
+      if (StillScreen::TakeInvalid()) changed = true;
+    }
+    if (changed || shotDue) {
+      DrawCollected(s);
+      s.drewAFrame = drawn = true;
+    } else {
+      for (DrawList& list : s.cameraLists) list.Clear();
+      s.overlay.Clear();
+    }
   }
   for (const Shot& shot : s.shots)
     if (shot.frame == frame && !Save(s, shot)) s.shotFailed = true;
-  if (s.device) s.device->Present();
+  if (drawn) s.device->Present();
   ReportScreenSize(s);
 }
 

@@ -60,9 +60,16 @@ def sprite(path, order=0, color=None):
     return c
 
 
+# The panels' decorations (a skin's preview and celebration, the result faces) go round for
+# about four seconds and then rest, so a panel left alone stands still and costs nothing.
+STILL_ROUNDS = 4
+
+
 def state(name, loop=True, fps=None, frames=None, position=None, scale=None, rotation=None,
-          alpha=None, length=None):
+          alpha=None, length=None, rounds=None):
     s = {"name": name, "loop": loop}
+    if rounds is not None:
+        s["rounds"] = rounds
     if fps is not None:
         s["fps"] = r(fps)
     if frames:
@@ -176,10 +183,12 @@ def face(laugh):
     # A buddy's face on the result panel: laughing and bouncing, or crying and shaking.
     if laugh:
         frames = ["ui/balance/laugh-1", "ui/balance/laugh-2"]
-        anim = state("laugh", fps=4, frames=frames, scale=[(0, 1), (0.25, 1.12), (0.5, 1)])
+        anim = state("laugh", fps=4, frames=frames, scale=[(0, 1), (0.25, 1.12), (0.5, 1)],
+                     rounds=STILL_ROUNDS * 2)
     else:
         frames = ["ui/balance/cry-1", "ui/balance/cry-2"]
-        anim = state("cry", fps=3, frames=frames, rotation=[(0, -5), (1 / 3, 5), (2 / 3, -5)])
+        anim = state("cry", fps=3, frames=frames, rotation=[(0, -5), (1 / 3, 5), (2 / 3, -5)],
+                     rounds=STILL_ROUNDS * 3 // 2)
     return node(components=[sprite(frames[0], order=1), animator(anim)])
 
 
@@ -193,7 +202,8 @@ def passx(skin):
         sprite(frames[0], order=0),
         animator(state("pass", fps=4, frames=frames, position=keys,
                        scale=[(0, (1.06, 0.94)), (0.1, (1, 1)), (0.4, (1, 1)), (0.5, (1.06, 0.94)),
-                              (0.6, (1, 1)), (0.9, (1, 1)), (1, (1.06, 0.94))])),
+                              (0.6, (1, 1)), (0.9, (1, 1)), (1, (1.06, 0.94))],
+                       rounds=STILL_ROUNDS)),
     ])
 
 
@@ -203,7 +213,8 @@ def home(skin):
     return node(components=[
         sprite(frames[0], order=0),
         animator(state("idle", fps=2, frames=frames,
-                       scale=[(0, (1, 1)), (0.5, (1.02, 0.98)), (1, (1, 1))])),
+                       scale=[(0, (1, 1)), (0.5, (1.02, 0.98)), (1, (1, 1))],
+                       rounds=STILL_ROUNDS)),
     ])
 
 

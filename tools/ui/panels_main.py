@@ -231,7 +231,9 @@ def falling_star():
             "position": [[0, [0, 520]], [0.5, [0, 0]], [0.62, [0, -14]], [0.76, [0, 0]]],
             "scale": [[0, 2.4], [0.5, 1], [0.62, [1.25, 0.8]], [0.76, 1]],
             "rotation": [[0, -200], [0.5, 0]], "length": 0.8}
-    pulse = {"name": "pulse", "loop": True, "scale": [[0, 0.85], [0.4, 1.1], [0.8, 0.85]]}
+    # The glow pulses for a few seconds, then rests, so the result panel comes to stand still.
+    pulse = {"name": "pulse", "loop": True, "rounds": 4,
+             "scale": [[0, 0.85], [0.4, 1.1], [0.8, 0.85]]}
     return node("fallAni", [rect((170, 170)), {"type": "Animator", "states": [fall]}], [
         node("glow", [rect((300, 300)), image("ui/balance/star-glow"),
                       {"type": "Animator", "states": [pulse]}]),

@@ -173,6 +173,30 @@ TEST_F(AnimatorTest, PlaySwitchesAndRestartsStatesInScaledTime) {
   EXPECT_EQ(a->currentState(), "selected");
 }
 
+// A looping decoration with rounds comes to rest at its first pose, so a still screen stops
+// changing; played again, it goes round again.
+TEST_F(AnimatorTest, LoopWithRoundsRestsAtItsFirstPoseUntilPlayedAgain) {
+  AnimatorState s;
+  s.name = "wave";
+  s.fps = 10;  // 0.3 s a round
+  s.frames = _frames;
+  s.rounds = 2;
+  Animator* a = Make(s);
+  Frames(10, 0.05f);  // 0.5 s: into the second round
+  EXPECT_TRUE(a->isPlaying());
+  EXPECT_EQ(_sprite->sprite(), _frames[2]);
+  Frames(2, 0.05f);  // 0.6 s: two rounds done
+  EXPECT_FALSE(a->isPlaying());
+  EXPECT_EQ(_sprite->sprite(), _frames[0]);
+  Frames(20, 0.05f);
+  EXPECT_EQ(_sprite->sprite(), _frames[0]);
+  EXPECT_FLOAT_EQ(a->stateTime(), 0.0f);
+  ASSERT_TRUE(a->Play("wave"));
+  Frames(3, 0.05f);
+  EXPECT_TRUE(a->isPlaying());
+  EXPECT_EQ(_sprite->sprite(), _frames[1]);
+}
+
 TEST_F(AnimatorTest, TemplateStatesLoadTheirSpritesAndRejectBadKeys) {
   std::string error;
   Template good("test/good", Json::parse(R"({"components":[{"type":"SpriteRenderer"},
@@ -205,6 +229,8 @@ TEST_F(AnimatorTest, TemplateStatesLoadTheirSpritesAndRejectBadKeys) {
       {R"({"name":"a","rotation":[[0,1e39]]})", "degrees"},
       {R"({"name":"a","scale":[[1e39,1]]})", "rising time order"},
       {R"({"name":"a","colour":1})", "colour"},
+      {R"({"name":"a","rounds":-1})", "\"rounds\""},
+      {R"({"name":"a","rounds":1.5})", "\"rounds\""},
       {R"({"loop":true})", "\"name\""},
   };
   for (const Bad& b : bad) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/BitHash.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/SortingLayers.h"
@@ -91,6 +92,51 @@ TEST(DrawList, DrawsTextsAmongSprites) {
     for (int x = 0; x < 200; ++x) white += Near(pixels.At(x, y), kWhite, 20) ? 1 : 0;
   }
   EXPECT_GT(white, 100);
+}
+
+// The print tells a still picture from a changed one: a change a pixel or a colour channel
+// shows counts, a last-bit wobble of a pose at rest does not.
+TEST(DrawList, FingerprintChangesWithWhatTheScreenShows) {
+  const Sprite red = SolidSprite(Color{1, 0, 0, 1});
+  const Sprite blue = SolidSprite(Color{0, 0, 1, 1});
+  const SpriteDraw base{.position = {40, 50}, .size = {40, 40}};
+  const TextStyle style;
+  auto print = [&](const Sprite& sprite, const SpriteDraw& draw, const char* text) {
+    DrawList list;
+    list.AddSprite({0, 0, 1}, sprite, draw);
+    list.AddText({0, 0, 2}, text, {10, 10}, style);
+    return list.Fingerprint(kBitHashSeed);
+  };
+  const std::uint64_t same = print(red, base, "3s");
+  struct Case {
+    const char* name;
+    const Sprite& sprite;
+    SpriteDraw draw;
+    const char* text;
+    bool changed;
+  };
+  SpriteDraw wobble = base;
+  wobble.position.x += 1e-4f;
+  wobble.size.y -= 1e-5f;
+  SpriteDraw moved = base;
+  moved.position.x += 1.0f;
+  SpriteDraw faded = base;
+  faded.color.a = 0.5f;
+  SpriteDraw turned = base;
+  turned.rotation = 5.0f;
+  const Case cases[] = {
+      {"the same again", red, base, "3s", false},
+      {"a wobble far under a pixel", red, wobble, "3s", false},
+      {"moved a pixel", red, moved, "3s", true},
+      {"faded", red, faded, "3s", true},
+      {"turned", red, turned, "3s", true},
+      {"another picture", blue, base, "3s", true},
+      {"another text", red, base, "4s", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(print(c.sprite, c.draw, c.text) != same, c.changed);
+  }
 }
 
 }  // namespace
