@@ -7,7 +7,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "game/core/BaseFunc.h"
@@ -16,6 +15,7 @@
 #include "game/progress/Lang.h"
 #include "game/stage/BuddyStub.h"
 #include "game/stage/Stage.h"
+#include "game/ui/Tip.h"
 
 namespace game {
 namespace {
@@ -62,13 +62,12 @@ void Buddy::OnTriggerExit2D(engine::Collider2D*) {
   if (!_sr || _sr->enabled()) return;
   if (_helpRoot) _helpRoot->SetActive(false);
   Stage::buddyRescueNum(Stage::buddyRescueNum() + 1);
-  const std::string txt =
-      Lang::Str(StrName::rescued, {Stage::buddyRescueNum(), Stage::allRescueNum()});
-  if (floatTip) {
-    floatTip(txt, -1.5f);
-  } else {
-    engine::Log("tip: {}", txt);
-  }
+  // Below the tip's home, clear of a chapter's title shown at the stage's start.
+  Tip::Float(
+      [rescued = Stage::buddyRescueNum(), all = Stage::allRescueNum()] {
+        return Lang::Str(StrName::rescued, {rescued, all});
+      },
+      -1.5f);
   _sr->enabled(true);
   if (_rigid) _rigid->simulated(false);
   if (auto rocket = AnimationTemplate("rocket"); rocket && _aniRoot) {

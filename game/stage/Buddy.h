@@ -5,9 +5,7 @@
 // screen, then is gone until the stage resets it. Made by the stage loader on every child
 // of the buddy root.
 #include <cstdint>
-#include <functional>
 #include <glm/vec3.hpp>
-#include <string>
 
 #include "engine/anim/Tween.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -25,10 +23,6 @@ class Buddy : public engine::Component {
   void Reset();
 
   void OnTriggerExit2D(engine::Collider2D* other) override;
-
-  // Where the rescue message goes: the UI's floating tip (text, vertical offset). Until the
-  // UI sets it the message goes to the debug log.
-  static inline std::function<void(const std::string& txt, float delta)> floatTip;
 
  private:
   void FlightDone();
