@@ -6,13 +6,18 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
+#include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "game/core/BaseFunc.h"
+#include "game/core/DBKey.h"
+#include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/core/ResPath.h"
 #include "game/progress/Lang.h"
+#include "game/progress/Options.h"
 #include "game/stage/BuddyStub.h"
 #include "game/stage/Stage.h"
 #include "game/ui/Tip.h"
@@ -38,6 +43,9 @@ void Buddy::Init() {
   Reset();
   if (_helpRoot)
     BaseFunc::NormalizeInit(AnimationTemplate("HELP"), _helpRoot.get(), LayerName::stage);
+  SayHelp();
+  EvtCenter::Off(Evt::settingChg, this, &Buddy::OnSettingChg);
+  EvtCenter::On(Evt::settingChg, this, &Buddy::OnSettingChg);
   if (_sr) _sr->sortingOrder(1);
 }
 
@@ -89,6 +97,19 @@ void Buddy::OnTriggerExit2D(engine::Collider2D*) {
   _flight = engine::Tween::Move(node(), target, duration, engine::Ease::inQuad).OnComplete([self] {
     if (Buddy* buddy = self.get()) buddy->FlightDone();
   });
+}
+
+void Buddy::OnDestroy() { EvtCenter::Off(Evt::settingChg, this, &Buddy::OnSettingChg); }
+
+void Buddy::OnSettingChg(const EvtArgs& paras) {
+  if (Options::Changed(paras, DBKey::lang)) SayHelp();
+}
+
+void Buddy::SayHelp() {
+  if (!_helpRoot) return;
+  std::vector<engine::TextMesh*> words;
+  _helpRoot->GetComponentsInChildren<engine::TextMesh>(words, true);
+  for (engine::TextMesh* word : words) word->text(Lang::Str(StrName::help));
 }
 
 void Buddy::FlightDone() {

@@ -2,8 +2,8 @@
 // A buddy waiting on a stage to be rescued: a HELP sign and a waiting animation over a
 // trigger. When anything leaves its trigger it counts as rescued once, shows the tip with
 // the rescue count and flies off up and to the right until it is just above the top of the
-// screen, then is gone until the stage resets it. Made by the stage loader on every child
-// of the buddy root.
+// screen, then is gone until the stage resets it. The sign's word is in the player's language. Made
+// by the stage loader on every child of the buddy root.
 #include <cstdint>
 #include <glm/vec3.hpp>
 
@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/core/EvtArgs.h"
 
 namespace game {
 
@@ -23,9 +24,14 @@ class Buddy : public engine::Component {
   void Reset();
 
   void OnTriggerExit2D(engine::Collider2D* other) override;
+  void OnDestroy() override;
+  // settingChg: a new language rewrites the sign's word.
+  void OnSettingChg(const EvtArgs& paras);
 
  private:
   void FlightDone();
+  // The HELP sign's word in the player's language.
+  void SayHelp();
 
   engine::Ref<engine::Node> _aniRoot;
   engine::Ref<engine::Node> _helpRoot;

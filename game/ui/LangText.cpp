@@ -1,6 +1,5 @@
 #include "game/ui/LangText.h"
 
-#include "engine/render/TextMesh.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "game/core/DBKey.h"
@@ -28,8 +27,6 @@ void LangText::Apply() {
     shadowed->text(text);
   } else if (auto* plain = node()->GetComponent<engine::Text>()) {
     plain->text(text);
-  } else if (auto* world = node()->GetComponent<engine::TextMesh>()) {
-    world->text(text);
   }
 }
 

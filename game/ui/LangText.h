@@ -1,8 +1,8 @@
 #pragma once
 // A fixed text of a template that must read in the player's language: on creation, and again
 // whenever the player changes the language, it puts the string-table entry `_str` (without
-// arguments) into the ShadowText on its node, or else into the node's UI text, or else into
-// its world text. It owns nothing.
+// arguments) into the ShadowText on its node, or else into the node's UI text. It owns
+// nothing.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "game/core/EvtArgs.h"

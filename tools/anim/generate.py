@@ -129,12 +129,11 @@ def baffle2():
 
 def help_sign():
     # Over a waiting buddy: the sign blinks between its two frames and pulses. Its word is a
-    # text in the player's language, centred on the bubble's body.
+    # text centred on the bubble's body, which the buddy puts in the player's language.
     frames = ["stageRes/buddy/help-1", "stageRes/buddy/help-2"]
     word = node("word", position=(0, 0.07), components=[
         {"type": "TextMesh", "text": "HELP!", "fontSize": 0.3, "color": "#e63946",
          "sortingOrder": 4},
-        {"type": "LangText", "_str": "help"},
     ])
     return node(components=[
         sprite(frames[0], order=3),

@@ -16,6 +16,7 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -239,17 +240,27 @@ TEST_F(PausePanelTest, TheFloatingTipStaysUnderThePauseAndSettingsPanels) {
   }
 }
 
-// A language chosen while a tip shows puts the tip into that language at once.
-TEST_F(PausePanelTest, TheFloatingTipFollowsALanguageChosenInTheSettings) {
+// A language chosen while a tip shows puts the tip, and the buddy's HELP sign, into that
+// language at once.
+TEST_F(PausePanelTest, TheTipAndTheHelpSignFollowALanguageChosenInTheSettings) {
   StartStage();
+  auto helpWord = [] {
+    engine::Node* buddy = engine::Scene::Current().FindActive("buddy1");
+    std::vector<engine::TextMesh*> words;
+    if (buddy) buddy->Find("help")->GetComponentsInChildren<engine::TextMesh>(words);
+    return words.size() == 1 ? words[0]->text() : "<no word>";
+  };
   ASSERT_EQ(FloatText(), "Chapter 1: First Swings");
+  EXPECT_EQ(helpWord(), "HELP!");
   Click(Panel<StagePanel>(), "pause");
   Click(Panel<PausePanel>(), "box/setting");
   Click(Panel<SettingPanel>(), "box/langs/cn");
   EXPECT_EQ(FloatText(), "第1章 初次摆荡");
+  EXPECT_EQ(helpWord(), "救命！");
   Click(Panel<SettingPanel>(), "box/close");
   Click(Panel<PausePanel>(), "box/restart");
   EXPECT_EQ(FloatText(), "第1章 初次摆荡");
+  EXPECT_EQ(helpWord(), "救命！");
 }
 
 TEST_F(PausePanelTest, BackgroundDuringAStageComesBackPausedElsewhereItSimplyResumes) {
