@@ -200,12 +200,12 @@ def stage_panel():
         ])
     # In the bottom corner, over the fail line's band: the stage's hooks and buddies sit
     # higher, and a falling hero that gets there is lost anyway.
-    ad = button("ad", "ui/button/video", "OnClickAd", (260, 130), (-160, 250), BOTTOM_RIGHT,
+    ad = button("ad", "ui/button/video", "OnClickAd", (260, 130), (-160, 200), BOTTOM_RIGHT,
                 [skip_label()])
     ad["active"] = False
     # No video to show: a button that does nothing, so its press goes on to the play field
     # like any other; drawn as its grey art, untinted.
-    gray = node("adGray", [rect((260, 130), (-160, 250), BOTTOM_RIGHT),
+    gray = node("adGray", [rect((260, 130), (-160, 200), BOTTOM_RIGHT),
                            image("ui/button/video-gray", raycast=True),
                            {"type": "Button", "interactable": False, "disabledColor": WHITE}],
                 [skip_label()], active=False)

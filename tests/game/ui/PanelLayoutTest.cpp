@@ -189,8 +189,8 @@ Box OnScreen(engine::RectTransform* rect) {
 }  // namespace
 
 // Stage 1 as it starts, and after a fail with the skip button shown: the button, the guide's
-// hand and the chapter's title leave the buddy, its HELP sign, the hooks and the falling hero
-// in sight.
+// hand and the chapter's title leave the buddy, its HELP sign, the hooks, the board and the
+// falling hero in sight.
 TEST_P(PanelLayoutTest, OnStageOneTheButtonGuideAndTipLeaveThePlayInSight) {
   Game::stage(1);
   EvtCenter::Emit(Evt::nextStage);
@@ -203,8 +203,9 @@ TEST_P(PanelLayoutTest, OnStageOneTheButtonGuideAndTipLeaveThePlayInSight) {
     play.emplace_back(buddy->name() + " HELP sign", OnScreen(buddy->Find("help")));
     play.emplace_back(buddy->name(), OnScreen(buddy->Find("ani")));
   }
-  for (const auto& hook : stage->Find("hooks")->children())
-    play.emplace_back(hook->name(), OnScreen(hook.get()));
+  for (const char* root : {"hooks", "boards"})
+    for (const auto& piece : stage->Find(root)->children())
+      play.emplace_back(piece->name(), OnScreen(piece.get()));
   const Box hand = OnScreen(stage->Find("guide/tip/hand"));
   const Box ring = OnScreen(stage->Find("guide/tip/tap"));
   const glm::vec2 screen(engine::RenderSystem::ScreenSize());
