@@ -70,7 +70,7 @@ void Buddy::OnTriggerExit2D(engine::Collider2D*) {
   if (!_sr || _sr->enabled()) return;
   if (_helpRoot) _helpRoot->SetActive(false);
   Stage::buddyRescueNum(Stage::buddyRescueNum() + 1);
-  // Below the tip's home, clear of a chapter's title shown at the stage's start.
+  // Lower than the other tips, under the hooks the hero swings from.
   Tip::Float(
       [rescued = Stage::buddyRescueNum(), all = Stage::allRescueNum()] {
         return Lang::Str(StrName::rescued, {rescued, all});
