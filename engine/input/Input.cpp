@@ -62,8 +62,10 @@ struct State {
   bool scripted = false;
   bool cancelPending = false;
   bool captured = false;
-  bool backQueued = false;  // the back key went down since the last frame
-  bool backDown = false;    // ... and this is the frame that reads it
+  bool backQueued = false;   // the back key went down since the last frame
+  bool backDown = false;     // ... and this is the frame that reads it
+  float wheelQueued = 0.0f;  // wheel notches since the last frame
+  float wheel = 0.0f;        // ... and those this frame reads
 };
 
 State gState;
@@ -207,6 +209,8 @@ bool Input::GetMouseButtonUp(int button) {
 
 glm::vec3 Input::mousePosition() { return {gState.mouse, 0.0f}; }
 
+float Input::mouseScrollDelta() { return gState.wheel; }
+
 int Input::touchCount() { return static_cast<int>(gState.touches.size()); }
 
 Touch Input::GetTouch(int index) {
@@ -256,6 +260,13 @@ bool Input::HandleEvent(const SDL_Event& e) {
       PointerEvent p;
       p.position = MousePixels(e.motion.windowID, e.motion.x, e.motion.y);
       Enqueue(p);
+      return true;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || gState.scripted || Loop::paused()) return true;
+      const float notches =
+          e.wheel.preciseY != 0.0f ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+      gState.wheelQueued += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches;
       return true;
     }
     case SDL_FINGERDOWN:
@@ -332,6 +343,7 @@ void Input::Play(const std::vector<InputScript::Event>& events) {
 
 void Input::CancelPointers() {
   gState.queue.clear();
+  gState.wheelQueued = 0.0f;
   gState.cancelPending = true;
 }
 
@@ -366,6 +378,8 @@ void Input::BeginFrame() {
   }
   s.backDown = s.backQueued;
   s.backQueued = false;
+  s.wheel = std::isfinite(s.wheelQueued) ? s.wheelQueued : 0.0f;
+  s.wheelQueued = 0.0f;
   size_t applied = 0;
   while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
   s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(applied));

@@ -34,6 +34,9 @@ class Input {
   static bool GetMouseButtonUp(int button);    // went up this frame
   // Screen pixels, origin bottom left, y up; z is 0.
   static glm::vec3 mousePosition();
+  // Mouse wheel notches turned this frame, positive away from the user (to scroll up);
+  // fractions from smooth wheels and touchpads. The pointer is at mousePosition().
+  static float mouseScrollDelta();
 
   // Touches of this frame in the order their fingers came down, ended and canceled ones
   // included (for their one frame).
@@ -62,8 +65,9 @@ class Input {
   static void SetSdlHints();
   // The drawable size in pixels, for flipping SDL's y and scaling finger coordinates.
   static void SetScreenSize(int width, int height);
-  // Takes a mouse, finger or back-key event; returns whether it was one. Events are queued and take
-  // effect at the next frame. Ignored while a script drives the pointer or the loop is paused.
+  // Takes a mouse, wheel, finger or back-key event; returns whether it was one. Events are queued
+  // and take effect at the next frame. Ignored while a script drives the pointer or the loop is
+  // paused.
   static bool HandleEvent(const SDL_Event& event);
   // Plays an --input script (InputScript says what it holds): the event of a line applies on
   // the tick whose Time::tickCount() is FRAME (a tick already past applies on the next one);

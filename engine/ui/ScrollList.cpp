@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -259,7 +260,20 @@ void ScrollList::EndDrag(glm::vec2) {
   if (!_inertia) _velocity = 0.0f;
 }
 
+void ScrollList::Wheel(float notches) {
+  const Canvas* canvas = Canvas::Of(node());
+  const glm::vec2 at(Input::mousePosition());
+  if (!RectTransformUtility::RectangleContainsScreenPoint(viewport(), at,
+                                                          canvas ? canvas->viewCamera() : nullptr))
+    return;
+  _velocity = 0.0f;
+  // A notch away from the user brings one row more into view from above.
+  scrollPosition(_scroll - notches * (rowHeight() + _spacing));
+}
+
 void ScrollList::Update() {
+  if (const float notches = Input::mouseScrollDelta(); notches != 0.0f && !_dragging)
+    Wheel(notches);
   if (_dragging || _velocity == 0.0f) {
     UpdateRows(false);  // the view may have changed size
     return;

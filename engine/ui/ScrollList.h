@@ -3,9 +3,10 @@
 // only those in view (and the one partly entering) exist as nodes, instances of the row
 // template under a "Content" child. A row coming into view is handed to the data source with
 // its index (ProvideData); rows leaving are reused for the ones entering. The pointer drags
-// the list (UiPointer), a released drag glides on and slows down (inertia), and the scroll
-// position stays between the top and the last row's bottom. The list's rectangle clips what
-// is drawn and pressed inside it. It owns its row nodes; the data source is not owned.
+// the list (UiPointer) and the mouse wheel over it scrolls it; a released drag glides on and
+// slows down (inertia), and the scroll position stays between the top and the last row's
+// bottom. The list's rectangle clips what is drawn and pressed inside it. It owns its row
+// nodes; the data source is not owned.
 #include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
@@ -77,6 +78,8 @@ class ScrollList : public Component {
   void Drag(glm::vec2 screen);
   void EndDrag(glm::vec2 screen);
   bool dragging() const { return _dragging; }
+  // The mouse wheel over the list: a row a notch, positive notches towards the top.
+  void Wheel(float notches);
 
   void Awake() override;
   void Update() override;

@@ -45,7 +45,10 @@ VT_ENUM(StrName, int32_t,
         quitNo = 33,
         stageLoadFail = 34,  // {0} the stage that could not be loaded
         chapter = 35,        // {0} a chapter's number; the names are "chapter1", "chapter2"…
-        chapterTitle = 36)   // {0} "Chapter N", {1} the chapter's name
+        chapterTitle = 36,   // {0} "Chapter N", {1} the chapter's name
+        rankNo = 37,         // {0} a place in the rank list
+        stageLocked = 38,    // {0} a locked stage, {1} the stage whose pass goes on
+        help = 39)           // the word on a waiting buddy's sign
 // clang-format on
 
 }  // namespace game

@@ -6,15 +6,20 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "game/core/BaseFunc.h"
+#include "game/core/DBKey.h"
+#include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/core/ResPath.h"
 #include "game/progress/Lang.h"
+#include "game/progress/Options.h"
 #include "game/stage/BuddyStub.h"
+#include "game/ui/Tip.h"
 
 namespace game {
 namespace {
@@ -33,6 +38,9 @@ void Buddy::Init() {
   Reset();
   if (_helpRoot)
     BaseFunc::NormalizeInit(AnimationTemplate("HELP"), _helpRoot.get(), LayerName::stage);
+  SayHelp();
+  EvtCenter::Off(Evt::settingChg, this, &Buddy::OnSettingChg);
+  EvtCenter::On(Evt::settingChg, this, &Buddy::OnSettingChg);
   if (_sr) _sr->sortingOrder(1);
 }
 
@@ -63,12 +71,8 @@ void Buddy::OnTriggerExit2D(engine::Collider2D*) {
   if (!_sr || _sr->enabled()) return;
   if (_helpRoot) _helpRoot->SetActive(false);
   const RescueCount count = _rescue ? _rescue() : RescueCount{};
-  const std::string txt = Lang::Str(StrName::rescued, {count.rescued, count.all});
-  if (floatTip) {
-    floatTip(txt, -1.5f);
-  } else {
-    engine::Log("tip: {}", txt);
-  }
+  // Lower than the other tips, under the hooks the hero swings from.
+  Tip::Float([count] { return Lang::Str(StrName::rescued, {count.rescued, count.all}); }, -1.5f);
   _sr->enabled(true);
   if (_rigid) _rigid->simulated(false);
   if (auto rocket = AnimationTemplate("rocket"); rocket && _aniRoot) {
@@ -90,6 +94,19 @@ void Buddy::OnTriggerExit2D(engine::Collider2D*) {
   _flight = engine::Tween::Move(node(), target, duration, engine::Ease::inQuad).OnComplete([self] {
     if (Buddy* buddy = self.get()) buddy->FlightDone();
   });
+}
+
+void Buddy::OnDestroy() { EvtCenter::Off(Evt::settingChg, this, &Buddy::OnSettingChg); }
+
+void Buddy::OnSettingChg(const EvtArgs& paras) {
+  if (Options::Changed(paras, DBKey::lang)) SayHelp();
+}
+
+void Buddy::SayHelp() {
+  if (!_helpRoot) return;
+  std::vector<engine::TextMesh*> words;
+  _helpRoot->GetComponentsInChildren<engine::TextMesh>(words, true);
+  for (engine::TextMesh* word : words) word->text(Lang::Str(StrName::help));
 }
 
 void Buddy::FlightDone() {

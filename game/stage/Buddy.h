@@ -2,12 +2,10 @@
 // A buddy waiting on a stage to be rescued: a HELP sign and a waiting animation over a
 // trigger. When anything leaves its trigger it counts as rescued once, shows the tip with
 // the rescue count and flies off up and to the right until it is just above the top of the
-// screen, then is gone until the stage resets it. Made by the stage loader on every child
-// of the buddy root.
+// screen, then is gone until the stage resets it. The sign's word is in the player's language. Made
+// by the stage loader on every child of the buddy root.
 #include <cstdint>
-#include <functional>
 #include <glm/vec3.hpp>
-#include <string>
 
 #include "engine/anim/Tween.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -16,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "game/stage/BuddyStub.h"
 #include "game/stage/PieceSetup.h"
+#include "game/core/EvtArgs.h"
 
 namespace game {
 
@@ -29,13 +28,14 @@ class Buddy : public engine::Component, private BuddyDesc {
   void Reset();
 
   void OnTriggerExit2D(engine::Collider2D* other) override;
-
-  // Where the rescue message goes: the UI's floating tip (text, vertical offset). Until the
-  // UI sets it the message goes to the debug log.
-  static inline std::function<void(const std::string& txt, float delta)> floatTip;
+  void OnDestroy() override;
+  // settingChg: a new language rewrites the sign's word.
+  void OnSettingChg(const EvtArgs& paras);
 
  private:
   void FlightDone();
+  // The HELP sign's word in the player's language.
+  void SayHelp();
 
   engine::Ref<engine::Rigidbody2D> _rigid;
   engine::Ref<engine::SpriteRenderer> _sr;

@@ -182,9 +182,16 @@ std::shared_ptr<const engine::Sprite> Stage::ChapterBackground(uint32_t chapter)
 void Stage::ShowChapter(uint32_t stage) {
   const uint32_t chapter = Chapter::Of(stage);
   if (auto bg = ChapterBackground(chapter); bg && _bg) _bg->sprite(bg);
+  // At the foot of the screen, over the fail line: the hero starts high and falls, and the
+  // hooks and buddies it needs hang above.
+  constexpr float kChapterTipDelta = -4.05f;
   if (Chapter::IsFirstStage(stage))
-    Tip::Float(Lang::Str(StrName::chapterTitle, {Chapter::Number(chapter), Chapter::Name(chapter)}),
-               0);
+    Tip::Float(
+        [chapter] {
+          return Lang::Str(StrName::chapterTitle,
+                           {Chapter::Number(chapter), Chapter::Name(chapter)});
+        },
+        kChapterTipDelta);
 }
 
 void Stage::Update() {

@@ -115,7 +115,7 @@ void Stage::OnStageError() {
   LeaveStage();
   PanelMgr::CloseAll();
   _openPanel(PanelName::mainPanel, {});
-  Tip::Float(Lang::Str(StrName::stageLoadFail, {_loadedStage}), 0);
+  Tip::Float([stage = _loadedStage] { return Lang::Str(StrName::stageLoadFail, {stage}); }, 0);
 }
 
 void Stage::LoadStage(engine::Node* prepared) {

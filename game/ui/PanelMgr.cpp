@@ -30,7 +30,9 @@ bool PanelMgr::Open(PanelName name, const EvtArgs& paras) {
   self->_showPanels.emplace_back(panel);
 
   engine::Node* node = panel->node();
-  node->SetParent(self->_root.get(), false);
+  engine::Node* root =
+      IsModal(name) && self->_modalRoot ? self->_modalRoot.get() : self->_root.get();
+  node->SetParent(root, false);
   node->localPosition(glm::vec3(0));
   node->localScale(glm::vec3(1));
   node->localRotation(glm::quat(1, 0, 0, 0));
@@ -98,7 +100,23 @@ void PanelMgr::Back() {
   if (PanelBase* top = self->Top()) top->OnBack();
 }
 
-void PanelMgr::Init() { BaseFunc::RemoveChildren(_root.get()); }
+bool PanelMgr::IsModal(PanelName name) {
+  switch (name) {
+    case PanelName::balancePanel:
+    case PanelName::equipPanel:
+    case PanelName::pausePanel:
+    case PanelName::settingPanel:
+    case PanelName::quitPanel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PanelMgr::Init() {
+  BaseFunc::RemoveChildren(_root.get());
+  BaseFunc::RemoveChildren(_modalRoot.get());
+}
 
 void PanelMgr::Update() {
   if (engine::Input::backPressed()) Back();

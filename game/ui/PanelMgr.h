@@ -1,5 +1,5 @@
 #pragma once
-// Loads, stacks and closes the panels (screens) under one UI root. A panel is loaded from its
+// Loads, stacks and closes the panels (screens) under the UI roots. A panel is loaded from its
 // template "prefab/NAME" at its first opening, shown on top of the others, and destroyed when
 // it closes; the next opening builds a fresh one. It keeps the loaded panels by name and the
 // shown ones in the order they were shown (the last is the top), and tells a panel when one
@@ -23,7 +23,13 @@ class PanelBase;
 
 class PanelMgr : public MonoSingleton<PanelMgr> {
  public:
-  static void Describe(engine::TypeBuilder<PanelMgr>& t) { t.Field("_root", &PanelMgr::_root); }
+  static void Describe(engine::TypeBuilder<PanelMgr>& t) {
+    t.Field("_root", &PanelMgr::_root).Field("_modalRoot", &PanelMgr::_modalRoot);
+  }
+
+  // Whether the panel holds the game or asks something (a box over a dimmed screen): such
+  // panels go under the modal root, over the tips, which must not hide their buttons.
+  static bool IsModal(PanelName name);
 
   // Shows the panel on top, loading it if needed; true when a panel was found or loaded.
   // A panel that is open already is only brought to the top: its OnOpen does not run again
@@ -42,7 +48,7 @@ class PanelMgr : public MonoSingleton<PanelMgr> {
   // The back key: the top panel's OnBack. Nothing while a full-screen ad holds the game.
   static void Back();
 
-  // Empties the UI root, so that no panel placed there at design time survives.
+  // Empties the UI roots, so that no panel placed there at design time survives.
   void Init() override;
   // Hears the back key.
   void Update() override;
@@ -57,6 +63,8 @@ class PanelMgr : public MonoSingleton<PanelMgr> {
   PanelBase* Top() const;
 
   engine::Ref<engine::Node> _root;
+  // Drawn over the tips; without one the modal panels go under _root as well.
+  engine::Ref<engine::Node> _modalRoot;
   std::map<PanelName, engine::Ref<PanelBase>> _panels;
   std::vector<engine::Ref<PanelBase>> _showPanels;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/progress/Lang.h"
 #include "game/ui/RankList.h"
 #include "game/ui/ShadowText.h"
 
@@ -32,7 +33,7 @@ void RankItem::Refresh(uint32_t rank, const RankCfg& data) {
   // Backgrounds repeat in turn from rank 1; a rank of 0 (none) takes the first.
   if (_bg && !_bgs.empty()) _bg->sprite(_bgs[(rank == 0 ? 0 : rank - 1) % _bgs.size()]);
   if (_score) _score->text(std::to_string(data.star));
-  if (_rank) _rank->text(fmt::format("NO: {}", rank));
+  if (_rank) _rank->text(Lang::Str(StrName::rankNo, {rank}));
   if (_head)
     _head->sprite(
         engine::Resources::Load<engine::Sprite>(fmt::format("ui/skinPanel/{}-head", data.head)));

@@ -162,7 +162,7 @@ void SkinPanel::RefreshBtn() {
 void SkinPanel::OnClickAd() {
   Audio::PlayEffect(AudioName::anniu, 1.0f, false);
   if (!_adReady) {
-    Tip::Float(Lang::Str(StrName::adNotReady), 0);
+    Tip::Float([] { return Lang::Str(StrName::adNotReady); }, 0);
     return;
   }
   if (_sel == 0) return;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/scene/Node.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progress/Chapter.h"
@@ -36,9 +35,10 @@ void StarItem::ScrollCellIndex(int idx) {
   Refresh();
 }
 
+bool StarItem::locked() const { return _stage > Game::maxStage() && _stage != 1; }
+
 void StarItem::Refresh() {
-  // Stage 1 is open even before anything was passed.
-  const bool locked = _stage > Game::maxStage() && _stage != 1;
+  const bool locked = this->locked();
   if (_bg) _bg->sprite(locked ? _lock : _normal);
   if (_text) _text->text(std::to_string(_stage));
   if (_starRoot) _starRoot->SetActive(!locked);
@@ -57,14 +57,17 @@ void StarItem::Refresh() {
       if (_stars[i]) _stars[i]->sprite(i < s ? _gain : _gray);
     if (_text) _text->color(_normalColor);
   }
-  // The button sits on the background (the part of the row that is tapped).
-  engine::Node* holder = _bg ? _bg->node() : node();
-  if (auto* button = holder->GetComponent<engine::Button>()) button->enabled(!locked);
 }
 
 void StarItem::OnClick() {
   Audio::PlayEffect(AudioName::anniu, 1.0f, false);
-  if (_panel) _panel->OnItemClick(this);
+  if (!_panel) return;
+  // A locked row takes the tap too, so that it can say what opens it.
+  if (locked()) {
+    _panel->OnLockedClick(this);
+  } else {
+    _panel->OnItemClick(this);
+  }
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // One row of the stage select list: a stage's number, its stars, whether it is locked
 // (beyond the furthest stage reached), and on a chapter's first stage the chapter's heading. The
 // scroll list makes and reuses the rows; the panel tells a row which stage it shows through the
-// calls "Init" and "ScrollCellIndex". A tap on an open row goes to the panel. It owns nothing but
-// its look.
+// calls "Init" and "ScrollCellIndex". A tap goes to the panel, which answers a locked row with
+// what opens it. It owns nothing but its look.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +36,8 @@ class StarItem : public engine::Component {
   void OnClick();
 
   uint32_t stage() const { return _stage; }
+  // Beyond the furthest stage reached; stage 1 is open even before anything was passed.
+  bool locked() const;
 
  private:
   friend class StarPanel;

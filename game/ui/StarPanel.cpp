@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Messages.h"
@@ -66,6 +68,13 @@ void StarPanel::OnItemClick(StarItem* item) {
   }
 }
 
+void StarPanel::OnLockedClick(StarItem* item) {
+  // The furthest stage reached is the one to pass (stage 1 before anything was played).
+  const uint32_t locked = item->stage();
+  const uint32_t next = std::max(Game::maxStage(), 1u);
+  Tip::Float([locked, next] { return Lang::Str(StrName::stageLocked, {locked, next}); }, 0);
+}
+
 void StarPanel::RefreshStar() {
   if (_curStar) _curStar->text(fmt::format("{}/{}", Game::totalStar(), Game::maxStar()));
 }
@@ -100,7 +109,7 @@ void StarPanel::OnClickReplay() {
 void StarPanel::OnClickAd() {
   Audio::PlayEffect(AudioName::anniu, 1.0f, false);
   if (!_adReady) {
-    Tip::Float(Lang::Str(StrName::adNotReady), 0);
+    Tip::Float([] { return Lang::Str(StrName::adNotReady); }, 0);
     return;
   }
   if (!_curItem) return;

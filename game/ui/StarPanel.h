@@ -34,6 +34,8 @@ class StarPanel : public PanelBase, public engine::ScrollDataSource {
   // Sends "Init" and "ScrollCellIndex" to the row's components.
   void ProvideData(engine::Node* row, int idx) override;
   void OnItemClick(StarItem* item);
+  // A tap on a locked row: the tip names the stage whose pass goes on.
+  void OnLockedClick(StarItem* item);
 
   // Closes the chooser (silently).
   void OnChooseClick();

@@ -7,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "game/core/DBKey.h"
+#include "game/core/EvtCenter.h"
+#include "game/progress/Options.h"
 
 namespace game {
 
@@ -18,13 +21,31 @@ void Tip::Describe(engine::TypeBuilder<Tip>& t) {
 }
 
 void Tip::Float(const std::string& txt, float delta) {
+  Float([txt] { return txt; }, delta);
+}
+
+void Tip::Float(std::function<std::string()> make, float delta) {
   Tip* self = _inst();
-  if (!self) return;
+  if (!self || !make) return;
   self->SetUp();
   if (engine::Node* tip = self->_floatTip.get())
     tip->position(self->_orgFloatPos + glm::vec3(0, delta, 0));
+  const std::string txt = make();
+  self->_floatMake = std::move(make);
   self->DoFloat(txt);
   engine::Trace::Write("tip", "float " + txt);
+}
+
+void Tip::Awake() { EvtCenter::On(Evt::settingChg, this, &Tip::OnSettingChg); }
+
+void Tip::OnDestroy() { EvtCenter::Off(Evt::settingChg, this, &Tip::OnSettingChg); }
+
+void Tip::OnSettingChg(const EvtArgs& paras) {
+  if (!Options::Changed(paras, DBKey::lang) || !_floatMake) return;
+  engine::Text* text = _floatTxt.get();
+  engine::Node* tip = _floatTip.get();
+  // Only the text changes: the tip keeps its place and the rest of its three seconds.
+  if (text && tip && tip->activeSelf()) text->text(_floatMake());
 }
 
 void Tip::Roll(const std::string& txt) {

@@ -5,6 +5,7 @@
 // whatever the text's length. Its nodes are the scene's (set in the scene); it owns the
 // queue. A singleton component reached through its static operations.
 #include <deque>
+#include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
+#include "game/core/EvtArgs.h"
 #include "game/core/MonoSingleton.h"
 #include "game/ui/RollInfo.h"
 
@@ -30,11 +32,17 @@ class Tip : public MonoSingleton<Tip> {
   // Shows `txt` in the floating tip, `delta` world units above (negative: below) its home
   // position, for three seconds of game time.
   static void Float(const std::string& txt, float delta);
+  // The same with the text `make` gives, made again whenever the player changes the language
+  // while it shows.
+  static void Float(std::function<std::string()> make, float delta);
   // Queues `txt` for the rolling tip.
   static void Roll(const std::string& txt);
 
+  void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
+  void OnSettingChg(const EvtArgs& paras);
 
  private:
   // Hides both tips and takes the floating tip's home position, once: at start, or at the
@@ -51,6 +59,9 @@ class Tip : public MonoSingleton<Tip> {
   engine::Ref<engine::Node> _floatTip;
   engine::Ref<engine::Text> _rollTxt;
   engine::Ref<engine::RectTransform> _rollTip;
+
+  // What makes the floating text; empty for a text given as it is.
+  std::function<std::string()> _floatMake;
 
   std::deque<RollInfo> _rollQueue;
   std::optional<RollInfo> _curInfo;

@@ -10,7 +10,6 @@
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/services/IS.h"
-#include "game/stage/Buddy.h"
 #include "game/ui/ShadowText.h"
 #include "game/ui/ShadowTextMesh.h"
 #include "tests/game/stage/StageTestAccess.h"
@@ -26,7 +25,6 @@ namespace {
   game::Setting::ClearOverrides();
   game::AutoPlay::Configure({});
   game::StageTestAccess::Restore();
-  game::Buddy::floatTip = nullptr;
   game::Lang::defaultLang(game::LangName::eng);
   game::Lang::overrideLang(std::nullopt);
   game::BaseFunc::pixelsPerUnit(100);

@@ -135,13 +135,18 @@ def baffle2():
 
 
 def help_sign():
-    # Over a waiting buddy: the sign blinks between its two frames and pulses.
+    # Over a waiting buddy: the sign blinks between its two frames and pulses. Its word is a
+    # text centred on the bubble's body, which the buddy puts in the player's language.
     frames = ["stageRes/buddy/help-1", "stageRes/buddy/help-2"]
+    word = node("word", position=(0, 0.07), components=[
+        {"type": "TextMesh", "text": "HELP!", "fontSize": 0.3, "color": "#e63946",
+         "sortingOrder": 4},
+    ])
     return node(components=[
         sprite(frames[0], order=3),
         animator(state("help", fps=2.5, frames=frames,
                        scale=[(0, 1), (0.4, 1.08), (0.8, 1)], length=0.8)),
-    ])
+    ], children=[word])
 
 
 def rescue(skin):

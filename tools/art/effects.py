@@ -12,37 +12,9 @@ CONFETTI = ["#ff4d6d", "#ffcc33", "#3f8cff", "#3ccf6e", "#ff8fd0", "#9d6bff"]
 
 # --- buddy ----------------------------------------------------------------------------
 
-def _letters(s, x, y, h, color):
-    """Block letters H E L P ! drawn as strokes (outline first, then colour)."""
-    w = h * 0.5
-    gap = h * 0.22
-    strokes = []
-    cx = x
-    strokes += [[(cx, y), (cx, y + h)], [(cx + w, y), (cx + w, y + h)],
-                [(cx, y + h / 2), (cx + w, y + h / 2)]]
-    cx += w + gap
-    strokes += [[(cx + w, y), (cx, y), (cx, y + h), (cx + w, y + h)],
-                [(cx, y + h / 2), (cx + w * 0.8, y + h / 2)]]
-    cx += w + gap
-    strokes += [[(cx, y), (cx, y + h), (cx + w, y + h)]]
-    cx += w + gap
-    bowl = Path().M(cx, y + h).L(cx, y).L(cx + w * 0.45, y)
-    bowl.A(h * 0.26, h * 0.26, 0, 0, 1, cx + w * 0.45, y + h * 0.52).L(cx, y + h * 0.52)
-    cx += w + gap
-    bang = [(cx, y), (cx, y + h * 0.62)]
-    for width, col in ((h * 0.36, INK), (h * 0.2, color)):
-        for line in strokes + [bang]:
-            p = Path()
-            for i, pt in enumerate(line):
-                (p.M if i == 0 else p.L)(*pt)
-            s.path(p, fill="none", **stroke(width, col))
-        s.path(bowl, fill="none", **stroke(width, col))
-        s.circle(cx, y + h * 0.93, width * 0.55, fill=col)
-    return cx
-
-
 def help_sign(frame):
-    """The sign is drawn on a 140 x 96 layout and written at 0.8 of that size."""
+    """The sign is drawn on a 140 x 96 layout and written at 0.8 of that size. Its word is
+    the game's text, in the player's language, drawn over the bubble's body."""
     k0 = 0.8
     s = Svg(140 * k0, 96 * k0)
     rot, k = ((0, 1), (-5, 1.05))[frame]
@@ -52,7 +24,6 @@ def help_sign(frame):
         s.polygon([(30, 62), (20, 90), (54, 64)], fill=WHITE, **stroke(4))
         s.path(bubble, fill=WHITE, **stroke(4))
         s.polygon([(32, 64), (24, 84), (50, 64)], fill=WHITE)
-        _letters(s, 24, 24, 30, RED)
     return s
 
 
@@ -196,7 +167,8 @@ def puff():
 def add_all(cat):
     for i in range(2):
         cat.add(f"stageRes/buddy/help-{i + 1}", help_sign(i),
-                f"HELP sign over a waiting buddy, frame {i + 1}", group="buddy")
+                f"HELP sign's bubble over a waiting buddy (the word is text), frame {i + 1}",
+                group="buddy")
     cat.add("stageRes/buddy/bubble", bubble(), "bubble holding a waiting buddy", group="buddy")
     for i in range(3):
         cat.add(f"stageRes/buddy/pop-{i + 1}", pop(i), f"bubble pop frame {i + 1}",

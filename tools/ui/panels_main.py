@@ -104,6 +104,7 @@ TOP = (0.5, 1)
 BOTTOM = (0.5, 0)
 TOP_LEFT = (0, 1)
 TOP_RIGHT = (1, 1)
+BOTTOM_RIGHT = (1, 0)
 
 
 # --- home -----------------------------------------------------------------------------
@@ -197,12 +198,14 @@ def stage_panel():
         return node("label", [rect((230, 52), (0, -100)), image("ui/common/chip")], [
             shadow_text("text", "Skip stage", 30, (220, 44), lang="skipStage"),
         ])
-    ad = button("ad", "ui/button/video", "OnClickAd", (260, 130), (-160, -340), TOP_RIGHT,
+    # In the bottom corner, over the fail line's band: the stage's hooks and buddies sit
+    # higher, and a falling hero that gets there is lost anyway.
+    ad = button("ad", "ui/button/video", "OnClickAd", (260, 130), (-160, 200), BOTTOM_RIGHT,
                 [skip_label()])
     ad["active"] = False
     # No video to show: a button that does nothing, so its press goes on to the play field
     # like any other; drawn as its grey art, untinted.
-    gray = node("adGray", [rect((260, 130), (-160, -340), TOP_RIGHT),
+    gray = node("adGray", [rect((260, 130), (-160, 200), BOTTOM_RIGHT),
                            image("ui/button/video-gray", raycast=True),
                            {"type": "Button", "interactable": False, "disabledColor": WHITE}],
                 [skip_label()], active=False)
@@ -287,8 +290,8 @@ def balance_panel():
 
 def scene_ui():
     """The UI under the scene's root "main": a camera of its own (far from the play field,
-    so the stage camera never sees the UI), the canvas placed in its view, the panels' root
-    and the tips over it. One world unit of that camera is 100 design pixels, the unit in
+    so the stage camera never sees the UI), the canvas placed in its view, the panels' root,
+    the tips over it and the modal panels' root over those. One world unit of that camera is 100 design pixels, the unit in
     which Tip.Float moves its tip."""
     float_tip = node("float", [rect((600, 96), (0, -220)), image("ui/common/tip")], [
         # Two lines of the longest tip fit.
@@ -307,7 +310,8 @@ def scene_ui():
         {"type": "CanvasScaler", "referenceResolution": [750, 1350], "matchWidthOrHeight": 0},
         # Matches the screen's height on screens wider than the design, its width otherwise.
         {"type": "ResolutionAdjust"},
-    ], [node("panels", [stretch()]), tip])
+        # Panels that hold the game or ask something draw over the tips.
+    ], [node("panels", [stretch()]), tip, node("modals", [stretch()])])
     # It also draws the Default layer: animation templates placed in the UI keep their own
     # layer, and nothing else lives this far from the play field.
     camera = {"name": "camera", "layer": "UI", "position": [-1000, 0, -10], "components": [

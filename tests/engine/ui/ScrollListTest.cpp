@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
+#include "tests/engine/input/SdlTestEvents.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::test {
@@ -163,6 +164,40 @@ TEST_F(ScrollListTest, RowsOutsideTheListAreNeitherPressedNorDrawnOver) {
   EXPECT_EQ(source->clicked, (std::vector<int>{5}));
   Step(3);
   EXPECT_EQ(source->clicked, (std::vector<int>{5, 0}));
+}
+
+// The wheel scrolls the list under the mouse a row a notch, and no list elsewhere.
+TEST_F(ScrollListTest, TheMouseWheelOverTheListScrollsItARowANotch) {
+  testing_input::InitSdl();
+  auto wheel = [](int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    e.wheel.preciseY = static_cast<float>(notches);
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return e;
+  };
+  struct Case {
+    const char* what;
+    int mouseY;  // SDL's, from the top of the 1350-pixel screen
+    int notches;
+    float scrolled;
+  };
+  const Case cases[] = {
+      {"towards the user: down the list", 675, -2, 200},
+      {"away from the user: back up", 675, 1, 100},
+      {"up past the first row: stops at the top", 675, 4, 0},
+      {"over the top of the screen, outside the list: nothing", 100, -3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_input::PushAndPump({testing_input::MouseMotion(375, c.mouseY), wheel(c.notches)});
+    Step();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), c.scrolled);
+    Step();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), c.scrolled) << "a notch counts once, with no glide";
+  }
+  EXPECT_TRUE(source->clicked.empty());
 }
 
 }  // namespace

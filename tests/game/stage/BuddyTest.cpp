@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <string>
+#include <utility>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "game/progress/Lang.h"
 #include "game/stage/Buddy.h"
 #include "tests/game/stage/StageTestKit.h"
@@ -28,17 +31,11 @@ constexpr const char* kStage = R"({
 
 class BuddyTest : public StageTest {
  protected:
-  void SetUp() override {
-    StageTest::SetUp();
-    Buddy::floatTip = [this](const std::string& txt, float delta) {
-      tips.emplace_back(txt, delta);
-    };
-  }
-  void TearDown() override {
-    Buddy::floatTip = nullptr;
-    StageTest::TearDown();
-  }
   PlayField& Play(float buddyBY = 0) {
+    // The scene's floating tip, at home 2 units up.
+    _tip = Build(R"({"name":"tips","components":[{"type":"Tip","_floatTxt":"float/txt",
+        "_floatTip":"float"}],"children":[{"name":"float","position":[0,2,0],"children":[
+        {"name":"txt","components":[{"type":"RectTransform"},{"type":"Text"}]}]}]})");
     std::string stage = kStage;
     stage.replace(stage.find("BY"), 2, std::to_string(buddyBY));
     _assets.Write("stages/stage903.json", stage);
@@ -49,10 +46,21 @@ class BuddyTest : public StageTest {
   }
   Node* BuddyNode(const char* name) const { return _field->Piece(std::string("buddies/") + name); }
   static bool PictureShown(Node* buddy) { return buddy->GetComponent<SpriteRenderer>()->enabled(); }
+  // The floating tip's text and height while it shows; "" when hidden.
+  std::pair<std::string, float> FloatTip() const {
+    Node* shown = _tip->Find("float");
+    if (!shown->activeSelf()) return {"", 0};
+    return {shown->Find("txt")->GetComponent<Text>()->text(), shown->position().y};
+  }
+  static size_t TipsShown() {
+    size_t n = 0;
+    for (auto& line : Trace::Recorded()) n += line.find(" tip float ") != std::string::npos;
+    return n;
+  }
 
   OverlayAssets _assets;
   std::unique_ptr<PlayField> _field;
-  std::vector<std::pair<std::string, float>> tips;
+  Node* _tip = nullptr;
 };
 
 TEST_F(BuddyTest, LeavingTheTriggerRescuesOnceAndCounts) {
@@ -68,9 +76,8 @@ TEST_F(BuddyTest, LeavingTheTriggerRescuesOnceAndCounts) {
   Frames(1);
   EXPECT_EQ(Stage::buddyRescueNum(), 1u);
   EXPECT_TRUE(Traced("evt buddyRescue"));
-  ASSERT_EQ(tips.size(), 1u);
-  EXPECT_EQ(tips[0].first, Lang::Str(StrName::rescued, {1u, 2u}));
-  EXPECT_EQ(tips[0].second, -1.5f);
+  EXPECT_EQ(TipsShown(), 1u);
+  EXPECT_EQ(FloatTip(), std::make_pair(Lang::Str(StrName::rescued, {1u, 2u}), 0.5f));
   EXPECT_TRUE(PictureShown(a));
   EXPECT_FALSE(a->Find("help")->activeSelf());
   EXPECT_FALSE(a->GetComponent<Rigidbody2D>()->simulated());
@@ -81,7 +88,7 @@ TEST_F(BuddyTest, LeavingTheTriggerRescuesOnceAndCounts) {
   // Back in and out again: nothing more (the body left the simulation; a stray exit neither).
   a->GetComponent<Buddy>()->OnTriggerExit2D(nullptr);
   EXPECT_EQ(Stage::buddyRescueNum(), 1u);
-  EXPECT_EQ(tips.size(), 1u);
+  EXPECT_EQ(TipsShown(), 1u);
 }
 
 TEST_F(BuddyTest, RescuedBuddyFliesAtItsAngleToJustAboveTheScreenTop) {

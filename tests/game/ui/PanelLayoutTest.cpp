@@ -4,18 +4,30 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <glm/common.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "game/progress/Chapter.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/progress/Options.h"
 #include "game/progress/StrName.h"
+#include "game/stage/Role.h"
 #include "game/stage/Stage.h"
 #include "game/ui/Tip.h"
+#include "tests/game/stage/StageTestAccess.h"
 #include "tests/game/ui/LayoutScreens.h"
 #include "tests/game/ui/PanelTestSupport.h"
 
@@ -78,8 +90,10 @@ class PanelLayoutTest : public paneltest::PanelTest,
       }
     }
   }
+  // The panel drawn on top: the modal ones draw over the others.
   static engine::Node* Top() {
-    engine::Node* root = engine::Scene::Current().FindActive("panels");
+    engine::Node* root = engine::Scene::Current().FindActive("modals");
+    if (!root || root->childCount() == 0) root = engine::Scene::Current().FindActive("panels");
     return root->GetChild(root->childCount() - 1);
   }
 };
@@ -134,6 +148,103 @@ TEST_P(PanelLayoutTest, PauseSettingsAndQuitFitRightAndLeftHanded) {
     Check(Top(), "settings");
     PanelMgr::CloseAll();
   }
+}
+
+namespace {
+
+// A screen rectangle in pixels.
+struct Box {
+  glm::vec2 lo{1e9f}, hi{-1e9f};
+  bool Empty() const { return lo.x >= hi.x || lo.y >= hi.y; }
+  void Add(glm::vec2 p) { lo = glm::min(lo, p), hi = glm::max(hi, p); }
+  bool Overlaps(const Box& o) const {
+    return !Empty() && !o.Empty() && lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y &&
+           o.lo.y < hi.y;
+  }
+};
+
+// Where the pictures drawn under `node` show on the screen, as one rectangle.
+Box OnScreen(engine::Node* node) {
+  Box box;
+  std::vector<engine::SpriteRenderer*> sprites;
+  node->GetComponentsInChildren<engine::SpriteRenderer>(sprites, false);
+  for (engine::SpriteRenderer* sr : sprites) {
+    if (!sr->enabled() || !sr->sprite()) continue;
+    const glm::vec2 size = sr->DrawnSize(), pivot = sr->sprite()->Pivot();
+    for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+      const glm::vec3 world = sr->node()->TransformPoint(glm::vec3((corner - pivot) * size, 0));
+      box.Add(glm::vec2(Stage::camera()->WorldToScreenPoint(world)));
+    }
+  }
+  return box;
+}
+Box OnScreen(engine::RectTransform* rect) {
+  Box box;
+  const engine::Camera* camera = engine::Canvas::Of(rect->node())->viewCamera();
+  for (const glm::vec3& c : rect->GetWorldCorners())
+    box.Add(engine::RectTransformUtility::WorldToScreenPoint(camera, c));
+  return box;
+}
+
+}  // namespace
+
+// Stage 1 as it starts, and after a fail with the skip button shown: the button, the guide's
+// hand and the chapter's title leave the buddy, its HELP sign, the hooks, the board and the
+// falling hero in sight.
+TEST_P(PanelLayoutTest, OnStageOneTheButtonGuideAndTipLeaveThePlayInSight) {
+  Game::stage(1);
+  EvtCenter::Emit(Evt::nextStage);
+  Frames(1);
+  engine::Node* stage = engine::Scene::Current().FindActive("stageRoot")->GetChild(0);
+  ASSERT_EQ(stage->name(), "stage1");
+  std::vector<std::pair<std::string, Box>> play;
+  for (const auto& child : stage->Find("buddies")->children()) {
+    engine::Node* buddy = child.get();
+    play.emplace_back(buddy->name() + " HELP sign", OnScreen(buddy->Find("help")));
+    play.emplace_back(buddy->name(), OnScreen(buddy->Find("ani")));
+  }
+  for (const char* root : {"hooks", "boards"})
+    for (const auto& piece : stage->Find(root)->children())
+      play.emplace_back(piece->name(), OnScreen(piece.get()));
+  const Box hand = OnScreen(stage->Find("guide/tip/hand"));
+  const Box ring = OnScreen(stage->Find("guide/tip/tap"));
+  const glm::vec2 screen(engine::RenderSystem::ScreenSize());
+  const auto inView = [&](const Box& b) { return b.Overlaps(Box{glm::vec2(0), screen}); };
+
+  engine::Node* tip = engine::Scene::Current().FindComponent<Tip>()->node()->Find("float");
+  ASSERT_TRUE(tip->activeSelf()) << "the chapter's title";
+  const Box tipBox = OnScreen(tip->GetComponent<engine::RectTransform>());
+  EvtCenter::Emit(Evt::showStageAD, {true});  // as the restart after a fail shows it
+  engine::Node* panel = engine::Scene::Current().FindActive("stagePanel");
+  engine::Node* skip = panel->Find("ad")->activeSelf() ? panel->Find("ad") : panel->Find("adGray");
+  Box skipBox = OnScreen(skip->GetComponent<engine::RectTransform>());
+  for (const Box& part : {OnScreen(skip->Find("label")->GetComponent<engine::RectTransform>())})
+    skipBox.Add(part.lo), skipBox.Add(part.hi);
+
+  for (const auto& [what, box] : play) {
+    if (!inView(box)) continue;
+    EXPECT_FALSE(skipBox.Overlaps(box)) << "the skip button covers " << what;
+    EXPECT_FALSE(tipBox.Overlaps(box)) << "the tip covers " << what;
+    if (what.find("HELP") != std::string::npos) {
+      EXPECT_FALSE(hand.Overlaps(box)) << "the guide's hand covers " << what;
+    }
+  }
+  EXPECT_FALSE(skipBox.Overlaps(hand) || skipBox.Overlaps(ring)) << "the button covers the guide";
+  // The hero falling from the start (no press) stays in sight down to the fail line.
+  engine::Node* hero =
+      StageTestAccess::role(*engine::Scene::Current().FindComponent<Stage>())->node();
+  const float failTop = OnScreen(stage->Find("failLine")).hi.y;
+  bool reached = false;
+  for (int frame = 0; tip->activeSelf() && !reached; ++frame) {
+    const glm::vec2 at(Stage::camera()->WorldToScreenPoint(hero->position()));
+    reached = at.y <= failTop;
+    if (!reached && tipBox.Overlaps(Box{at - 1.0f, at + 1.0f})) {
+      ADD_FAILURE() << "the tip hides the hero at frame " << frame;
+      break;
+    }
+    Frames(1);
+  }
+  EXPECT_TRUE(reached) << "the hero fell to the fail line while the tip showed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PanelLayoutTest, paneltest::LayoutScreens(),

@@ -135,13 +135,13 @@ class PanelTest : public testing::Test {
     for (int i = 0; i < n; ++i) engine::Loop::Step(kDt);
   }
 
-  // The panels under the UI root, bottom to top, by name.
+  // The panels under the UI roots, bottom to top, by name.
   static std::vector<std::string> Shown() {
     std::vector<std::string> names;
-    engine::Node* root = engine::Scene::Current().FindActive("panels");
-    if (!root) return names;
-    for (const auto& child : root->children())
-      if (child->alive()) names.push_back(child->name());
+    for (const char* name : {"panels", "modals"})
+      if (engine::Node* root = engine::Scene::Current().FindActive(name))
+        for (const auto& child : root->children())
+          if (child->alive()) names.push_back(child->name());
     return names;
   }
   template <typename T>

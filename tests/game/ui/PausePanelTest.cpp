@@ -4,12 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Loop.h"
 #include "engine/input/AppEvents.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/EventPump.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "game/core/DataBase.h"
 #include "game/progress/Game.h"
 #include "game/stage/Role.h"
@@ -22,6 +33,7 @@
 #include "game/ui/QuitPanel.h"
 #include "game/ui/SettingPanel.h"
 #include "game/ui/StagePanel.h"
+#include "game/ui/Tip.h"
 #include "tests/game/stage/StageTestAccess.h"
 #include "tests/game/ui/PanelTestSupport.h"
 
@@ -70,6 +82,30 @@ class PausePanelTest : public paneltest::PanelTest {
     Frames(1);
   }
   std::string Top() { return Shown().empty() ? "" : Shown().back(); }
+
+  // The floating tip of the scene's UI.
+  static engine::Node* FloatTip() {
+    return engine::Scene::Current().FindComponent<Tip>()->node()->Find("float");
+  }
+  static std::string FloatText() {
+    return FloatTip()->Find("txt")->GetComponent<engine::Text>()->text();
+  }
+  // The screen's pixels inside the rectangle of `box`, drawn by one more frame.
+  static std::vector<engine::Rgba8> PixelsIn(engine::Node* box) {
+    Frames(1);
+    const engine::PixelBuffer shot = engine::RenderSystem::Device()->ReadPixels();
+    const auto* rect = box->GetComponent<engine::RectTransform>();
+    const engine::Camera* camera = engine::Canvas::Of(box)->viewCamera();
+    const auto corners = rect->GetWorldCorners();
+    const glm::vec2 lo = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const glm::vec2 hi = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    std::vector<engine::Rgba8> out;
+    // Inside the rounded border.
+    for (int y = static_cast<int>(lo.y) + 12; y < static_cast<int>(hi.y) - 12; ++y)
+      for (int x = static_cast<int>(lo.x) + 12; x < static_cast<int>(hi.x) - 12; ++x)
+        out.push_back(shot.At(x, y));
+    return out;
+  }
 };
 
 }  // namespace
@@ -179,6 +215,52 @@ TEST_F(PausePanelTest, SettingsOpenOverThePauseAndCloseBackToIt) {
   Click(Panel<SettingPanel>(), "box/close");
   EXPECT_EQ(Top(), "pausePanel");
   EXPECT_TRUE(Stage::paused());
+}
+
+// A chapter's title still showing when the game is paused draws under the pause and settings
+// panels: their boxes look the same with the tip as without it.
+TEST_F(PausePanelTest, TheFloatingTipStaysUnderThePauseAndSettingsPanels) {
+  Screen({375, 675});
+  StartStage();
+  ASSERT_TRUE(FloatTip()->activeSelf()) << "stage 1 opens chapter 1 with its title";
+  Click(Panel<StagePanel>(), "pause");
+  const std::pair<const char*, PanelName> panels[] = {{"pause", PanelName::pausePanel},
+                                                      {"settings", PanelName::settingPanel}};
+  for (const auto& [what, name] : panels) {
+    SCOPED_TRACE(what);
+    if (name == PanelName::settingPanel) Click(Panel<PausePanel>(), "box/setting");
+    ASSERT_EQ(Top(), engine::EnumName(name));
+    engine::Node* box = engine::Scene::Current().FindActive(engine::EnumName(name))->Find("box");
+    const std::vector<engine::Rgba8> withTip = PixelsIn(box);
+    FloatTip()->SetActive(false);
+    const std::vector<engine::Rgba8> without = PixelsIn(box);
+    FloatTip()->SetActive(true);
+    ASSERT_FALSE(withTip.empty());
+    EXPECT_TRUE(withTip == without) << "the tip shows through the panel";
+  }
+}
+
+// A language chosen while a tip shows puts the tip, and the buddy's HELP sign, into that
+// language at once.
+TEST_F(PausePanelTest, TheTipAndTheHelpSignFollowALanguageChosenInTheSettings) {
+  StartStage();
+  auto helpWord = [] {
+    engine::Node* buddy = engine::Scene::Current().FindActive("buddy1");
+    std::vector<engine::TextMesh*> words;
+    if (buddy) buddy->Find("help")->GetComponentsInChildren<engine::TextMesh>(words);
+    return words.size() == 1 ? words[0]->text() : "<no word>";
+  };
+  ASSERT_EQ(FloatText(), "Chapter 1: First Swings");
+  EXPECT_EQ(helpWord(), "HELP!");
+  Click(Panel<StagePanel>(), "pause");
+  Click(Panel<PausePanel>(), "box/setting");
+  Click(Panel<SettingPanel>(), "box/langs/cn");
+  EXPECT_EQ(FloatText(), "第1章 初次摆荡");
+  EXPECT_EQ(helpWord(), "救命！");
+  Click(Panel<SettingPanel>(), "box/close");
+  Click(Panel<PausePanel>(), "box/restart");
+  EXPECT_EQ(FloatText(), "第1章 初次摆荡");
+  EXPECT_EQ(helpWord(), "救命！");
 }
 
 TEST_F(PausePanelTest, BackgroundDuringAStageComesBackPausedElsewhereItSimplyResumes) {

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/ScrollList.h"
 #include "game/progress/Game.h"
+#include "game/progress/Lang.h"
 #include "game/ui/RankList.h"
 #include "tests/game/ui/SelectPanelTestSupport.h"
 
@@ -17,6 +19,10 @@ namespace {
 
 class RankListTest : public PanelFixture {
  protected:
+  void TearDown() override {
+    Lang::defaultLang(LangName::eng);
+    PanelFixture::TearDown();
+  }
   // A star total of `total` (up to 29): full stages, then the rest on the furthest stage.
   static void Total(uint32_t total) {
     const uint32_t full = total / 3;
@@ -139,4 +145,19 @@ TEST_F(RankListTest, TheCloseButtonGoesBackHome) {
   Click(panel->node(), "top/close");
   EXPECT_EQ(Effect(), "anniu");
   EXPECT_EQ(PanelTrace(), (Lines{"panel close rankList", "panel open mainPanel"}));
+}
+
+// The rank reads in the player's language, from the string table.
+TEST_F(RankListTest, RanksReadInThePlayersLanguage) {
+  const std::pair<LangName, const char*> cases[] = {{LangName::eng, "NO: 2"},
+                                                    {LangName::cn, "第2名"}};
+  for (const auto& [lang, expected] : cases) {
+    SCOPED_TRACE(engine::EnumName(lang));
+    Restart();
+    Lang::defaultLang(lang);
+    Boot(paneltest::kSkins, Ranks({9}));
+    RankList* panel = OpenPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(TextAt(panel->node()->Find("me"), "bg/rank"), expected);
+  }
 }

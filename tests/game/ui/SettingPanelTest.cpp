@@ -41,13 +41,15 @@ class SettingPanelTest : public paneltest::PanelTest {
     Click(Panel<MainPanel>(), "setting");
     return _panel = Panel<SettingPanel>();
   }
-  // Every text shown under the panels' root, in drawing order.
+  // Every text shown under the panels' roots, in drawing order.
   static std::vector<std::string> Texts() {
     std::vector<std::string> out;
-    engine::Node* root = engine::Scene::Current().FindActive("panels");
-    std::vector<engine::Text*> texts;
-    if (root) root->GetComponentsInChildren<engine::Text>(texts, false);
-    for (engine::Text* t : texts) out.push_back(t->node()->name() + ": " + t->text());
+    for (const char* name : {"panels", "modals"}) {
+      engine::Node* root = engine::Scene::Current().FindActive(name);
+      std::vector<engine::Text*> texts;
+      if (root) root->GetComponentsInChildren<engine::Text>(texts, false);
+      for (engine::Text* t : texts) out.push_back(t->node()->name() + ": " + t->text());
+    }
     return out;
   }
 

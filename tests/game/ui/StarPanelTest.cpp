@@ -78,7 +78,6 @@ TEST_F(StarPanelTest, EveryStageIsListedAndOnlyThoseReachedAreOpen) {
       EXPECT_EQ(ActiveAt(row, "bg/stars"), open);
       EXPECT_EQ(row->Find("bg/text")->GetComponent<engine::Text>()->color(),
                 Hex(open ? "#1f2340" : "#8a90a6"));
-      EXPECT_EQ(row->Find("bg")->GetComponent<engine::Button>()->enabled(), open);
     }
   }
 }
@@ -101,14 +100,28 @@ TEST_F(StarPanelTest, OpenRowsShowTheirStarsAndTheTotal) {
   }
 }
 
-TEST_F(StarPanelTest, ALockedRowDoesNotReactToTaps) {
-  Played();
-  StarPanel* panel = OpenPanel();
-  Choose(panel, 5);
-  EXPECT_EQ(Effect(), "");
-  EXPECT_FALSE(ActiveAt(panel->node(), "choose"));
-  EXPECT_EQ(PanelTrace(), Lines{});
-  EXPECT_EQ(Game::stage(), 1u);
+// A tap on a locked row starts nothing and says which pass opens the way on.
+TEST_F(StarPanelTest, ALockedRowSaysWhichStageToPass) {
+  struct Case {
+    uint32_t furthest;  // Game::maxStage; 0: nothing played yet
+    uint32_t tapped;
+    const char* tip;
+  };
+  for (const Case& c : {Case{4, 5, "tip float Stage 5 is locked: pass stage 4 first"},
+                        Case{2, 3, "tip float Stage 3 is locked: pass stage 2 first"},
+                        Case{0, 2, "tip float Stage 2 is locked: pass stage 1 first"}}) {
+    SCOPED_TRACE(c.tip);
+    Restart();
+    Boot();
+    if (c.furthest > 0) Game::stage(c.furthest);
+    Game::stage(1);
+    StarPanel* panel = OpenPanel();
+    Choose(panel, c.tapped);
+    EXPECT_EQ(Effect(), "anniu");
+    EXPECT_FALSE(ActiveAt(panel->node(), "choose"));
+    EXPECT_EQ(boottest::TraceLines(), Lines{c.tip}) << "no panel, no stage";
+    EXPECT_EQ(Game::stage(), 1u);
+  }
 }
 
 // No stars yet, or all three: nothing to add, so the stage starts at once.
