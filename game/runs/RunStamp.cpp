@@ -71,9 +71,9 @@ float Fit(glm::vec2 screenSize) {
 std::vector<std::string> RunStamp::PlayFiles(uint32_t stage) {
   std::vector<std::string> files = {fmt::format("stages/stage{}.json", stage), "stageObj/role.json",
                                     "stageObj/rope.json"};
-  // Every kind of piece's templates and the materials, whether this stage holds them or not.
-  for (std::string& file : PieceFiles())
-    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+  for (StagePhysicsMaterial m : engine::EnumMembers<StagePhysicsMaterial>())
+    if (m != StagePhysicsMaterial::none)
+      files.push_back(fmt::format("physicsMat/{}.json", engine::EnumName(m)));
   // The templates the stage and the hero's and rope's instance, and the ones they instance.
   for (size_t i = 0; i < files.size(); ++i) {
     if (files[i].rfind("physicsMat/", 0) == 0) continue;

@@ -19,8 +19,8 @@ class RunStamp {
  public:
   // The resource files (with their extension) a run of `stage` plays on: "stages/stageN.json",
   // the templates it instances and theirs, the hero's and the rope's, and the physics
-  // materials, and every kind of piece's templates (PieceFiles). The one list the stage hash
-  // covers.
+  // materials. The one list the stage hash covers: a piece's templates come in as the stage
+  // instances them.
   static std::vector<std::string> PlayFiles(uint32_t stage);
   // The hash of the PlayFiles of `stage` as they are on the disk; nothing (with `error`) when
   // the stage file cannot be read. A piece file that is missing counts as missing.
