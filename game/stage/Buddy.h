@@ -12,9 +12,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/core/EvtArgs.h"
 #include "game/stage/BuddyStub.h"
 #include "game/stage/PieceSetup.h"
-#include "game/core/EvtArgs.h"
 
 namespace game {
 
