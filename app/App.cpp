@@ -17,7 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/Controller.h"
 #include "app/FrameClock.h"
+#include "app/GameRoot.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -39,9 +41,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "game/GameComponents.h"
 #include "game/autoplay/AutoPlay.h"
-#include "game/core/Controller.h"
 #include "game/core/Setting.h"
 #include "game/progress/Lang.h"
 #include "game/runs/BestRun.h"
@@ -284,7 +284,7 @@ int RunApp(const AppOptions& o) {
     return Fail("assets folder not found: " + assets.string() + " (use --assets DIR)");
   engine::Resources::SetRoot(assets);
   engine::RegisterEngineComponents();
-  game::RegisterGameComponents();
+  app::RegisterGame();
   // Settings overrides are checked against the settings' fields before anything runs.
   game::Setting::ClearOverrides();
   for (const std::string& keyValue : o.settings) {

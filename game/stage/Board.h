@@ -15,9 +15,13 @@
 #include "engine/resources/Template.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/stage/BoardPic.h"
 #include "game/stage/StagePhysicsMaterial.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

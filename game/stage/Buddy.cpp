@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/InForce.h"
 #include "game/core/ResPath.h"

@@ -13,7 +13,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

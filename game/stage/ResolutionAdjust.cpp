@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/core/BaseFunc.h"
 #include "game/stage/CameraFollow.h"

@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/BaseFunc.h"
@@ -39,8 +40,6 @@
 #include "game/stage/StageStub.h"
 #include "game/stage/SuccLine.h"
 #include "game/stage/Tunnel.h"
-#include "game/ui/PanelMgr.h"
-#include "game/ui/Tip.h"
 
 namespace game {
 namespace {
@@ -58,7 +57,12 @@ constexpr float kSkippedTime = 999;
 }  // namespace
 
 Stage::AdShow Stage::_showAd = &Ad::Show;
-Stage::PanelOpen Stage::_openPanel = &PanelMgr::Open;
+Stage::PanelOpen Stage::_openPanel;
+
+void Stage::WireScreens(Screens screens) {
+  _screens = std::move(screens);
+  _openPanel = _screens.open;
+}
 
 void Stage::Describe(engine::TypeBuilder<Stage>& t) {
   t.Field("_content", &Stage::_content)
@@ -219,8 +223,8 @@ void Stage::ShowChapter(uint32_t stage) {
   const uint32_t chapter = Chapter::Of(stage);
   if (auto bg = ChapterBackground(chapter); bg && _bg) _bg->sprite(bg);
   if (Chapter::IsFirstStage(stage))
-    Tip::Float(Lang::Str(StrName::chapterTitle, {Chapter::Number(chapter), Chapter::Name(chapter)}),
-               0);
+    _screens.floatTip(
+        Lang::Str(StrName::chapterTitle, {Chapter::Number(chapter), Chapter::Name(chapter)}), 0);
 }
 
 void Stage::Update() {
@@ -361,7 +365,7 @@ void Stage::OnSkipVideo(AdRet ret) {
 void Stage::LeaveStage() {
   Stage* self = _inst();
   if (self->_content) self->_content->SetActive(false);
-  PanelMgr::Close(PanelName::stagePanel, {});
+  _screens.close(PanelName::stagePanel, {});
 }
 
 // --- pause ---
@@ -399,7 +403,7 @@ void Stage::Resume() {
   if (!self || !self->_paused) return;
   self->Unhold();
   self->_timing = true;
-  PanelMgr::Close(PanelName::pausePanel, {});
+  _screens.close(PanelName::pausePanel, {});
 }
 
 void Stage::Restart() {
@@ -407,7 +411,7 @@ void Stage::Restart() {
   if (!self || !self->_paused) return;
   self->Unhold();
   const bool adBtn = self->_adBtn;
-  PanelMgr::Close(PanelName::pausePanel, {});
+  _screens.close(PanelName::pausePanel, {});
   self->BeginStage(false);
   if (adBtn) self->EnableAdBtn(true);
 }
@@ -418,9 +422,9 @@ void Stage::Home() {
   self->Unhold();
   self->_timing = false;
   if (self->_role) self->_role->Reset();
-  PanelMgr::Close(PanelName::pausePanel, {});
+  _screens.close(PanelName::pausePanel, {});
   LeaveStage();
-  PanelMgr::Open(PanelName::mainPanel, {});
+  _screens.open(PanelName::mainPanel, {});
 }
 
 // --- loading ---
@@ -470,9 +474,9 @@ void Stage::OnStageError() {
   engine::Trace::Write("stage", fmt::format("error {}", _loadedStage));
   _timing = false;
   LeaveStage();
-  PanelMgr::CloseAll();
+  _screens.closeAll();
   _openPanel(PanelName::mainPanel, {});
-  Tip::Float(Lang::Str(StrName::stageLoadFail, {_loadedStage}), 0);
+  _screens.floatTip(Lang::Str(StrName::stageLoadFail, {_loadedStage}), 0);
 }
 
 void Stage::LoadStage(engine::Node* prepared) {

@@ -3,7 +3,11 @@
 // and slides along it. It tells the hero about the contact. Made by the stage loader on
 // every child of the tunnel root.
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -2,7 +2,11 @@
 // Authoring holder on every tunnel of a stage template: its shadow node.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

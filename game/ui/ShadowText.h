@@ -8,7 +8,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
+#include "game/ui/ShadowPair.h"
 
 namespace engine {
 class Text;
@@ -36,9 +36,7 @@ class ShadowText : public engine::Component {
   // inactive until then.
   void Bind() const;
 
-  mutable engine::Ref<engine::Text> _label;
-  mutable engine::Ref<engine::Text> _shadow;
-  mutable bool _bound = false;
+  mutable ShadowPair<engine::Text> _pair;
 };
 
 }  // namespace game

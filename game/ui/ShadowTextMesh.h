@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
+#include "game/ui/ShadowPair.h"
 
 namespace engine {
 class TextMesh;
@@ -32,9 +32,7 @@ class ShadowTextMesh : public engine::Component {
   // was inactive until then.
   void Bind() const;
 
-  mutable engine::Ref<engine::TextMesh> _label;
-  mutable engine::Ref<engine::TextMesh> _shadow;
-  mutable bool _bound = false;
+  mutable ShadowPair<engine::TextMesh> _pair;
 };
 
 }  // namespace game

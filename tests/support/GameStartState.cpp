@@ -1,8 +1,8 @@
 // The game's part of the start state every test begins from (see StartState.h): its
 // singletons and statics as a fresh process has them, and the component types, layers and
 // button handlers the game registers at start-up.
+#include "app/GameRoot.h"
 #include "engine/platform/ads/AdSdk.h"
-#include "game/GameComponents.h"
 #include "game/autoplay/AutoPlay.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/DataBase.h"
@@ -33,7 +33,7 @@ namespace {
   // The boot sets these from the settings; these are the values they start with.
   game::ShadowText::shadowOffset = {3, -3};
   game::ShadowTextMesh::shadowOffset = {3, -3};
-  game::RegisterGameComponents();
+  app::RegisterGame();
 });
 
 }  // namespace

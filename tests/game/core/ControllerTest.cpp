@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/Controller.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "game/core/Controller.h"
 #include "game/core/DataBase.h"
 #include "game/core/Setting.h"
 #include "game/progress/Cfg.h"

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "game/progress/Lang.h"
 #include "game/stage/Buddy.h"
 #include "tests/game/stage/StageTestKit.h"

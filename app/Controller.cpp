@@ -1,4 +1,4 @@
-#include "game/core/Controller.h"
+#include "app/Controller.h"
 
 #include <fmt/format.h>
 
