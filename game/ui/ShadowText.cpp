@@ -1,6 +1,7 @@
 #include "game/ui/ShadowText.h"
 
 #include "engine/ui/Text.h"
+#include "game/core/InForce.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ std::string ShadowText::text() const {
 
 void ShadowText::text(std::string value) {
   Bind();
-  _pair.text(std::move(value), shadowOffset);
+  _pair.text(std::move(value), SettingInForce().shadowOffset);
 }
 
 engine::Color ShadowText::color() const {

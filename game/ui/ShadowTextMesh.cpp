@@ -1,5 +1,7 @@
 #include "game/ui/ShadowTextMesh.h"
 
+#include "game/core/InForce.h"
+
 namespace game {
 
 void ShadowTextMesh::Awake() { Bind(); }
@@ -13,7 +15,7 @@ std::string ShadowTextMesh::text() const {
 
 void ShadowTextMesh::text(std::string value) {
   Bind();
-  _pair.text(std::move(value), shadowOffset);
+  _pair.text(std::move(value), SettingInForce().stageShadowOffset);
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // A world text with a drop shadow, as ShadowText is for the UI: the text mesh on child 0 is
-// the shadow, the one on child 1 the label, kept equal in text, the shadow put
-// `shadowOffset` away from the label at each change. Colours are left as the template sets
-// them. A node with fewer than two children shows nothing. It owns neither text mesh.
+// the shadow, the one on child 1 the label, kept equal in text, the shadow put the settings'
+// stageShadowOffset (world units) away from the label at each change. Colours are left as the
+// template sets them. A node with fewer than two children shows nothing. It owns neither text mesh.
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -17,10 +17,6 @@ namespace game {
 
 class ShadowTextMesh : public engine::Component {
  public:
-  // Offset of every shadow from its label, in world units; the boot sets it from the
-  // settings' stage shadow offset.
-  static inline glm::vec2 shadowOffset{3, -3};
-
   // The label's text; empty without a label.
   std::string text() const;
   void text(std::string value);

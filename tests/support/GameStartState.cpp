@@ -11,8 +11,6 @@
 #include "game/progress/Lang.h"
 #include "game/services/IS.h"
 #include "game/stage/Buddy.h"
-#include "game/ui/ShadowText.h"
-#include "game/ui/ShadowTextMesh.h"
 #include "tests/game/stage/StageTestAccess.h"
 #include "tests/support/StartState.h"
 
@@ -30,9 +28,6 @@ namespace {
   game::Lang::defaultLang(game::LangName::eng);
   game::Lang::overrideLang(std::nullopt);
   game::BaseFunc::pixelsPerUnit(100);
-  // The boot sets these from the settings; these are the values they start with.
-  game::ShadowText::shadowOffset = {3, -3};
-  game::ShadowTextMesh::shadowOffset = {3, -3};
   app::RegisterGame();
 });
 

@@ -15,8 +15,6 @@
 #include "game/stage/CameraFollow.h"
 #include "game/stage/Role.h"
 #include "game/stage/Stage.h"
-#include "game/ui/ShadowText.h"
-#include "game/ui/ShadowTextMesh.h"
 #include "tests/game/BootTestSupport.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/TestPaths.h"
@@ -88,8 +86,8 @@ TEST_F(ControllerTest, FirstPhasePublishesAFreshTemplateRecordInPlaceOfThePlaceh
   EXPECT_EQ(s->node()->parent()->Find("placeholder"), nullptr);
   EXPECT_EQ(Vibrate::shortMillSec(), 25);
   EXPECT_EQ(Vibrate::longMillSec(), 250);
-  EXPECT_EQ(ShadowText::shadowOffset, glm::vec2(4, -5));
-  EXPECT_EQ(ShadowTextMesh::shadowOffset, glm::vec2(0.1f, -0.2f));
+  EXPECT_EQ(s->shadowOffset, glm::vec2(4, -5));
+  EXPECT_EQ(s->stageShadowOffset, glm::vec2(0.1f, -0.2f));
   EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::neverSleep);
   EXPECT_TRUE(Controller::settingError().empty());
   // Nothing of the second phase yet.
