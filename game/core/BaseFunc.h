@@ -2,8 +2,8 @@
 // The small scene helpers every part of the game shares: components added when missing,
 // emptying a node, layers and sprite sorting by name, finding or making a named node,
 // instantiating a template with a clean local placement, and today's date number. Static
-// only; the one value it keeps is the shared pixels-per-unit figure. Where a node is
-// taken, a component may be given instead and means its node.
+// only, and it keeps no state. Where a node is taken, a component may be given instead and
+// means its node.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -82,17 +82,11 @@ class BaseFunc {
   static engine::Component* AddComponentObject(engine::Node* node,
                                                std::unique_ptr<engine::Component> component);
 
-  // Stored by the resolution adjuster.
-  static void pixelsPerUnit(float v) { _pixelsPerUnit = v; }
-  static float pixelsPerUnit() { return _pixelsPerUnit; }
-
  private:
   // AddMissComponent without its type: the node's first live component that `is` accepts,
   // else a new one from `make`.
   static engine::Component* AddMiss(engine::Node* node, bool (*is)(const engine::Component*),
                                     std::unique_ptr<engine::Component> (*make)());
-
-  static inline float _pixelsPerUnit = 100;
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 #include "app/GameRoot.h"
 #include "engine/platform/ads/AdSdk.h"
 #include "game/autoplay/AutoPlay.h"
-#include "game/core/BaseFunc.h"
 #include "game/core/DataBase.h"
 #include "game/core/Setting.h"
 #include "game/progress/Game.h"
@@ -27,7 +26,6 @@ namespace {
   game::Buddy::floatTip = nullptr;
   game::Lang::defaultLang(game::LangName::eng);
   game::Lang::overrideLang(std::nullopt);
-  game::BaseFunc::pixelsPerUnit(100);
   app::RegisterGame();
 });
 
