@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/Controller.h"
 #include "app/FrameClock.h"
+#include "app/GameRoot.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Json.h"
@@ -43,9 +45,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "game/GameComponents.h"
 #include "game/autoplay/AutoPlay.h"
-#include "game/core/Controller.h"
 #include "game/core/Setting.h"
 #include "game/progress/Lang.h"
 #include "game/runs/BestRun.h"
@@ -357,7 +357,7 @@ std::optional<int> Configure(const AppOptions& o) {
     return Fail("assets folder not found: " + assets.string() + " (use --assets DIR)");
   engine::Resources::SetRoot(assets);
   engine::RegisterEngineComponents();
-  game::RegisterGameComponents();
+  app::RegisterGame();
   // Settings overrides are checked against the settings' fields before anything runs.
   game::Setting::ClearOverrides();
   for (const std::string& keyValue : o.settings) {

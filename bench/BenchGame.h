@@ -1,12 +1,15 @@
 #pragma once
 // What every benchmark of the whole game does before it loads the main scene (the assets,
 // VANTOREL_ASSETS or the tree's own; every component; one setting override; a fresh data
-// folder with the store open in it) and after it is done.
+// folder with the store open in it), after it is done, and its main.
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "app/GameRoot.h"
 #include "engine/Engine.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/ads/AdSdk.h"
@@ -14,7 +17,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
-#include "game/GameComponents.h"
 #include "game/core/Setting.h"
 
 namespace bench {
@@ -25,7 +27,7 @@ inline std::string PrepareGame(const std::string& settingOverride, const std::st
   engine::Resources::SetRoot(assets ? std::filesystem::path(assets)
                                     : engine::Resources::FindDefaultRoot());
   engine::RegisterEngineComponents();
-  game::RegisterGameComponents();
+  app::RegisterGame();
   game::Setting::ClearOverrides();
   std::string error;
   game::Setting::AddOverride(settingOverride, &error);
@@ -45,6 +47,20 @@ inline void EndGame(const std::string& data) {
   engine::PrefStore::Close();
   game::Setting::ClearOverrides();
   std::filesystem::remove_all(data);
+}
+
+// The main of a benchmark of the whole game: "--count NAME N" hands NAME and N to `count` (a
+// pass whose instructions are counted from outside), anything else goes to Google Benchmark.
+inline int Main(int argc, char** argv, int (*count)(const std::string& which, int n)) {
+  // Debug log lines (audio without a device, ads without fill) would be timed with the
+  // frames, and mixed into the report's JSON.
+  spdlog::set_level(spdlog::level::warn);
+  if (argc == 4 && std::string(argv[1]) == "--count") return count(argv[2], std::atoi(argv[3]));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench

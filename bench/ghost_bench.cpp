@@ -153,13 +153,4 @@ int Count(const std::string& which, int n) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Debug log lines would be timed with the frames, and mixed into the report's JSON.
-  spdlog::set_level(spdlog::level::warn);
-  if (argc == 4 && std::string(argv[1]) == "--count") return Count(argv[2], std::atoi(argv[3]));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::Main(argc, argv, &Count); }

@@ -293,13 +293,4 @@ BENCHMARK(StageFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StagePhysicsStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareBox2DStep)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-  // Debug log lines (audio without a device, ads without fill) would be timed with the frames.
-  spdlog::set_level(spdlog::level::warn);
-  if (argc == 4 && std::string(argv[1]) == "--count") return Count(argv[2], std::atoi(argv[3]));
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::Main(argc, argv, &Count); }

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/GameRoot.h"
 #include "engine/Engine.h"
 #include "engine/resources/Resources.h"
-#include "game/GameComponents.h"
 
 namespace fuzz {
 
@@ -28,7 +28,7 @@ inline void StartEngine() {
   QuietLog();
   engine::Resources::SetRoot(engine::Resources::FindDefaultRoot());
   engine::RegisterEngineComponents();
-  game::RegisterGameComponents();
+  app::RegisterGame();
 }
 
 inline std::string_view Text(const uint8_t* data, size_t size) {

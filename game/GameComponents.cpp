@@ -5,7 +5,6 @@
 #include "engine/scene/Layers.h"
 #include "engine/ui/Messages.h"
 #include "game/autoplay/AutoPlay.h"
-#include "game/core/Controller.h"
 #include "game/core/DestroySelf.h"
 #include "game/core/RenderLayer.h"
 #include "game/core/Setting.h"
@@ -130,7 +129,6 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<RenderLayer>("RenderLayer");
   ComponentRegistry::Add<DestroySelf>("DestroySelf");
   ComponentRegistry::Add<Setting>("Setting");
-  ComponentRegistry::Add<Controller>("Controller");
 
   ComponentRegistry::Add<Audio>("Audio");
   ComponentRegistry::Add<IS>("IS");

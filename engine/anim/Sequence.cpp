@@ -3,6 +3,7 @@
 #include "engine/anim/TweenState.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 

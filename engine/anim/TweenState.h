@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/anim/Ease.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
+
+class Node;
 
 struct TweenState {
   enum class Kind { move, localMove, scale, interval, callback, sequence };

@@ -6,6 +6,7 @@
 
 #include "engine/anim/TweenState.h"
 #include "engine/core/Loop.h"
+#include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -9,9 +9,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Affine2D.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
+
+class Node;
 
 inline b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
 inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
@@ -47,30 +48,11 @@ inline constexpr float kMaxPhysicsCoordinate = 1e8f;
 inline bool WithinPhysics(float v) { return std::abs(v) <= kMaxPhysicsCoordinate; }  // NaN: no
 inline bool WithinPhysics(glm::vec2 v) { return WithinPhysics(v.x) && WithinPhysics(v.y); }
 
-inline Pose2D WorldPose(const Node& node) {
-  Pose2D pose{glm::vec2(node.position()), AngleAboutZ(node.rotation())};
-  if (!WithinPhysics(pose.position))
-    pose.position = glm::clamp(glm::vec2(std::isnan(pose.position.x) ? 0 : pose.position.x,
-                                         std::isnan(pose.position.y) ? 0 : pose.position.y),
-                               -kMaxPhysicsCoordinate, kMaxPhysicsCoordinate);
-  if (!std::isfinite(pose.angle)) pose.angle = 0;
-  return pose;
-}
+// The node's world pose in the plane, held within what Box2D can take.
+Pose2D WorldPose(const Node& node);
 
 // Maps points of `node`'s local space (scale included) into the frame of a body placed at
 // `bodyPose`: what a collider's shape goes through to become a fixture.
-inline Affine2D LocalToBody(const Node& node, const Pose2D& bodyPose) {
-  glm::mat4 m = node.localToWorld();
-  glm::mat2 worldLinear{glm::vec2(m[0]), glm::vec2(m[1])};
-  glm::vec2 worldOffset(m[3]);
-  float c = std::cos(-bodyPose.angle), s = std::sin(-bodyPose.angle);
-  glm::mat2 unrotate{glm::vec2(c, s), glm::vec2(-s, c)};
-  Affine2D placement{unrotate * worldLinear, unrotate * (worldOffset - bodyPose.position)};
-  // Beyond what Box2D can hold, the shape collapses to a point: it gets no fixture.
-  if (!WithinPhysics(placement.linear[0]) || !WithinPhysics(placement.linear[1]) ||
-      !WithinPhysics(placement.offset))
-    placement = Affine2D{glm::mat2(0), glm::vec2(0)};
-  return placement;
-}
+Affine2D LocalToBody(const Node& node, const Pose2D& bodyPose);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -10,7 +12,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
-// CJK punctuation that must not begin a line.
+// Punctuation that a CJK font draws an em wide.
 bool IsClosingPunctuation(char32_t c) {
   constexpr char32_t kClosing[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F,
                                    0xFF1B, 0xFF1A, 0xFF09, 0x300D, 0x300F, 0x3011,
@@ -77,20 +79,11 @@ float TextLayout::RunWidth(std::size_t begin, std::size_t end, const Advance& ad
 }
 
 std::size_t TextLayout::UnitEnd(std::size_t begin) const {
-  const std::size_t n = _codepoints.size();
-  const char32_t first = _codepoints[begin];
-  std::size_t end = begin + 1;
-  if (IsSpace(first)) {
-    while (end < n && IsSpace(_codepoints[end])) ++end;
-    return end;
+  // A unit runs to the next break opportunity (after its trailing spaces), or to a '\n'.
+  std::size_t end = begin;
+  while (end < _codepoints.size() && _codepoints[end] != U'\n') {
+    if (_breaks[end++] != LINEBREAK_NOBREAK) break;
   }
-  if (!IsCjk(first)) {
-    while (end < n && !IsSpace(_codepoints[end]) && _codepoints[end] != U'\n' &&
-           (!IsCjk(_codepoints[end]) || IsClosingPunctuation(_codepoints[end]))) {
-      ++end;
-    }
-  }
-  while (end < n && IsClosingPunctuation(_codepoints[end])) ++end;
   return end;
 }
 
@@ -103,6 +96,12 @@ void TextLayout::Build(std::string_view utf8, float maxWidth, const Advance& adv
   _lines.clear();
   const std::size_t n = _codepoints.size();
   if (n == 0) return;
+  static_assert(sizeof(char32_t) == sizeof(utf32_t));
+  static const bool initialised = (init_linebreak(), true);
+  (void)initialised;
+  _breaks.resize(n);
+  set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(_codepoints.data()), n, nullptr,
+                       _breaks.data());
   const bool wrap = maxWidth > 0.0f;
   std::size_t lineBegin = 0;
   float widthToUnit = 0.0f;  // pixels of [lineBegin, unit)
@@ -114,22 +113,25 @@ void TextLayout::Build(std::string_view utf8, float maxWidth, const Advance& adv
       continue;
     }
     const std::size_t unitEnd = UnitEnd(unit);
-    for (std::size_t k = unit; k < unitEnd; ++k) {
+    // Trailing spaces never make a line too wide: a wrap drops them.
+    std::size_t contentEnd = unitEnd;
+    while (contentEnd > unit && IsSpace(_codepoints[contentEnd - 1])) --contentEnd;
+    for (std::size_t k = unit; k < contentEnd; ++k) {
       widthToUnit += advance(k == lineBegin ? 0 : _codepoints[k - 1], _codepoints[k]);
     }
-    if (wrap && !IsSpace(_codepoints[unit]) && widthToUnit > maxWidth) {
+    if (wrap && contentEnd > unit && widthToUnit > maxWidth) {
       if (unit > lineBegin) {
         // The unit goes to a new line; the spaces before it end the old one.
         std::size_t end = unit;
         while (end > lineBegin && IsSpace(_codepoints[end - 1])) --end;
         AddLine(lineBegin, end, advance);
         lineBegin = unit;
-        widthToUnit = RunWidth(unit, unitEnd, advance);
+        widthToUnit = RunWidth(unit, contentEnd, advance);
       }
       if (widthToUnit > maxWidth) {
         // Alone too wide: break it between characters, at least one per line.
         widthToUnit = 0.0f;
-        for (std::size_t k = unit; k < unitEnd; ++k) {
+        for (std::size_t k = unit; k < contentEnd; ++k) {
           const float step = advance(k == lineBegin ? 0 : _codepoints[k - 1], _codepoints[k]);
           if (k > lineBegin && widthToUnit + step > maxWidth) {
             AddLine(lineBegin, k, advance);
@@ -140,6 +142,9 @@ void TextLayout::Build(std::string_view utf8, float maxWidth, const Advance& adv
           }
         }
       }
+    }
+    for (std::size_t k = contentEnd; k < unitEnd; ++k) {
+      widthToUnit += advance(k == lineBegin ? 0 : _codepoints[k - 1], _codepoints[k]);
     }
     unit = unitEnd;
   }

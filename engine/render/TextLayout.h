@@ -1,9 +1,9 @@
 #pragma once
-// Splits a UTF-8 text into lines: at every '\n' and, given a width, greedily between words
-// (runs without spaces), around every CJK character (a closing CJK punctuation mark stays
-// with the character before it), and inside a word that alone is too wide. Spaces at a wrap
-// are dropped. Buffers are kept between calls, so laying out every frame allocates nothing
-// once they have grown.
+// Splits a UTF-8 text into lines: at every '\n' and, given a width, greedily at the break
+// opportunities of Unicode's line breaking rules (libunibreak: between words, around CJK
+// characters, never before a closing mark or after an opening one), and inside a unit that
+// alone is too wide. Spaces at a wrap are dropped. Buffers are kept between calls, so laying
+// out every frame allocates nothing once they have grown.
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -29,8 +29,10 @@ class TextLayout {
   // Width of the widest line.
   float Width() const;
 
-  // Invalid bytes become U+FFFD; '\r' is dropped.
+  // Invalid bytes become U+FFFD; '\r' is dropped. (libunibreak's own decoder passes a stray
+  // byte through as a character and stops at a cut sequence.)
   static void DecodeUtf8(std::string_view utf8, std::vector<char32_t>& out);
+  // Whether the character is as wide as an em in a CJK font (for estimates without a font).
   static bool IsCjk(char32_t codepoint);
 
  private:
@@ -40,6 +42,7 @@ class TextLayout {
 
   std::vector<char32_t> _codepoints;
   std::vector<Line> _lines;
+  std::vector<char> _breaks;  // libunibreak's verdict after each code point
 };
 
 }  // namespace engine

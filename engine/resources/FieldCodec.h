@@ -18,9 +18,12 @@
 #include "engine/core/Json.h"
 #include "engine/resources/BindContext.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
+
+class Node;
 
 template <typename V>
 struct FieldCodec;
@@ -160,26 +163,31 @@ struct FieldCodec<std::vector<V>> {
   }
 };
 
-// A node of the same template by path from its root ("" or "." for the root itself).
+// A node of the same template by path from its root ("" or "." for the root itself). The
+// path is resolved out of line, so that this header only names Node.
+bool ReadNodePath(const Json& j, Node*& out, BindContext& ctx, std::string& expected);
+// The first live component of `node` that `match` accepts (GetComponent's order).
+Component* FindComponentOn(const Node* node, bool (*match)(const Component*));
+
+template <>
+struct FieldCodec<Ref<Node>> {
+  static bool Read(const Json& j, Ref<Node>& out, BindContext& ctx, std::string& expected);
+};
+
 template <typename T>
-requires std::is_same_v<Node, T> || std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
   static bool Read(const Json& j, Ref<T>& out, BindContext& ctx, std::string& expected) {
-    if (j.is_null()) return out.reset(), true;
-    if (!j.is_string()) return expected = "a node path (string) or null", false;
-    std::string path = j.get<std::string>();
-    Node* n = ctx.root ? ctx.root->Find(path) : nullptr;
-    if (!n)
-      return expected = fmt::format("a node path inside the template, no node \"{}\"", path), false;
-    if constexpr (std::is_same_v<Node, T>) {
-      out = n;
-    } else {
-      T* c = n->GetComponent<T>();
-      if (!c)
-        return expected = fmt::format("a node with the referenced component at \"{}\"", path),
-               false;
-      out = c;
-    }
+    Node* n = nullptr;
+    if (!ReadNodePath(j, n, ctx, expected)) return false;
+    if (!n) return out.reset(), true;
+    Component* c =
+        FindComponentOn(n, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+    if (!c)
+      return expected = fmt::format("a node with the referenced component at \"{}\"",
+                                    j.get<std::string>()),
+             false;
+    out = static_cast<T*>(c);
     return true;
   }
 };

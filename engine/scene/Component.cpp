@@ -7,6 +7,13 @@ namespace engine {
 
 Component::~Component() = default;
 
+Component* Component::FirstOnNode(bool (*match)(const Component*)) const {
+  if (!_node) return nullptr;
+  for (auto& c : _node->components())
+    if (c->alive() && match(c.get())) return c.get();
+  return nullptr;
+}
+
 void Component::Update() { _noUpdate = true; }
 void Component::LateUpdate() { _noLateUpdate = true; }
 

@@ -24,8 +24,12 @@ class Component : public Object {
   void enabled(bool v);
   bool isActiveAndEnabled() const;
 
+  // The first live T on this component's node.
   template <typename T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    return static_cast<T*>(
+        FirstOnNode([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
+  }
 
   // Starts a timed routine owned by this component; its first step runs inside this call.
   RoutineHandle StartRoutine(Routine routine);
@@ -60,6 +64,8 @@ class Component : public Object {
   // On an active node: Awake once, OnEnable when enabled, then queued for Start. Each step
   // only while the component lives and its node stays active (a callback may change both).
   void Wake();
+  // Out of line, so that this header needs only a declaration of Node.
+  Component* FirstOnNode(bool (*match)(const Component*)) const;
 
   Node* _node = nullptr;
   bool _enabled = true;

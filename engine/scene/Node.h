@@ -166,11 +166,6 @@ class Node : public Object {
 
 // --- templates ---
 
-template <typename T>
-T* Component::GetComponent() const {
-  return _node ? _node->GetComponent<T>() : nullptr;
-}
-
 template <typename T, typename... Args>
 T* Node::AddComponent(Args&&... args) {
   auto c = std::make_unique<T>(std::forward<Args>(args)...);

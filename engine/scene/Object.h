@@ -1,7 +1,8 @@
 #pragma once
 // Base of everything that lives in the scene tree (nodes and components) and the Ref<T>
 // handle that the rest of the code keeps instead of raw pointers: a Ref reads empty from the
-// moment its object is destroyed, although the memory is freed only at the end of the frame.
+// moment its object is destroyed, although the memory is freed only at the end of the tick
+// (each tick frees what it destroyed, however many ticks a display frame runs).
 #include <memory>
 #include <type_traits>
 
@@ -21,7 +22,7 @@ class Object {
   const std::shared_ptr<LifeToken>& token() const { return _token; }
 
   // Destroys a node (with its subtree) or a component: detached and dead at once, freed at
-  // the end of the frame. With a delay, the same happens that many game seconds later.
+  // the end of the tick. With a delay, the same happens that many game seconds later.
   static void Destroy(Object* object, float delaySeconds = 0);
 
  private:

@@ -4,6 +4,7 @@
 
 #include "engine/core/Loop.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -63,6 +64,26 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
   raw->RefreshActive();
   StructureChanged();
   return raw;
+}
+
+void Scene::Bury(std::unique_ptr<Node> node) { _graveNodes.push_back(std::move(node)); }
+void Scene::Bury(std::unique_ptr<Component> c) { _graveComponents.push_back(std::move(c)); }
+
+namespace {
+Component* FirstIn(const Node& node, bool (*match)(const Component*)) {
+  if (!node.activeInHierarchy()) return nullptr;
+  for (auto& c : node.components())
+    if (c->alive() && match(c.get())) return c.get();
+  for (auto& child : node.children())
+    if (Component* c = FirstIn(*child, match)) return c;
+  return nullptr;
+}
+}  // namespace
+
+Component* Scene::FindFirst(bool (*match)(const Component*)) const {
+  for (auto& root : _roots)
+    if (Component* c = FirstIn(*root, match)) return c;
+  return nullptr;
 }
 
 Node* Scene::FindActive(std::string_view name) const {

@@ -10,9 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/Node.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
+
+class Node;
 
 class Scene {
  public:
@@ -62,8 +65,8 @@ class Scene {
   friend class Component;
   Scene() = default;
   void QueueStart(Component* c) { _pendingStarts.emplace_back(c); }
-  void Bury(std::unique_ptr<Node> node) { _graveNodes.push_back(std::move(node)); }
-  void Bury(std::unique_ptr<Component> c) { _graveComponents.push_back(std::move(c)); }
+  void Bury(std::unique_ptr<Node> node);
+  void Bury(std::unique_ptr<Component> c);
   void ScheduleDestroy(Object* object, float delaySeconds);
   void CollectActive(std::vector<Component*>& out) const;
   // Every node, component and activation change: the frame list is collected again, and
@@ -71,6 +74,9 @@ class Scene {
   void StructureChanged() { ++_structureVersion; }
   // The components of active nodes, depth first, as the updates walk them.
   const std::vector<Component*>& FrameList();
+  // The first live component that `match` accepts in an active subtree, roots in order,
+  // each depth first (Node::GetComponentInChildren's order).
+  Component* FindFirst(bool (*match)(const Component*)) const;
 
   std::vector<std::unique_ptr<Node>> _roots;
   std::vector<const Node*> _persistent;
@@ -96,12 +102,10 @@ class Scene {
 
 template <typename T>
 T* Scene::FindComponent() const {
-  // Only a change to the tree can change the answer (callers poll it every frame).
   Found& found = _found[std::type_index(typeid(T))];
   if (found.version == _structureVersion) return static_cast<T*>(found.component);
-  T* t = nullptr;
-  for (auto& root : _roots)
-    if ((t = root->GetComponentInChildren<T>(false))) break;
+  T* t = static_cast<T*>(
+      FindFirst([](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }));
   found = {_structureVersion, t};
   return t;
 }

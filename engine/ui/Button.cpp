@@ -17,6 +17,8 @@ void Button::Describe(TypeBuilder<Button>& t) {
       .Field("disabledColor", &Button::_disabledColor);
 }
 
+void Button::onClickTarget(Node* v) { _onClickTarget = v; }
+
 void Button::interactable(bool v) {
   _interactable = v;
   if (!v) _pressed = false;

@@ -33,7 +33,7 @@ class Button : public Component {
   const std::string& onClickMessage() const { return _onClickMessage; }
   void onClickMessage(std::string v) { _onClickMessage = std::move(v); }
   Node* onClickTarget() const { return _onClickTarget.get(); }
-  void onClickTarget(Node* v) { _onClickTarget = v; }
+  void onClickTarget(Node* v);
   // The graphic the state colours tint; when not set, the first graphic on the button's node.
   Graphic* targetGraphic() const;
   void targetGraphic(Graphic* v);

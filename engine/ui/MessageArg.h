@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
+
+class Node;
 
 class MessageArg {
  public:
@@ -29,7 +31,7 @@ class MessageArg {
   }
   MessageArg(std::string v) : _value(std::move(v)) {}
   MessageArg(const char* v) : _value(std::string(v)) {}
-  MessageArg(Node* v) : _value(Ref<Node>(v)) {}
+  MessageArg(Node* v);
   template <typename C>
   requires std::is_base_of_v<Component, C> MessageArg(C* v)
       : _value(Ref<Component>(static_cast<Component*>(v))) {}

@@ -75,12 +75,6 @@ Rect RectTransform::rect() const {
   return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
 }
 
-void RectTransform::SetSize(glm::vec2 wanted) {
-  const RectTransform* parent = parentRect();
-  const glm::vec2 parentSize = parent ? parent->size() : glm::vec2(0.0f);
-  sizeDelta(wanted - parentSize * (_anchorMax - _anchorMin));
-}
-
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
   const Rect r = rect();
   Node* n = node();

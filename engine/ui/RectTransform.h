@@ -31,8 +31,6 @@ class RectTransform : public Component {
   // The rectangle in the node's own local units, relative to its pivot: (0, 0) is the pivot.
   Rect rect() const;
   glm::vec2 size() const;
-  // Sets the size delta so the rectangle gets this size with the current anchors.
-  void SetSize(glm::vec2 size);
   // The corners in world space: bottom-left, top-left, top-right, bottom-right.
   std::array<glm::vec3, 4> GetWorldCorners() const;
   // Whether a world point falls inside the rectangle (seen along z).

@@ -112,11 +112,6 @@ void ScrollList::Refill() {
   UpdateRows(true);
 }
 
-void ScrollList::RefreshRows() {
-  _scroll = std::clamp(_scroll, 0.0f, maxScroll());
-  UpdateRows(true);
-}
-
 Node* ScrollList::TakeRow() {
   while (!_spare.empty()) {
     Ref<Node> spare = _spare.back();

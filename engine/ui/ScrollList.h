@@ -51,8 +51,6 @@ class ScrollList : public Component {
   // Scrolls to the top and fills the rows in view again from row 0 (also after the data or
   // the count changed).
   void Refill();
-  // Fills the rows in view again without moving.
-  void RefreshRows();
   // How far the content is scrolled down from the top, in canvas units.
   float scrollPosition() const { return _scroll; }
   // Clamped to 0..maxScroll(); rows follow at once.

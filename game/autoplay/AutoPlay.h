@@ -26,10 +26,13 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/autoplay/AutoPilot.h"
 #include "game/autoplay/ReleaseMargin.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

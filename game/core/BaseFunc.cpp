@@ -6,11 +6,25 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/LocalDate.h"
 #include "game/core/RenderLayer.h"
 
 namespace game {
+
+engine::Component* BaseFunc::AddComponentObject(engine::Node* node,
+                                                std::unique_ptr<engine::Component> component) {
+  return node->AddComponentObject(std::move(component));
+}
+
+engine::Component* BaseFunc::AddMiss(engine::Node* node, bool (*is)(const engine::Component*),
+                                     std::unique_ptr<engine::Component> (*make)()) {
+  if (!node) return nullptr;
+  for (auto& c : node->components())
+    if (c->alive() && is(c.get())) return c.get();
+  return node->AddComponentObject(make());
+}
 
 void BaseFunc::RemoveChildren(engine::Node* node) {
   if (!node || !node->alive()) return;

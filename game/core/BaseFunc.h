@@ -2,19 +2,20 @@
 // The small scene helpers every part of the game shares: components added when missing,
 // emptying a node, layers and sprite sorting by name, finding or making a named node,
 // instantiating a template with a clean local placement, and today's date number. Static
-// only; the one value it keeps is the shared pixels-per-unit figure. Where a node is
-// taken, a component may be given instead and means its node.
+// only, and it keeps no state. Where a node is taken, a component may be given instead and
+// means its node.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string_view>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
 #include "game/core/LayerName.h"
 #include "game/core/SortLayerName.h"
 
 namespace engine {
 class Camera;
+class Node;
 class Template;
 }  // namespace engine
 
@@ -25,7 +26,9 @@ class BaseFunc {
   // The node's T, added when it has none.
   template <typename T>
   static T* AddMissComponent(engine::Node* node) {
-    return node ? node->GetOrAddComponent<T>() : nullptr;
+    return static_cast<T*>(AddMiss(
+        node, [](const engine::Component* c) { return dynamic_cast<const T*>(c) != nullptr; },
+        [] { return std::unique_ptr<engine::Component>(std::make_unique<T>()); }));
   }
   template <typename T>
   static T* AddMissComponent(engine::Component* component) {
@@ -75,12 +78,15 @@ class BaseFunc {
   // Today's local date as year * 10^6 + month * 100 + day (the lastOnlineDate form).
   static int32_t NowDate();
 
-  // Stored by the resolution adjuster.
-  static void pixelsPerUnit(float v) { _pixelsPerUnit = v; }
-  static float pixelsPerUnit() { return _pixelsPerUnit; }
+  // Node::AddComponentObject, for code that only names Node.
+  static engine::Component* AddComponentObject(engine::Node* node,
+                                               std::unique_ptr<engine::Component> component);
 
  private:
-  static inline float _pixelsPerUnit = 100;
+  // AddMissComponent without its type: the node's first live component that `is` accepts,
+  // else a new one from `make`.
+  static engine::Component* AddMiss(engine::Node* node, bool (*is)(const engine::Component*),
+                                    std::unique_ptr<engine::Component> (*make)());
 };
 
 }  // namespace game

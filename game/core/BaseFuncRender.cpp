@@ -1,6 +1,7 @@
 // The scene helpers of BaseFunc that measure sprites and the screen.
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "game/core/BaseFunc.h"
 
 namespace game {

@@ -4,6 +4,8 @@
 // node "singletones". The slot holds a Ref, so an instance whose node was destroyed counts
 // as absent and the next access finds or makes another. It does not own the instance: the
 // instance's node does.
+#include <memory>
+
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/BaseFunc.h"
@@ -24,7 +26,9 @@ class MonoSingleton : public engine::Component {
     T* found = engine::Scene::Current().FindComponent<T>();
     if (!found) {
       engine::Node* holder = BaseFunc::FindNode("singletones", true, true);
-      found = holder->AddComponent<T>();
+      auto made = std::make_unique<T>();
+      found = made.get();
+      BaseFunc::AddComponentObject(holder, std::move(made));
       // The new component's creation phase may have reached this lookup already and
       // filled the slot (and run Init) itself.
       if (T* live = _instance.get()) return live;

@@ -6,6 +6,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"

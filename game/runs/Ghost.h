@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/runs/AttemptClock.h"
 #include "game/runs/GhostTrack.h"
 
 namespace engine {
+class Node;
 class Sprite;
 class SpriteRenderer;
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/EventPump.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/EvtCenter.h"

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Node.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/InForce.h"
 #include "game/core/ResPath.h"

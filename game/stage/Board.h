@@ -15,11 +15,15 @@
 #include "engine/resources/Template.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/stage/BoardPic.h"
 #include "game/stage/BoardStub.h"
 #include "game/stage/PieceSetup.h"
 #include "game/stage/StagePhysicsMaterial.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

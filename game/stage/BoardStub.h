@@ -7,8 +7,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/stage/StagePhysicsMaterial.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

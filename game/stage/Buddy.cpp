@@ -8,9 +8,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/DBKey.h"
 #include "game/core/EvtCenter.h"
@@ -19,7 +21,6 @@
 #include "game/progress/Lang.h"
 #include "game/progress/Options.h"
 #include "game/stage/BuddyStub.h"
-#include "game/ui/Tip.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,7 @@ void Buddy::Init() {
 void Buddy::Init(const PieceSetup& setup) {
   _rescue = setup.rescue;
   _camera = setup.camera;
+  _floatTip = setup.floatTip;
   Init();
 }
 
@@ -72,7 +74,12 @@ void Buddy::OnTriggerExit2D(engine::Collider2D*) {
   if (_helpRoot) _helpRoot->SetActive(false);
   const RescueCount count = _rescue ? _rescue() : RescueCount{};
   // Lower than the other tips, under the hooks the hero swings from.
-  Tip::Float([count] { return Lang::Str(StrName::rescued, {count.rescued, count.all}); }, -1.5f);
+  auto text = [count] { return Lang::Str(StrName::rescued, {count.rescued, count.all}); };
+  if (_floatTip) {
+    _floatTip(text, -1.5f);
+  } else {
+    engine::Log("tip: {}", text());
+  }
   _sr->enabled(true);
   if (_rigid) _rigid->simulated(false);
   if (auto rocket = AnimationTemplate("rocket"); rocket && _aniRoot) {

@@ -11,10 +11,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/core/EvtArgs.h"
 #include "game/stage/BuddyStub.h"
 #include "game/stage/PieceSetup.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 
@@ -45,6 +49,7 @@ class Buddy : public engine::Component, private BuddyDesc {
   // set up without them counts nothing and flies to the top of the stage.
   std::function<RescueCount()> _rescue;
   std::function<engine::Camera*()> _camera;
+  std::function<void(std::function<std::string()>, float)> _floatTip;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"

@@ -11,8 +11,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/core/EvtArgs.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/stage/EffectGenerator.h"
 
+#include "engine/scene/Node.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/DestroySelf.h"
 #include "game/core/InForce.h"

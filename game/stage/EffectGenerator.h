@@ -6,8 +6,12 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/core/MonoSingleton.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/stage/Guide.h"
 
+#include "engine/scene/Node.h"
 #include "game/core/EvtCenter.h"
 #include "game/stage/GuideStub.h"
 

@@ -1,9 +1,13 @@
 #pragma once
 // The tutorial stage's guide: its rescue hint shows until the first buddy rescue.
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/core/EvtArgs.h"
 #include "game/stage/GuideStub.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -2,7 +2,11 @@
 // Authoring holder on a stage's guide node: the rescue hint. Guide::Init copies it whole.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "game/stage/HookStub.h"
 
 namespace game {

@@ -8,9 +8,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/stage/HookState.h"
 #include "game/stage/HookStub.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "game/stage/StagePhysicsMaterial.h"
 
@@ -31,6 +32,8 @@ struct PieceSetup {
   std::shared_ptr<const engine::Sprite> broked;  // a breakable board's damaged look
   std::function<RescueCount()> rescue;           // counts one more rescued buddy
   std::function<engine::Camera*()> camera;       // the play field's camera, or null
+  // A floating message over the play field, its text made in the player's language.
+  std::function<void(std::function<std::string()>, float delta)> floatTip;
 };
 
 }  // namespace game

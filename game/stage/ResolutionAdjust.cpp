@@ -4,8 +4,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/core/BaseFunc.h"
 #include "game/stage/CameraFollow.h"
 
 namespace game {
@@ -21,8 +21,6 @@ void ResolutionAdjust::Start() {
   if (_designHeight <= 0) _designHeight = 1350;
   _ratio = _designWidth / _designHeight;
   Adjust();
-  if (const auto* scaler = GetComponent<engine::CanvasScaler>())
-    BaseFunc::pixelsPerUnit(scaler->referencePixelsPerUnit());
 }
 
 void ResolutionAdjust::Update() { Adjust(); }

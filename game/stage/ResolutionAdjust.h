@@ -7,7 +7,11 @@
 // scaled so that it fills the whole view. It owns nothing.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

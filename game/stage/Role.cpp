@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Node.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"

@@ -17,10 +17,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/core/EvtArgs.h"
 #include "game/stage/RolePic.h"
 #include "game/stage/RoleStub.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

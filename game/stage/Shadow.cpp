@@ -1,5 +1,6 @@
 #include "game/stage/Shadow.h"
 
+#include "engine/scene/Node.h"
 #include "game/core/InForce.h"
 
 namespace game {

@@ -7,7 +7,11 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -12,6 +12,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/EvtCenter.h"
@@ -29,8 +31,8 @@
 #include "game/stage/Role.h"
 #include "game/stage/Rope.h"
 #include "game/stage/StageStub.h"
-#include "game/ui/PanelMgr.h"
-#include "game/ui/Tip.h"
+#include "game/stage/SuccLine.h"
+#include "game/stage/Tunnel.h"
 
 namespace game {
 namespace {
@@ -48,7 +50,12 @@ constexpr float kSkippedTime = 999;
 }  // namespace
 
 Stage::AdShow Stage::_showAd = &Ad::Show;
-Stage::PanelOpen Stage::_openPanel = &PanelMgr::Open;
+Stage::PanelOpen Stage::_openPanel;
+
+void Stage::WireScreens(Screens screens) {
+  _screens = std::move(screens);
+  _openPanel = _screens.open;
+}
 
 void Stage::Describe(engine::TypeBuilder<Stage>& t) {
   t.Field("_content", &Stage::_content)
@@ -186,7 +193,7 @@ void Stage::ShowChapter(uint32_t stage) {
   // hooks and buddies it needs hang above.
   constexpr float kChapterTipDelta = -4.05f;
   if (Chapter::IsFirstStage(stage))
-    Tip::Float(
+    _screens.floatTip(
         [chapter] {
           return Lang::Str(StrName::chapterTitle,
                            {Chapter::Number(chapter), Chapter::Name(chapter)});
@@ -335,7 +342,7 @@ void Stage::OnSkipVideo(AdRet ret) {
 void Stage::LeaveStage() {
   Stage* self = _inst();
   if (self->_content) self->_content->SetActive(false);
-  PanelMgr::Close(PanelName::stagePanel, {});
+  _screens.close(PanelName::stagePanel, {});
 }
 
 // --- pause ---
@@ -377,7 +384,7 @@ void Stage::Resume() {
   if (!self || !paused()) return;
   self->Unhold();
   self->_attempt = AttemptState::playing;
-  PanelMgr::Close(PanelName::pausePanel, {});
+  _screens.close(PanelName::pausePanel, {});
 }
 
 void Stage::Restart() {
@@ -385,7 +392,7 @@ void Stage::Restart() {
   if (!self || !paused()) return;
   self->Unhold();
   const bool adBtn = self->_adBtn;
-  PanelMgr::Close(PanelName::pausePanel, {});
+  _screens.close(PanelName::pausePanel, {});
   self->BeginStage(false);
   if (adBtn) self->EnableAdBtn(true);
 }
@@ -395,9 +402,9 @@ void Stage::Home() {
   if (!self || !paused()) return;
   self->Unhold();
   if (self->_role) self->_role->Reset();
-  PanelMgr::Close(PanelName::pausePanel, {});
+  _screens.close(PanelName::pausePanel, {});
   LeaveStage();
-  PanelMgr::Open(PanelName::mainPanel, {});
+  _screens.open(PanelName::mainPanel, {});
 }
 
 }  // namespace game

@@ -21,17 +21,17 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/core/EvtArgs.h"
 #include "game/core/Layer.h"
 #include "game/core/MonoSingleton.h"
+#include "game/core/PanelName.h"
 #include "game/services/AdType.h"
 #include "game/stage/AttemptState.h"
 #include "game/stage/StagePhysicsMaterial.h"
-#include "game/ui/PanelName.h"
 
 namespace engine {
+class Node;
 class Camera;
 class Template;
 class PhysicsMaterial2D;
@@ -50,6 +50,17 @@ class StageStub;
 class Stage : public MonoSingleton<Stage> {
  public:
   static void Describe(engine::TypeBuilder<Stage>& t);
+
+  // The panels and tips above the stage, as the composition root hands them over.
+  struct Screens {
+    std::function<bool(PanelName, const EvtArgs&)> open;
+    std::function<void(PanelName, const EvtArgs&)> close;
+    std::function<void()> closeAll;
+    // A floating message; its text is made again when the language changes while it shows.
+    std::function<void(std::function<std::string()> text, float delta)> floatTip;
+  };
+  // Also the panel opener that tests may watch (StageTestAccess).
+  static void WireScreens(Screens screens);
 
   // Seconds played in the current attempt; every set emits stageTimeChg.
   static float time();
@@ -192,6 +203,7 @@ class Stage : public MonoSingleton<Stage> {
   // The ad service and the panel manager as the referee calls them; tests stand in for them.
   static AdShow _showAd;
   static PanelOpen _openPanel;
+  static inline Screens _screens;
 };
 
 }  // namespace game

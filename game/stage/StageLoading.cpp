@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/InForce.h"
 #include "game/progress/Game.h"
@@ -27,8 +28,6 @@
 #include "game/stage/Stage.h"
 #include "game/stage/StageStub.h"
 #include "game/stage/SuccLine.h"
-#include "game/ui/PanelMgr.h"
-#include "game/ui/Tip.h"
 
 namespace game {
 
@@ -113,9 +112,11 @@ void Stage::OnStageError() {
   engine::Trace::Write("stage", fmt::format("error {}", _loadedStage));
   _attempt = AttemptState::idle;
   LeaveStage();
-  PanelMgr::CloseAll();
+  if (_screens.closeAll) _screens.closeAll();
   _openPanel(PanelName::mainPanel, {});
-  Tip::Float([stage = _loadedStage] { return Lang::Str(StrName::stageLoadFail, {stage}); }, 0);
+  if (_screens.floatTip)
+    _screens.floatTip([stage = _loadedStage] { return Lang::Str(StrName::stageLoadFail, {stage}); },
+                      0);
 }
 
 void Stage::LoadStage(engine::Node* prepared) {
@@ -141,6 +142,9 @@ void Stage::LoadStage(engine::Node* prepared) {
     return RescueCount{buddyRescueNum(), allRescueNum()};
   };
   setup.camera = [] { return camera(); };
+  setup.floatTip = [](std::function<std::string()> text, float delta) {
+    if (_screens.floatTip) _screens.floatTip(std::move(text), delta);
+  };
   // Root by root in the table's order, each child taking the kinds of its root in turn.
   std::vector<engine::Ref<engine::Node> StageStub::*> roots;
   for (const PieceKind& kind : PieceKinds())

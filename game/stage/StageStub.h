@@ -5,10 +5,14 @@
 // guide. Every field may be unset.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/stage/FailLineStub.h"
 #include "game/stage/GuideStub.h"
 #include "game/stage/SuccLineStub.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -2,8 +2,12 @@
 // The success line of a stage: the hero passes when its x reaches the line's. It only puts
 // its shadow and picture on the stage layer; the loader records its position.
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/stage/SuccLineStub.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

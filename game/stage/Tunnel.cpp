@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Node.h"
 #include "game/stage/Role.h"
 #include "game/stage/TunnelStub.h"
 

@@ -3,8 +3,12 @@
 // and slides along it. It tells the hero about the contact. Made by the stage loader on
 // every child of the tunnel root.
 #include "engine/scene/Component.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Object.h"
 #include "game/stage/TunnelStub.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"

@@ -14,7 +14,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/progress/StageStars.h"
 #include "game/ui/PanelBase.h"
@@ -22,6 +21,10 @@
 namespace engine {
 class Image;
 }
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -6,9 +6,12 @@
 #include <cstdint>
 
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/ui/PanelBase.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -6,6 +6,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/DBKey.h"

@@ -7,11 +7,11 @@
 // The gear opens the settings over it; the back key asks whether to quit. Its nodes are the
 // template's; it keeps no state between openings.
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/ui/PanelBase.h"
 
 namespace engine {
+class Node;
 class Image;
 }  // namespace engine
 

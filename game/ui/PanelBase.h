@@ -5,8 +5,8 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "game/core/EvtArgs.h"
+#include "game/core/PanelName.h"
 #include "game/ui/PanelButton.h"
-#include "game/ui/PanelName.h"
 
 namespace game {
 

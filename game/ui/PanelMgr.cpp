@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BaseFunc.h"

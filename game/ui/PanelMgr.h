@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/core/EvtArgs.h"
 #include "game/core/MonoSingleton.h"
+#include "game/core/PanelName.h"
 #include "game/ui/PanelButton.h"
-#include "game/ui/PanelName.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "game/core/EvtCenter.h"
 #include "game/progress/Options.h"

@@ -9,13 +9,16 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/ui/PanelBase.h"
 
 namespace engine {
 class Image;
 }
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace game {
 

@@ -1,6 +1,5 @@
 #include "game/ui/SettingToggle.h"
 
-#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "game/core/EvtCenter.h"
 #include "game/progress/Options.h"

@@ -1,14 +1,15 @@
 #pragma once
 // A UI text with a drop shadow: the text widget on child 0 is the shadow (drawn below, at a
 // fifth of its own opacity), the one on child 1 the label (drawn on top). Both always show
-// the same text, and each change puts the shadow `shadowOffset` away from the label. A node
+// the same text, and each change puts the shadow the settings' shadowOffset (in the label's
+// local units) away from the label. A node
 // with fewer than two children shows nothing. It owns neither text; they are its children's.
 #include <glm/vec2.hpp>
 #include <string>
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
+#include "game/ui/ShadowPair.h"
 
 namespace engine {
 class Text;
@@ -18,10 +19,6 @@ namespace game {
 
 class ShadowText : public engine::Component {
  public:
-  // Offset of every shadow from its label, in the label's local units; the boot sets it
-  // from the settings.
-  static inline glm::vec2 shadowOffset{3, -3};
-
   // The label's text; empty without a label.
   std::string text() const;
   void text(std::string value);
@@ -36,9 +33,7 @@ class ShadowText : public engine::Component {
   // inactive until then.
   void Bind() const;
 
-  mutable engine::Ref<engine::Text> _label;
-  mutable engine::Ref<engine::Text> _shadow;
-  mutable bool _bound = false;
+  mutable ShadowPair<engine::Text> _pair;
 };
 
 }  // namespace game

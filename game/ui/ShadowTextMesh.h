@@ -1,13 +1,13 @@
 #pragma once
 // A world text with a drop shadow, as ShadowText is for the UI: the text mesh on child 0 is
-// the shadow, the one on child 1 the label, kept equal in text, the shadow put
-// `shadowOffset` away from the label at each change. Colours are left as the template sets
-// them. A node with fewer than two children shows nothing. It owns neither text mesh.
+// the shadow, the one on child 1 the label, kept equal in text, the shadow put the settings'
+// stageShadowOffset (world units) away from the label at each change. Colours are left as the
+// template sets them. A node with fewer than two children shows nothing. It owns neither text mesh.
 #include <glm/vec2.hpp>
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Object.h"
+#include "game/ui/ShadowPair.h"
 
 namespace engine {
 class TextMesh;
@@ -17,10 +17,6 @@ namespace game {
 
 class ShadowTextMesh : public engine::Component {
  public:
-  // Offset of every shadow from its label, in world units; the boot sets it from the
-  // settings' stage shadow offset.
-  static inline glm::vec2 shadowOffset{3, -3};
-
   // The label's text; empty without a label.
   std::string text() const;
   void text(std::string value);
@@ -32,9 +28,7 @@ class ShadowTextMesh : public engine::Component {
   // was inactive until then.
   void Bind() const;
 
-  mutable engine::Ref<engine::TextMesh> _label;
-  mutable engine::Ref<engine::TextMesh> _shadow;
-  mutable bool _bound = false;
+  mutable ShadowPair<engine::TextMesh> _pair;
 };
 
 }  // namespace game

@@ -13,11 +13,11 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/ui/PanelBase.h"
 
 namespace engine {
+class Node;
 class Image;
 class RectTransform;
 class Slider;

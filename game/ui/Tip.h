@@ -12,13 +12,13 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Object.h"
 #include "game/core/EvtArgs.h"
 #include "game/core/MonoSingleton.h"
 #include "game/ui/RollInfo.h"
 
 namespace engine {
+class Node;
 class RectTransform;
 class Text;
 }  // namespace engine

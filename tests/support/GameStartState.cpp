@@ -1,17 +1,14 @@
 // The game's part of the start state every test begins from (see StartState.h): its
 // singletons and statics as a fresh process has them, and the component types, layers and
 // button handlers the game registers at start-up.
+#include "app/GameRoot.h"
 #include "engine/platform/ads/AdSdk.h"
-#include "game/GameComponents.h"
 #include "game/autoplay/AutoPlay.h"
-#include "game/core/BaseFunc.h"
 #include "game/core/DataBase.h"
 #include "game/core/Setting.h"
 #include "game/progress/Game.h"
 #include "game/progress/Lang.h"
 #include "game/services/IS.h"
-#include "game/ui/ShadowText.h"
-#include "game/ui/ShadowTextMesh.h"
 #include "tests/game/stage/StageTestAccess.h"
 #include "tests/support/StartState.h"
 
@@ -27,11 +24,7 @@ namespace {
   game::StageTestAccess::Restore();
   game::Lang::defaultLang(game::LangName::eng);
   game::Lang::overrideLang(std::nullopt);
-  game::BaseFunc::pixelsPerUnit(100);
-  // The boot sets these from the settings; these are the values they start with.
-  game::ShadowText::shadowOffset = {3, -3};
-  game::ShadowTextMesh::shadowOffset = {3, -3};
-  game::RegisterGameComponents();
+  app::RegisterGame();
 });
 
 }  // namespace

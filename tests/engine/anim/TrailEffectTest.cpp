@@ -8,6 +8,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/OrthoCamera.h"
 #include "engine/render/RenderTestSupport.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 

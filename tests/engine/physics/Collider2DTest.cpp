@@ -3,6 +3,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsTestKit.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/scene/Node.h"
 
 using namespace physics_test;
 

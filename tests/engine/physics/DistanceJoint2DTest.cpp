@@ -5,6 +5,7 @@
 
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/PhysicsTestKit.h"
+#include "engine/scene/Node.h"
 
 using namespace physics_test;
 

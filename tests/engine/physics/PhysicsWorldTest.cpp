@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsTestKit.h"
+#include "engine/scene/Node.h"
 
 using namespace physics_test;
 

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/Offscreen.h"
 

@@ -26,7 +26,7 @@ struct Case {
   std::vector<std::u32string> lines;
 };
 
-TEST(TextLayout, BreaksLinesBetweenWordsAndAroundChineseCharacters) {
+TEST(TextLayout, BreaksLinesWhereUnicodeAllows) {
   const Case cases[] = {
       {"abc def", 0, {U"abc def"}},
       {"abc def", 50, {U"abc", U"def"}},
@@ -38,6 +38,14 @@ TEST(TextLayout, BreaksLinesBetweenWordsAndAroundChineseCharacters) {
       // A closing mark stays with the character before it.
       {"你好，世界", 25, {U"你", U"好，", U"世界"}},
       {"Hi 你好", 40, {U"Hi 你", U"好"}},
+      // An opening mark stays with the character after it, in Chinese and in English.
+      {"你（好）", 35, {U"你", U"（好）"}},
+      // Quotation marks hold on to both neighbours: none ends or begins a line.
+      {"你好“世界”", 45, {U"你好“世", U"界”"}},
+      {"see (it)", 60, {U"see", U"(it)"}},
+      // After a hyphen a line may break; inside a number not.
+      {"well-known", 60, {U"well-", U"known"}},
+      {"pay 1,000.50", 80, {U"pay", U"1,000.50"}},
       {"a\nb", 0, {U"a", U"b"}},
       {"a\n", 0, {U"a", U""}},
       {"ab\n\ncd", 100, {U"ab", U"", U"cd"}},

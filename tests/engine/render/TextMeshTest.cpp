@@ -10,6 +10,7 @@
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "tests/support/Offscreen.h"

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/LocalDate.h"
 #include "game/core/BaseFunc.h"

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/Controller.h"
 #include "engine/core/Loop.h"
 #include "engine/platform/Screen.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "game/core/Controller.h"
 #include "game/core/DataBase.h"
 #include "game/core/Setting.h"
 #include "game/progress/Cfg.h"
@@ -14,8 +15,6 @@
 #include "game/stage/CameraFollow.h"
 #include "game/stage/Role.h"
 #include "game/stage/Stage.h"
-#include "game/ui/ShadowText.h"
-#include "game/ui/ShadowTextMesh.h"
 #include "tests/game/BootTestSupport.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/TestPaths.h"
@@ -87,8 +86,8 @@ TEST_F(ControllerTest, FirstPhasePublishesAFreshTemplateRecordInPlaceOfThePlaceh
   EXPECT_EQ(s->node()->parent()->Find("placeholder"), nullptr);
   EXPECT_EQ(Vibrate::shortMillSec(), 25);
   EXPECT_EQ(Vibrate::longMillSec(), 250);
-  EXPECT_EQ(ShadowText::shadowOffset, glm::vec2(4, -5));
-  EXPECT_EQ(ShadowTextMesh::shadowOffset, glm::vec2(0.1f, -0.2f));
+  EXPECT_EQ(s->shadowOffset, glm::vec2(4, -5));
+  EXPECT_EQ(s->stageShadowOffset, glm::vec2(0.1f, -0.2f));
   EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::neverSleep);
   EXPECT_TRUE(Controller::settingError().empty());
   // Nothing of the second phase yet.

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/core/BaseFunc.h"
 #include "game/core/RenderLayer.h"

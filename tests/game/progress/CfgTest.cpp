@@ -5,6 +5,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Setting.h"
 #include "game/progress/Cfg.h"

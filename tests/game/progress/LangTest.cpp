@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/Template.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/progress/Lang.h"
 #include "tests/game/BootTestSupport.h"

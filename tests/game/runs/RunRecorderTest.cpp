@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/scene/Node.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Options.h"
 #include "game/runs/BestRun.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/services/Analysis.h"
 #include "game/services/Flurry.h"

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "game/stage/Board.h"
 #include "game/stage/BoardStub.h"
 #include "tests/game/stage/StageTestKit.h"

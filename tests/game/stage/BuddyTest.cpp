@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "game/progress/Lang.h"
 #include "game/stage/Buddy.h"

@@ -2,6 +2,7 @@
 // hero on, its speed, its height, and the pass mode's centring and zoom.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Node.h"
 #include "game/progress/Options.h"
 #include "game/stage/CameraFollow.h"
 #include "tests/game/stage/StageTestKit.h"

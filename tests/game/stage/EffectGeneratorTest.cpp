@@ -1,6 +1,7 @@
 // Effects spawned from templates, placed, parented and removed after their time.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Node.h"
 #include "game/stage/EffectGenerator.h"
 #include "tests/game/stage/StageTestKit.h"
 

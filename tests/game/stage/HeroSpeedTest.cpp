@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "engine/scene/Node.h"
 #include "game/stage/Board.h"
 #include "game/stage/Tunnel.h"
 #include "tests/game/stage/StageTestKit.h"

@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "game/stage/Hook.h"
 #include "tests/game/stage/StageTestKit.h"
 

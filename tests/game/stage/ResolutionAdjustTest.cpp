@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/Node.h"
 #include "game/stage/ResolutionAdjust.h"
 #include "tests/game/stage/StageTestKit.h"
 #include "tests/support/Offscreen.h"

@@ -8,6 +8,7 @@
 
 #include "engine/anim/TrailEffect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "game/core/DataBase.h"
 #include "game/stage/Hook.h"
 #include "game/stage/Rope.h"

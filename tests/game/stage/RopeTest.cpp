@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "game/core/DataBase.h"
 #include "game/stage/Hook.h"
 #include "game/stage/Rope.h"

@@ -1,6 +1,7 @@
 // The pop-in of a node each time it is enabled.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Node.h"
 #include "game/stage/ScaleShow.h"
 #include "tests/game/stage/StageTestKit.h"
 

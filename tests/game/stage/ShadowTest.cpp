@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "game/stage/Shadow.h"
 #include "tests/game/stage/StageTestKit.h"
 

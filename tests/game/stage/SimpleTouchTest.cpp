@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Node.h"
 #include "tests/game/stage/StageTestKit.h"
 
 using namespace stagetest;

@@ -9,6 +9,7 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "game/stage/Hook.h"
 #include "game/stage/SlideHook.h"
 #include "tests/game/stage/StageTestKit.h"

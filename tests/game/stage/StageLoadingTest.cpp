@@ -9,6 +9,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
 #include "game/stage/Board.h"
 #include "game/stage/Buddy.h"
 #include "game/stage/FailLine.h"

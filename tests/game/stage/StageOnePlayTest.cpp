@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/scene/Node.h"
 #include "game/stage/Hook.h"
 #include "tests/game/stage/StageTestKit.h"
 

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/scene/Node.h"
 #include "game/stage/Tunnel.h"
 #include "tests/game/stage/StageTestKit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the shadowed-text suites: a shadowed node made from JSON, and the check that the
-// shadow follows the label at the shared offset after every change.
+// shadow follows the label at the settings' offset after every change.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/core/InForce.h"
+#include "game/core/Setting.h"
 
 namespace shadowtest {
 
@@ -28,10 +30,12 @@ inline engine::Node* Make(const char* component, const char* text, int children,
   return engine::Template("test/shadowed", engine::Json::parse(json)).Instantiate();
 }
 
+// `offset` is the settings' field the shadow follows.
 template <typename Shadowed, typename TextType>
-void ExpectShadowFollows(const char* component, const char* text) {
+void ExpectShadowFollows(const char* component, const char* text,
+                         glm::vec2 game::Setting::*offset) {
   engine::Scene::Reset();
-  const glm::vec2 saved = Shadowed::shadowOffset;
+  const glm::vec2 before = game::SettingInForce().*offset;
   engine::Node* n = Make(component, text, 2);
   auto* shadowed = n->GetComponent<Shadowed>();
   auto* shadow = n->GetChild(0)->GetComponent<TextType>();
@@ -41,15 +45,18 @@ void ExpectShadowFollows(const char* component, const char* text) {
   EXPECT_EQ(shadowed->text(), "12s");
   EXPECT_EQ(shadow->text(), "12s");
   EXPECT_EQ(label->text(), "12s");
-  EXPECT_EQ(n->GetChild(0)->localPosition(), glm::vec3(10 + saved.x, 20 + saved.y, 0));
+  EXPECT_EQ(n->GetChild(0)->localPosition(), glm::vec3(10 + before.x, 20 + before.y, 0));
 
-  // The label moved and the offset changed: the next change puts the shadow right again.
+  // The label moved and other settings are in force: the next change puts the shadow right.
   n->GetChild(1)->localPosition(glm::vec3(-4, 7, 5));
-  Shadowed::shadowOffset = {2.5f, -1.5f};
+  auto* setting = engine::Node::Create("setting")->AddComponent<game::Setting>();
+  setting->*offset = {2.5f, -1.5f};
+  setting->SetInst();
   shadowed->text("第3关");
   EXPECT_EQ(shadow->text(), "第3关");
   EXPECT_EQ(n->GetChild(0)->localPosition(), glm::vec3(-1.5f, 5.5f, 0));
-  Shadowed::shadowOffset = saved;
+  // The record goes with the scene.
+  engine::Scene::Reset();
 }
 
 }  // namespace shadowtest

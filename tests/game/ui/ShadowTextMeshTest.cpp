@@ -9,8 +9,8 @@ using namespace game;
 using shadowtest::Make;
 
 TEST(ShadowTextMesh, ShadowSitsAtTheOffsetFromTheLabelAfterEveryChange) {
-  EXPECT_EQ(ShadowTextMesh::shadowOffset, glm::vec2(3, -3)) << "before the boot sets it";
-  shadowtest::ExpectShadowFollows<ShadowTextMesh, engine::TextMesh>("ShadowTextMesh", "TextMesh");
+  shadowtest::ExpectShadowFollows<ShadowTextMesh, engine::TextMesh>("ShadowTextMesh", "TextMesh",
+                                                                    &Setting::stageShadowOffset);
   // World texts keep their colours.
   engine::Node* n = Make("ShadowTextMesh", "TextMesh", 2);
   EXPECT_EQ(n->GetChild(0)->GetComponent<engine::TextMesh>()->color().a, 1.0f);

@@ -1,4 +1,4 @@
-// Shadowed UI texts: the shadow follows every text change at the shared offset,
+// Shadowed UI texts: the shadow follows every text change at the settings' offset,
 // whatever the label did since, and a node without both texts shows nothing.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ using namespace game;
 using shadowtest::Make;
 
 TEST(ShadowText, ShadowSitsAtTheOffsetFromTheLabelAfterEveryChange) {
-  EXPECT_EQ(ShadowText::shadowOffset, glm::vec2(3, -3)) << "before the boot sets it";
-  shadowtest::ExpectShadowFollows<ShadowText, engine::Text>("ShadowText", "Text");
+  shadowtest::ExpectShadowFollows<ShadowText, engine::Text>("ShadowText", "Text",
+                                                            &Setting::shadowOffset);
 }
 
 TEST(ShadowText, ShadowKeepsAFifthOfItsOpacityAndItsOwnColour) {

@@ -1,4 +1,4 @@
-#include "game/core/Controller.h"
+#include "app/Controller.h"
 
 #include <fmt/format.h>
 
@@ -11,8 +11,6 @@
 #include "game/services/Vibrate.h"
 #include "game/stage/Stage.h"
 #include "game/ui/PanelMgr.h"
-#include "game/ui/ShadowText.h"
-#include "game/ui/ShadowTextMesh.h"
 
 namespace game {
 
@@ -43,8 +41,6 @@ void Controller::Awake() {
   _setting = setting;
 
   Vibrate::SetTime(setting->shortVibrateMillSec, setting->longVibrateMillSec);
-  ShadowText::shadowOffset = setting->shadowOffset;
-  ShadowTextMesh::shadowOffset = setting->stageShadowOffset;
   engine::PhysicsWorld::Current().gravity(setting->gravity);
   Game::LoadGame();
 }
