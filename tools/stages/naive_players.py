@@ -58,8 +58,10 @@ class Attempt:
         self.error = ""
 
 
-def play(binary, stage, name, presses, emulator=(), frame_seconds="0.0166667", frames=FRAMES):
-    """One attempt of `stage` by the player: stopped at its first pass or fail."""
+def play(binary, stage, name, presses, emulator=(), frame_seconds="0.0166667", frames=FRAMES,
+         extra=()):
+    """One attempt of `stage` by the player: stopped at its first pass or fail. extra: more
+    arguments for the game."""
     attempt = Attempt(stage, name)
     data = tempfile.mkdtemp(prefix=f"naive-stage{stage}-")
     path = os.path.join(data, "input.txt")
@@ -68,7 +70,7 @@ def play(binary, stage, name, presses, emulator=(), frame_seconds="0.0166667", f
     # The stars are traced once the pass celebration is over: allow it its frames.
     cmd = list(emulator) + [str(binary), "--headless", "--play", str(stage), "--input", path,
                             "--frames", str(frames + 400), "--trace", "--fixed-dt", frame_seconds,
-                            "--data-dir", data, "--ads", "never"]
+                            "--data-dir", data, "--ads", "never"] + list(extra)
     log = open(os.path.join(data, "log.txt"), "w+")
     begin = passed_at = None
     try:
