@@ -36,6 +36,10 @@ class RunCode {
   // what follows are the inner layer's). For tests that craft codes of their own.
   static std::string Seal(std::string_view bytes);
   static std::optional<std::string> Unseal(std::string_view code, std::string* error);
+  // The same for another kind of code (stage codes): `what` names it in the reasons, and
+  // longer texts than `maxLength` are refused.
+  static std::optional<std::string> Unseal(std::string_view code, std::string* error,
+                                           const char* what, size_t maxLength);
 };
 
 }  // namespace game
