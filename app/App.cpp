@@ -51,6 +51,8 @@
 #include "game/runs/RunRecorder.h"
 #include "game/runs/RunStamp.h"
 #include "game/services/IS.h"
+#include "game/share/SharedPlay.h"
+#include "game/share/StageCode.h"
 
 namespace {
 
@@ -184,6 +186,22 @@ int ExportRun(const AppOptions& o, const std::string& dataDir) {
   return 0;
 }
 
+// --export-stage N: the code of built-in stage N on stdout.
+int ExportStage(const AppOptions& o) {
+  const uint32_t stage = *o.exportStage;
+  game::Setting settings;
+  std::string error;
+  if (!game::Setting::Preview(game::Controller::settingPath, settings, &error)) return Fail(error);
+  if (stage < 1 || stage > settings.maxStage)
+    return Fail(fmt::format("--export-stage {}: no such stage (the stages are 1 to {})", stage,
+                            settings.maxStage),
+                2);
+  const std::optional<std::string> code = game::StageCode::ExportBuiltIn(stage, &error);
+  if (!code) return Fail("--export-stage: " + error);
+  std::printf("%s\n", code->c_str());
+  return 0;
+}
+
 // The device's most preferred locale.
 game::LangName DeviceLanguage() {
   std::vector<std::string> locales = engine::Locale::Preferred();
@@ -212,6 +230,7 @@ bool StartRendering(const AppOptions& o, std::string& error) {
 
 void ShutDown() {
   engine::Scene::Reset();
+  game::SharedPlay::Clear();
   engine::AdSdk::Use(nullptr);
   engine::RenderSystem::Stop();
   engine::Loop::ClearHooks();
@@ -296,6 +315,14 @@ int RunApp(const AppOptions& o) {
   const std::string dataDir =
       o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName) : o.dataDir;
   if (o.exportRun) return ExportRun(o, dataDir);
+  if (o.exportStage) return ExportStage(o);
+  game::SharedPlay::Clear();
+  if (!o.stage.empty()) {
+    std::optional<game::SharedStage> shared = game::StageCode::FromArgument(o.stage, &error);
+    if (!shared) return Fail("--stage: " + error, 2);
+    game::SharedPlay::Use(std::move(*shared));
+  }
+  const bool shared = game::SharedPlay::Current() != nullptr;
   std::optional<game::Run> replay;
   if (!o.replay.empty()) {
     replay = ReplayRun(o, error);
@@ -353,14 +380,15 @@ int RunApp(const AppOptions& o) {
   engine::AdScreenView::Create();
   engine::Node* runs = engine::Node::Create("runs");
   // Every attempt is recorded, but a replay's: it is somebody's run already.
-  if (!replay) runs->AddComponent<game::RunRecorder>();
-  runs->AddComponent<game::Ghost>();
+  // A shared stage's runs are not the hundred stages' runs: none is kept under a stage number.
+  if (!replay && !shared) runs->AddComponent<game::RunRecorder>();
+  if (!shared) runs->AddComponent<game::Ghost>();
   if (replay) {
     const engine::Window* window = engine::RenderSystem::GetWindow();
     game::RunPlayer::Configure(*replay, !o.headless && window != nullptr && !window->Offscreen());
     runs->AddComponent<game::RunPlayer>();
   }
-  if (o.play || replay || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
+  if (o.play || replay || shared || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
     // After the boot's first frame it starts the stage asked for, and plays when asked to.
     game::AutoPlayOptions play;
     play.playStage = replay ? replay->stage : o.play.value_or(0);

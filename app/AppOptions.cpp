@@ -103,6 +103,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   uint32_t exportRun = 0;
   auto* exportOpt = app.add_option("--export-run", exportRun,
                                    "print the run code of the best recorded run of stage N");
+  // Stage codes.
+  uint32_t exportStage = 0;
+  auto* exportStageOpt =
+      app.add_option("--export-stage", exportStage, "print the stage code of built-in stage N");
+  app.add_option("--stage", o.stage, "play a shared stage: CODE or FILE")->excludes(playOpt);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -158,6 +163,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   if (*hzOpt) o.displayHz = displayHz;
   if (*playOpt) o.play = play;
   if (*exportOpt) o.exportRun = exportRun;
+  if (*exportStageOpt) o.exportStage = exportStage;
   if (!o.replay.empty() &&
       (o.play || o.autoplay || o.autoplaySearch || o.autoplayMargin || !o.inputScript.empty())) {
     std::fprintf(stderr,

@@ -13,6 +13,7 @@
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/progress/Game.h"
+#include "game/share/SharedPlay.h"
 #include "game/stage/Hook.h"
 #include "game/stage/Role.h"
 #include "game/stage/SimpleTouch.h"
@@ -57,10 +58,10 @@ AutoPilot& AutoPlay::PilotOf(uint32_t stage) {
 void AutoPlay::Update() {
   if (!_started) {
     _started = true;
-    if (_options.playStage != 0) {
-      // As the stage select's replay.
+    if (_options.playStage != 0 || SharedPlay::Current()) {
+      // As the stage select's replay; a shared stage is played where the progress stands.
       PanelMgr::CloseAll();
-      Game::stage(_options.playStage);
+      if (_options.playStage != 0) Game::stage(_options.playStage);
       EvtCenter::Emit(Evt::nextStage);
       return;
     }

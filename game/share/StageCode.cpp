@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -259,7 +260,8 @@ std::optional<CodedStage> Unpack(std::string_view bytes, const std::vector<Piece
       if (!turn) return Refuse<CodedStage>(error, fmt::format("the code ends inside piece {}", n));
       if (!Within(*turn, kMaxTurn, kTurnSteps))
         return Refuse<CodedStage>(error, fmt::format("piece {} is turned past a full turn", n));
-      p.turn = *turn;
+      // A piece turned by nothing or scaled by one is as the encoder writes it: unturned.
+      if (*turn != 0) p.turn = *turn;
     }
     if (*head & kScaled) {
       const auto sx = in.GetSigned(), sy = in.GetSigned();
@@ -272,7 +274,7 @@ std::optional<CodedStage> Unpack(std::string_view bytes, const std::vector<Piece
         return Refuse<CodedStage>(
             error, fmt::format("piece {} is scaled out of range ({} to {})", n, kMinScale,
                                kMaxScale));
-      p.scale = std::make_pair(*sx, *sy);
+      if (*sx != kScaleSteps || *sy != kScaleSteps) p.scale = std::make_pair(*sx, *sy);
     }
     if (*head & kFielded) {
       const auto mask = in.Get();
@@ -308,8 +310,15 @@ std::optional<CodedStage> Unpack(std::string_view bytes, const std::vector<Piece
   return s;
 }
 
+// Whole numbers as whole numbers, as the stage files write them: fields such as a buddy's
+// character take no other.
+Json Number(int64_t q, int64_t steps) {
+  if (q % steps == 0) return q / steps;
+  return OffGrid(q, steps);
+}
+
 Json Place(int64_t x, int64_t y) {
-  return Json::array({OffGrid(x, kPlaceSteps), OffGrid(y, kPlaceSteps)});
+  return Json::array({Number(x, kPlaceSteps), Number(y, kPlaceSteps)});
 }
 
 // The stage template of a code, as the stage tools would write it.
@@ -327,12 +336,12 @@ Json Build(const CodedStage& s, const std::vector<PieceTemplate>& tpls) {
     Json node = {{"template", t.path},
                  {"name", fmt::format("{}{}", t.kind->name, ++counts[t.kind])},
                  {"position", Place(p.x, p.y)}};
-    if (p.turn) node["rotation"] = OffGrid(*p.turn, kTurnSteps);
+    if (p.turn) node["rotation"] = Number(*p.turn, kTurnSteps);
     if (p.scale)
-      node["scale"] = Json::array(
-          {OffGrid(p.scale->first, kScaleSteps), OffGrid(p.scale->second, kScaleSteps)});
+      node["scale"] =
+          Json::array({Number(p.scale->first, kScaleSteps), Number(p.scale->second, kScaleSteps)});
     for (const auto& [i, v] : p.fields)
-      node["overrides"]["."][t.fields[i].first][t.fields[i].second] = OffGrid(v, kFieldSteps);
+      node["overrides"]["."][t.fields[i].first][t.fields[i].second] = Number(v, kFieldSteps);
     groups[t.group].push_back(std::move(node));
   }
   Json children = Json::array({{{"name", "startPos"}, {"position", Place(s.startX, s.startY)}}});
@@ -416,6 +425,28 @@ std::optional<CodedPiece> ReadPiece(const Json& node, const std::vector<PieceTem
   return p;
 }
 
+// A built-in stage's proof is the stage checker's: its star time (cfg/cfg.json) stands for the
+// best time, and the margin is not given.
+StageProof BuiltInProof(uint32_t stage) {
+  StageProof proof;
+  std::string error;
+  const auto file = engine::Resources::Resolve("cfg/cfg.json", &error);
+  if (!file) return proof;
+  std::ifstream in(*file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::optional<Json> cfg = engine::ParseJson(text, "cfg/cfg.json", &error);
+  if (!cfg || !cfg->is_object() || !cfg->contains("stages") || !(*cfg)["stages"].is_array())
+    return proof;
+  for (const Json& row : (*cfg)["stages"])
+    if (row.is_object() && row.value("id", Json()) == stage && row.contains("starTime") &&
+        row["starTime"].is_number()) {
+      const double seconds = row["starTime"].get<double>();
+      if (seconds > 0 && seconds < RunCode::kMaxTicks / 60.0)
+        proof.bestTicks = static_cast<uint32_t>(std::lround(seconds * 60));
+    }
+  return proof;
+}
+
 }  // namespace
 
 std::optional<std::string> StageCode::Encode(const Json& stage, const StageProof& proof,
@@ -466,6 +497,10 @@ std::optional<std::string> StageCode::Encode(const Json& stage, const StageProof
   if (!start || !succ || !fail)
     return Refuse<std::string>(error, "the stage lacks its start, success line or fail line");
   s.course -= s.startX;
+  // Group by group as a decoded stage holds them, so that its code is this one.
+  std::stable_sort(s.pieces.begin(), s.pieces.end(), [&](const CodedPiece& a, const CodedPiece& b) {
+    return tpls[a.tpl].group < tpls[b.tpl].group;
+  });
   std::string bytes = Pack(s);
   // What the decoder would refuse is refused here, so no code is made that cannot be played.
   if (!Unpack(bytes, tpls, error)) return std::nullopt;
@@ -490,7 +525,7 @@ std::optional<std::string> StageCode::ExportBuiltIn(uint32_t stage, std::string*
   std::string why;
   auto tpl = engine::Resources::TryLoad<engine::Template>(path, &why);
   if (!tpl) return Refuse<std::string>(error, fmt::format("stage {}: {}", stage, why));
-  std::optional<std::string> code = Encode(tpl->json(), {}, &why);
+  std::optional<std::string> code = Encode(tpl->json(), BuiltInProof(stage), &why);
   if (!code) return Refuse<std::string>(error, fmt::format("stage {}: {}", stage, why));
   return code;
 }
