@@ -73,8 +73,7 @@ std::optional<std::string> RunCode::Unseal(std::string_view code, std::string* e
   for (size_t i = 0; i < code.size(); ++i)
     if (kValues[static_cast<unsigned char>(code[i])] < 0)
       return Refuse<std::string>(
-          error,
-          fmt::format("letter {} is not one of a {} (A-Z, a-z, 0-9, - and _)", i + 1, what));
+          error, fmt::format("letter {} is not one of a {} (A-Z, a-z, 0-9, - and _)", i + 1, what));
   // A last group of one letter holds no whole byte: something was cut off.
   if (code.size() % 4 == 1 || code.size() < 8)
     return Refuse<std::string>(error, "the code is too short: it was cut off");

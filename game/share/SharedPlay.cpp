@@ -30,7 +30,8 @@ StageStars SharedPlay::CountStars(const SharedStage& stage, float time, uint32_t
   StageStars stars;
   stars.rescue = rescueNum >= allRescueNum;
   const uint32_t best = stage.proof.bestTicks;
-  stars.time = best > 0 && std::floor(time) <= std::ceil(static_cast<float>(best) / kTicksPerSecond);
+  stars.time =
+      best > 0 && std::floor(time) <= std::ceil(static_cast<float>(best) / kTicksPerSecond);
   return stars;
 }
 

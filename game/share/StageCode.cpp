@@ -154,8 +154,8 @@ std::string Pack(const CodedStage& s) {
   out.Put(s.pieces.size());
   int64_t x = s.startX;
   for (const CodedPiece& p : s.pieces) {
-    const uint64_t flags = (p.turn ? kTurned : 0) | (p.scale ? kScaled : 0) |
-                           (p.fields.empty() ? 0 : kFielded);
+    const uint64_t flags =
+        (p.turn ? kTurned : 0) | (p.scale ? kScaled : 0) | (p.fields.empty() ? 0 : kFielded);
     out.Put((p.tpl << kFlagBits) | flags);
     out.PutSigned(p.x - x);
     out.PutSigned(p.y);
@@ -203,8 +203,7 @@ std::optional<CodedStage> Unpack(std::string_view bytes, const std::vector<Piece
   if (!Within(*startX, StageCode::kMaxCourse, kPlaceSteps) ||
       !Within(*startY, StageCode::kMaxHeight, kPlaceSteps))
     return Refuse<CodedStage>(error, "the start lies off the play field");
-  if (*course <= 0)
-    return Refuse<CodedStage>(error, "the success line lies before the start");
+  if (*course <= 0) return Refuse<CodedStage>(error, "the success line lies before the start");
   if (!Within(*course, StageCode::kMaxCourse, kPlaceSteps))
     return Refuse<CodedStage>(
         error, fmt::format("the course is {:.2f} units long, longer than a stage may be (at most "
@@ -249,8 +248,8 @@ std::optional<CodedStage> Unpack(std::string_view bytes, const std::vector<Piece
     CodedPiece p;
     p.tpl = *head >> kFlagBits;
     if (p.tpl >= tpls.size())
-      return Refuse<CodedStage>(
-          error, fmt::format("piece {} is of a kind this game does not know", n));
+      return Refuse<CodedStage>(error,
+                                fmt::format("piece {} is of a kind this game does not know", n));
     if (!Within(*dx, 2 * StageCode::kMaxCourse, kPlaceSteps) || !onField(x + *dx, *y))
       return Refuse<CodedStage>(error, fmt::format("piece {} lies outside the course", n));
     x = p.x = x + *dx;
@@ -271,9 +270,8 @@ std::optional<CodedStage> Unpack(std::string_view bytes, const std::vector<Piece
         return d >= kMinScale && d <= kMaxScale;
       };
       if (!sane(*sx) || !sane(*sy))
-        return Refuse<CodedStage>(
-            error, fmt::format("piece {} is scaled out of range ({} to {})", n, kMinScale,
-                               kMaxScale));
+        return Refuse<CodedStage>(error, fmt::format("piece {} is scaled out of range ({} to {})",
+                                                     n, kMinScale, kMaxScale));
       if (*sx != kScaleSteps || *sy != kScaleSteps) p.scale = std::make_pair(*sx, *sy);
     }
     if (*head & kFielded) {
@@ -281,8 +279,8 @@ std::optional<CodedStage> Unpack(std::string_view bytes, const std::vector<Piece
       if (!mask) return Refuse<CodedStage>(error, fmt::format("the code ends inside piece {}", n));
       const size_t known = tpls[p.tpl].fields.size();
       if (*mask == 0 || (known < 64 && (*mask >> known) != 0))
-        return Refuse<CodedStage>(
-            error, fmt::format("piece {} sets a field its kind does not have", n));
+        return Refuse<CodedStage>(error,
+                                  fmt::format("piece {} sets a field its kind does not have", n));
       for (size_t f = 0; f < known && f < 64; ++f) {
         if (!(*mask & (uint64_t{1} << f))) continue;
         const auto value = in.GetSigned();
@@ -415,9 +413,8 @@ std::optional<CodedPiece> ReadPiece(const Json& node, const std::vector<PieceTem
           ++i;
         const auto value = OnGrid(f.value(), kFieldSteps);
         if (i == fields.size() || i >= 64 || !value)
-          return Refuse<CodedPiece>(
-              error, fmt::format("{}: {}.{} is no number field of {}", where, c.key(), f.key(),
-                                 path));
+          return Refuse<CodedPiece>(error, fmt::format("{}: {}.{} is no number field of {}", where,
+                                                       c.key(), f.key(), path));
         p.fields[i] = *value;
       }
     }

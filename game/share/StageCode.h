@@ -37,8 +37,8 @@ class StageCode {
   static constexpr uint8_t kVersion = 1;
   // Places, in world units.
   static constexpr double kGrid = 0.01;
-  static constexpr double kMaxCourse = 500;  // from the start to the success line
-  static constexpr double kMaxHeight = 7;    // above or below the camera's line
+  static constexpr double kMaxCourse = 500;   // from the start to the success line
+  static constexpr double kMaxHeight = 7;     // above or below the camera's line
   static constexpr double kCourseSlack = 10;  // pieces may lie this far before or past it
   static constexpr size_t kMaxPieces = 600;
   // Longer texts are refused before they are read.

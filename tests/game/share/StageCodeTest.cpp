@@ -56,7 +56,8 @@ std::vector<std::string> Pieces(const Json& stage) {
                                      Grid(p["position"][0], 100), Grid(p["position"][1], 100));
       if (p.contains("rotation") && Grid(p["rotation"], 10) != 0)
         line += fmt::format(" rot {}", Grid(p["rotation"], 10));
-      if (p.contains("scale") && (Grid(p["scale"][0], 100) != 100 || Grid(p["scale"][1], 100) != 100))
+      if (p.contains("scale") &&
+          (Grid(p["scale"][0], 100) != 100 || Grid(p["scale"][1], 100) != 100))
         line += fmt::format(" scale {} {}", Grid(p["scale"][0], 100), Grid(p["scale"][1], 100));
       if (p.contains("overrides"))
         for (auto c = p["overrides"]["."].begin(); c != p["overrides"]["."].end(); ++c)
@@ -179,15 +180,25 @@ TEST(StageCode, HostileCodesAreRefusedWithTheirReason) {
       {"cutShort", twelve.substr(0, twelve.size() / 2), ""},
       {"lastLetterGone", twelve.substr(0, twelve.size() - 1), ""},
       {"letterChanged", Flipped(twelve, 20), "checksum"},
-      {"notALetter", twelve.substr(0, 5) + "." + twelve.substr(6), "letter 6 is not one of a stage code"},
+      {"notALetter", twelve.substr(0, 5) + "." + twelve.substr(6),
+       "letter 6 is not one of a stage code"},
       {"oversized", std::string(StageCode::kMaxLength + 4, 'A'), "too many for a stage code"},
       {"aRunCode", RunCode::Encode({1, 2, 3, 10, {}}), ""},
       {"noVersion", Bytes().Byte(0).Num(1).Code(), "no version"},
       {"newerVersion", Bytes().Byte(StageCode::kVersion + 1).Num(1).Code(), "newer game"},
       {"noPieces", Bytes().Byte(StageCode::kVersion).Num(1).Num(1).Code(), "before its pieces"},
       {"proofPastAnyStage",
-       Bytes().Byte(StageCode::kVersion).Num(RunCode::kMaxTicks + 1).Num(0).Signed(0).Signed(0)
-           .Signed(100).Signed(0).Num(0).Num(0).Code(),
+       Bytes()
+           .Byte(StageCode::kVersion)
+           .Num(RunCode::kMaxTicks + 1)
+           .Num(0)
+           .Signed(0)
+           .Signed(0)
+           .Signed(100)
+           .Signed(0)
+           .Num(0)
+           .Num(0)
+           .Code(),
        "longer than any stage"},
       {"courseTooLong", Bytes().Header(0, 100000).Code(), "longer than a stage may be"},
       {"courseBackwards", Bytes().Header(0, -500).Code(), "before the start"},
@@ -205,7 +216,8 @@ TEST(StageCode, HostileCodesAreRefusedWithTheirReason) {
        "past a full turn"},
       {"scaleZero", Bytes().Header(1).Num(2).Signed(100).Signed(400).Signed(0).Signed(100).Code(),
        "scaled out of range"},
-      {"fieldItLacks", Bytes().Header(1).Num(4).Signed(100).Signed(400).Num(1u << 40).Code(),
+      {"fieldItLacks",
+       Bytes().Header(1).Num(4).Signed(100).Signed(400).Num(uint64_t{1} << 40).Code(),
        "a field its kind does not have"},
       {"endsInsidePiece", Bytes().Header(2).Hook(100, 400).Num(0).Signed(100).Code(),
        "ends inside piece 2"},
@@ -220,8 +232,8 @@ TEST(StageCode, HostileCodesAreRefusedWithTheirReason) {
     EXPECT_NE(error.find(bad.reason), std::string::npos) << bad.name << ": " << error;
   }
   // The many hooks without the extra byte are a sound stage: the limits are where they say.
-  EXPECT_TRUE(StageCode::Decode(RunCode::Seal(many.w.bytes().substr(0, many.w.bytes().size() - 1)),
-                                &error))
+  EXPECT_TRUE(
+      StageCode::Decode(RunCode::Seal(many.w.bytes().substr(0, many.w.bytes().size() - 1)), &error))
       << error;
 }
 

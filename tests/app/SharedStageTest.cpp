@@ -1,0 +1,89 @@
+// Shared stages through the vantorel binary: a built-in stage's code, played with --stage
+// from the command line or from a file, is the same stage (the built-in player passes it on
+// the same frame with the same stars), its stars are kept under the code's hash and not as
+// the hundred stages' progress, and codes that are not sound are refused before the boot.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/app/BinaryRun.h"
+#include "tests/support/Sqlite3.h"
+
+namespace {
+
+using apptest::Outcome;
+
+class SharedStageTest : public apptest::BinaryTest {
+ protected:
+  std::string Export(int stage) {
+    const Outcome run = Vantorel("--export-stage " + std::to_string(stage));
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string code = run.out;
+    while (!code.empty() && code.back() == '\n') code.pop_back();
+    EXPECT_EQ(code.find_first_of(" \n"), std::string::npos) << "one line: " << run.out;
+    return code;
+  }
+  Outcome Play(const std::string& what, const std::string& data) {
+    return Vantorel("--headless --trace --autoplay --frames 1100 " + what + " --data-dir '" +
+                    data + "'");
+  }
+};
+
+TEST_F(SharedStageTest, ACodeOfStageTwelvePlaysAsStageTwelve) {
+  const std::string code = Export(12);
+  EXPECT_LE(code.size(), 800u);
+  const Outcome builtIn = Play("--play 12", FreshDataDir());
+  const long pass = builtIn.FrameOf("stage pass 12 2");
+  ASSERT_GT(pass, 0) << builtIn.out;
+  const std::string file = File("twelve.txt");
+  std::ofstream(file) << code << "\n";
+  for (const std::string& arg : {code, file}) {
+    SCOPED_TRACE(arg);
+    const std::string data = FreshDataDir();
+    const Outcome shared = Play("--stage " + arg, data);
+    ASSERT_EQ(shared.status, 0) << shared.err;
+    const long load = shared.Find("stage", "load shared ");
+    ASSERT_GE(load, 0) << shared.out;
+    const std::string hash = shared.lines[static_cast<size_t>(load)].detail.substr(12);
+    EXPECT_EQ(shared.FrameOf("stage pass shared " + hash + " 2"), pass) << shared.out;
+    const std::string db = data + "/prefs.sqlite";
+    EXPECT_EQ(testsupport::Sqlite3(
+                  db, "SELECT int_value FROM prefs WHERE key = 'sharedStar." + hash + "'"),
+              "2");
+    EXPECT_EQ(testsupport::Sqlite3(db, "SELECT count(*) FROM prefs WHERE key LIKE 'stageStar%'"),
+              "0");
+  }
+}
+
+TEST_F(SharedStageTest, CodesThatAreNotSoundAreRefusedWithOneLine) {
+  const std::string code = Export(12);
+  ASSERT_GT(code.size(), 40u);
+  std::string changed = code;
+  changed[30] = changed[30] == 'A' ? 'B' : 'A';
+  const std::string longFile = File("long.txt");
+  std::ofstream(longFile) << std::string(100000, 'A');
+  const struct {
+    const char* name;
+    std::string args;
+    const char* reason;
+  } cases[] = {
+      {"damaged", "--stage " + changed, "checksum"},
+      {"cutShort", "--stage " + code.substr(0, code.size() - 7), "code"},
+      {"notACode", "--stage 'hello, world'", "letter 6"},
+      {"missingFile", "--stage no/such/stage.txt", "no such file"},
+      {"hugeFile", "--stage '" + longFile + "'", "too long"},
+      {"withPlay", "--stage " + code + " --play 2", "--stage"},
+      {"noSuchBuiltIn", "--export-stage 101", "no such stage"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome run = Vantorel("--headless --trace " + c.args + " --data-dir '" + File("d") + "'");
+    EXPECT_EQ(run.status, 2);
+    ASSERT_EQ(run.errLines.size(), 1u) << run.err;
+    EXPECT_NE(run.errLines[0].find(c.reason), std::string::npos) << run.errLines[0];
+    EXPECT_EQ(run.Find("stage", "load"), -1) << "nothing was played";
+  }
+}
+
+}  // namespace
