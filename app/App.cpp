@@ -144,12 +144,28 @@ std::optional<game::Run> ReplayRun(const AppOptions& o, std::string& error) {
     error = "--replay: " + why;
     return std::nullopt;
   }
+  if (run->stage == 0) {
+    const game::SharedStage* shared = game::SharedPlay::Current();
+    if (!shared) {
+      error = "--replay: the run is of a shared stage: give its stage code with --stage";
+      return std::nullopt;
+    }
+    if (shared->hash != run->stageHash) {
+      error = "--replay: the run was made on another shared stage than --stage's";
+      return std::nullopt;
+    }
+  } else if (game::SharedPlay::Current()) {
+    error = fmt::format("--replay: the run is of stage {}, not of the shared stage of --stage",
+                        run->stage);
+    return std::nullopt;
+  }
   if (run->stage > settings.maxStage) {
     error = fmt::format("--replay: the run is of stage {}, and the stages are 1 to {}", run->stage,
                         settings.maxStage);
     return std::nullopt;
   }
-  const std::optional<uint32_t> hash = game::RunStamp::StageHash(run->stage, &why);
+  const std::optional<uint32_t> hash =
+      run->stage == 0 ? run->stageHash : game::RunStamp::StageHash(run->stage, &why);
   if (!hash) {
     error = "--replay: " + why;
     return std::nullopt;
@@ -169,6 +185,15 @@ std::optional<game::Run> ReplayRun(const AppOptions& o, std::string& error) {
 
 // --export-run N: the code of stage N's best run on stdout; 1 when there is none.
 int ExportRun(const AppOptions& o, const std::string& dataDir) {
+  // With --stage, of the shared stage, whatever N.
+  if (const game::SharedStage* shared = game::SharedPlay::Current()) {
+    engine::PrefStore::Open(dataDir, engine::PrefStore::Access::look);
+    const std::optional<game::BestRun> best = game::BestRun::StoredShared(shared->hash);
+    engine::PrefStore::Close();
+    if (!best) return Fail("--export-run: no run of the shared stage is recorded");
+    std::printf("%s\n", game::RunCode::Encode(best->run).c_str());
+    return 0;
+  }
   const uint32_t stage = *o.exportRun;
   game::Setting settings;
   std::string error;
@@ -314,7 +339,6 @@ int RunApp(const AppOptions& o) {
   if (!CheckPlayStage(o, error)) return Fail(error, 2);
   const std::string dataDir =
       o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName) : o.dataDir;
-  if (o.exportRun) return ExportRun(o, dataDir);
   if (o.exportStage) return ExportStage(o);
   game::SharedPlay::Clear();
   if (!o.stage.empty()) {
@@ -323,6 +347,11 @@ int RunApp(const AppOptions& o) {
     game::SharedPlay::Use(std::move(*shared));
   }
   const bool shared = game::SharedPlay::Current() != nullptr;
+  if (o.exportRun) {
+    const int status = ExportRun(o, dataDir);
+    game::SharedPlay::Clear();
+    return status;
+  }
   std::optional<game::Run> replay;
   if (!o.replay.empty()) {
     replay = ReplayRun(o, error);
@@ -380,8 +409,8 @@ int RunApp(const AppOptions& o) {
   engine::AdScreenView::Create();
   engine::Node* runs = engine::Node::Create("runs");
   // Every attempt is recorded, but a replay's: it is somebody's run already.
-  // A shared stage's runs are not the hundred stages' runs: none is kept under a stage number.
-  if (!replay && !shared) runs->AddComponent<game::RunRecorder>();
+  // A shared stage has no ghost: its best run is kept under its hash.
+  if (!replay) runs->AddComponent<game::RunRecorder>();
   if (!shared) runs->AddComponent<game::Ghost>();
   if (replay) {
     const engine::Window* window = engine::RenderSystem::GetWindow();

@@ -137,7 +137,7 @@ std::optional<Run> RunCode::Decode(std::string_view code, std::string* error) {
   const std::optional<uint64_t> ticks = in.Get();
   const std::optional<uint64_t> count = in.Get();
   if (!count) return Refuse<Run>(error, "the code ends before its presses begin");
-  if (*stage == 0 || *stage > UINT32_MAX)
+  if (*stage > UINT32_MAX)
     return Refuse<Run>(error, fmt::format("the code names stage {}, which no game has", *stage));
   if (*ticks > kMaxTicks)
     return Refuse<Run>(

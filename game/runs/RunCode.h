@@ -5,7 +5,8 @@
 // says what is wrong, any text that is not a sound code of this version: a damaged or cut
 // code, a newer version's, an absurd one (more presses than ticks, ticks past any stage,
 // presses out of turn). Whether the stage and its hashes are this game's is the caller's
-// question (RunPlayer).
+// question (RunPlayer). Stage 0 is a shared stage, which the stage hash names (the hash of its
+// stage code).
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -25,8 +25,8 @@ class SharedStageTest : public apptest::BinaryTest {
     return code;
   }
   Outcome Play(const std::string& what, const std::string& data) {
-    return Vantorel("--headless --trace --autoplay --frames 1100 " + what + " --data-dir '" +
-                    data + "'");
+    return Vantorel("--headless --trace --autoplay --frames 1100 " + what + " --data-dir '" + data +
+                    "'");
   }
 };
 
@@ -56,6 +56,39 @@ TEST_F(SharedStageTest, ACodeOfStageTwelvePlaysAsStageTwelve) {
   }
 }
 
+// A shared stage's best run is its own: exported with its code, it replays on that code alone.
+TEST_F(SharedStageTest, ARunOfASharedStageReplaysOnItsCode) {
+  const std::string code = Export(12), other = Export(3);
+  const std::string data = FreshDataDir();
+  ASSERT_EQ(Play("--stage " + code, data).status, 0);
+  const Outcome exported =
+      Vantorel("--stage " + code + " --export-run 1 --data-dir '" + data + "'");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  std::string run = exported.out;
+  while (!run.empty() && run.back() == '\n') run.pop_back();
+  EXPECT_EQ(Vantorel("--export-run 12 --data-dir '" + data + "'").status, 1)
+      << "stage 12 has no run of its own";
+  const Outcome replay = Vantorel("--headless --trace --stage " + code + " --replay " + run +
+                                  " --data-dir '" + data + "'");
+  EXPECT_EQ(replay.status, 0) << replay.err;
+  EXPECT_GE(replay.Find("replay", "0 2 "), 0) << replay.out;
+  const struct {
+    const char* name;
+    std::string args;
+    const char* reason;
+  } cases[] = {
+      {"withoutItsCode", "--replay " + run, "give its stage code with --stage"},
+      {"onAnotherCode", "--stage " + other + " --replay " + run, "another shared stage"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome bad = Vantorel("--headless --trace " + c.args + " --data-dir '" + data + "'");
+    EXPECT_EQ(bad.status, 2);
+    ASSERT_EQ(bad.errLines.size(), 1u) << bad.err;
+    EXPECT_NE(bad.errLines[0].find(c.reason), std::string::npos) << bad.errLines[0];
+  }
+}
+
 TEST_F(SharedStageTest, CodesThatAreNotSoundAreRefusedWithOneLine) {
   const std::string code = Export(12);
   ASSERT_GT(code.size(), 40u);
@@ -78,7 +111,8 @@ TEST_F(SharedStageTest, CodesThatAreNotSoundAreRefusedWithOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Outcome run = Vantorel("--headless --trace " + c.args + " --data-dir '" + File("d") + "'");
+    const Outcome run =
+        Vantorel("--headless --trace " + c.args + " --data-dir '" + File("d") + "'");
     EXPECT_EQ(run.status, 2);
     ASSERT_EQ(run.errLines.size(), 1u) << run.err;
     EXPECT_NE(run.errLines[0].find(c.reason), std::string::npos) << run.errLines[0];
