@@ -328,8 +328,15 @@ Json Build(const CodedStage& s, const std::vector<PieceTemplate>& tpls) {
   for (const RootName& r : kRoots) stub[r.field] = r.node;
   Json groups[kRootCount + 1];
   for (auto& g : groups) g = Json::array();
+  // Named in the order of their groups, as the encoder writes them: one stage, one text.
+  std::vector<const CodedPiece*> order;
+  for (const CodedPiece& p : s.pieces) order.push_back(&p);
+  std::stable_sort(order.begin(), order.end(), [&](const CodedPiece* a, const CodedPiece* b) {
+    return tpls[a->tpl].group < tpls[b->tpl].group;
+  });
   std::map<const PieceKind*, int> counts;
-  for (const CodedPiece& p : s.pieces) {
+  for (const CodedPiece* piece : order) {
+    const CodedPiece& p = *piece;
     const PieceTemplate& t = tpls[p.tpl];
     Json node = {{"template", t.path},
                  {"name", fmt::format("{}{}", t.kind->name, ++counts[t.kind])},

@@ -237,6 +237,21 @@ TEST(StageCode, HostileCodesAreRefusedWithTheirReason) {
       << error;
 }
 
+// A code no encoder makes, its pieces out of their groups' order (a slide's track before the
+// slide), is the same stage as the code the game makes of it.
+TEST(StageCode, ACodeOutOfOrderIsTheStageItsCodeIs) {
+  Bytes out;
+  out.Header(2).Num(2 << 3).Signed(-60).Signed(-50).Num(1 << 3).Signed(10).Signed(400);
+  std::string error;
+  const std::optional<SharedStage> first = StageCode::Decode(out.Code(), &error);
+  ASSERT_TRUE(first) << error;
+  const std::optional<std::string> again = StageCode::Encode(first->stage, first->proof, &error);
+  ASSERT_TRUE(again) << error;
+  const std::optional<SharedStage> second = StageCode::Decode(*again, &error);
+  ASSERT_TRUE(second) << error;
+  EXPECT_EQ(second->stage, first->stage);
+}
+
 // Every shorter piece of a sound code, and every one-letter change of it, is refused.
 TEST(StageCode, NoCutOrChangeOfASoundCodePasses) {
   const std::string twelve = StageCode::ExportBuiltIn(12, nullptr).value_or("");
