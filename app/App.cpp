@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/FrameClock.h"
+#include "app/ProveStage.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -340,6 +341,7 @@ int RunApp(const AppOptions& o) {
   const std::string dataDir =
       o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName) : o.dataDir;
   if (o.exportStage) return ExportStage(o);
+  if (!o.proveStage.empty()) return ProveStage(o);
   game::SharedPlay::Clear();
   if (!o.stage.empty()) {
     std::optional<game::SharedStage> shared = game::StageCode::FromArgument(o.stage, &error);

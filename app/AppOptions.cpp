@@ -108,6 +108,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   auto* exportStageOpt =
       app.add_option("--export-stage", exportStage, "print the stage code of built-in stage N");
   app.add_option("--stage", o.stage, "play a shared stage: CODE or FILE")->excludes(playOpt);
+  app.add_option("--prove-stage", o.proveStage,
+                 "prove a shared stage headless: CODE or FILE; prints \"proven MARGIN SECONDS\" "
+                 "or \"not proven: REASON\" (status 3)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

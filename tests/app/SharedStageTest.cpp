@@ -89,6 +89,13 @@ TEST_F(SharedStageTest, ARunOfASharedStageReplaysOnItsCode) {
   }
 }
 
+// Stage 12's hooks come at a steady beat: a player tapping to it passes, so it is no proof.
+TEST_F(SharedStageTest, AStageATapToABeatPassesIsNotProven) {
+  const Outcome proof = Vantorel("--prove-stage " + Export(12));
+  EXPECT_EQ(proof.status, 3) << proof.err;
+  EXPECT_EQ(proof.out, "not proven: passed by a tap every 50 ticks\n");
+}
+
 TEST_F(SharedStageTest, CodesThatAreNotSoundAreRefusedWithOneLine) {
   const std::string code = Export(12);
   ASSERT_GT(code.size(), 40u);
@@ -108,6 +115,7 @@ TEST_F(SharedStageTest, CodesThatAreNotSoundAreRefusedWithOneLine) {
       {"hugeFile", "--stage '" + longFile + "'", "too long"},
       {"withPlay", "--stage " + code + " --play 2", "--stage"},
       {"noSuchBuiltIn", "--export-stage 101", "no such stage"},
+      {"proofOfADamagedCode", "--prove-stage " + changed, "checksum"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
