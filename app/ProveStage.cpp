@@ -63,11 +63,11 @@ void Trace(const std::string& self, std::vector<std::string> args, Stop stop) {
   waitpid(pid, &status, 0);
 }
 
-std::vector<std::string> Common(const AppOptions& o, const std::string& code,
-                                const fs::path& data, int frames) {
-  std::vector<std::string> args{"--headless", "--trace",       "--ads",    "never",
-                                "--stage",    code,            "--data-dir", data.string(),
-                                "--frames",   std::to_string(frames)};
+std::vector<std::string> Common(const AppOptions& o, const std::string& code, const fs::path& data,
+                                int frames) {
+  std::vector<std::string> args{
+      "--headless", "--trace",    "--ads",       "never",    "--stage",
+      code,         "--data-dir", data.string(), "--frames", std::to_string(frames)};
   if (!o.assets.empty()) args.insert(args.end(), {"--assets", o.assets});
   for (const std::string& s : o.settings) args.insert(args.end(), {"--setting", s});
   return args;
@@ -134,7 +134,8 @@ int ProveStage(const AppOptions& o) {
   // The naive players first: a stage one of them passes needs no search.
   int run = 0;
   for (const Naive& player : NaivePlayers(o.seed)) {
-    std::vector<std::string> args = Common(o, code, dir / fmt::format("data{}", ++run), kNaiveFrames);
+    std::vector<std::string> args =
+        Common(o, code, dir / fmt::format("data{}", ++run), kNaiveFrames);
     if (!player.script.empty()) {
       const fs::path script = dir / fmt::format("input{}.txt", run);
       std::ofstream(script) << player.script;
@@ -172,6 +173,7 @@ int ProveStage(const AppOptions& o) {
   if (gaveUp || !seconds) return finish(3, "not proven: not passable");
   if (!margin) return finish(3, "not proven: its margin could not be measured");
   if (*margin < kMinMargin)
-    return finish(3, fmt::format("not proven: margin {} frame{}", *margin, *margin == 1 ? "" : "s"));
+    return finish(3,
+                  fmt::format("not proven: margin {} frame{}", *margin, *margin == 1 ? "" : "s"));
   return finish(0, fmt::format("proven {} {:.3f}", *margin, *seconds));
 }
