@@ -40,7 +40,7 @@ fuzz: deps
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DVANTOREL_TESTS=OFF -DVANTOREL_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_json fuzz_template fuzz_stage \
-	  fuzz_input_script fuzz_setting fuzz_own_skins fuzz_run_code
+	  fuzz_input_script fuzz_setting fuzz_own_skins fuzz_run_code fuzz_stage_code
 
 format: deps
 	@bash scripts/format.sh

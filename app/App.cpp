@@ -22,6 +22,7 @@
 #include "app/Controller.h"
 #include "app/FrameClock.h"
 #include "app/GameRoot.h"
+#include "app/ProveStage.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Json.h"
@@ -56,6 +57,8 @@
 #include "game/runs/RunStamp.h"
 #include "game/services/HostActivity.h"
 #include "game/services/IS.h"
+#include "game/share/StageCode.h"
+#include "game/stage/SharedPlay.h"
 
 namespace {
 
@@ -188,12 +191,28 @@ std::optional<game::Run> ReplayRun(const AppOptions& o, std::string& error) {
     error = "--replay: " + why;
     return std::nullopt;
   }
+  if (run->stage == 0) {
+    const game::SharedStage* shared = game::SharedPlay::Current();
+    if (!shared) {
+      error = "--replay: the run is of a shared stage: give its stage code with --stage";
+      return std::nullopt;
+    }
+    if (shared->hash != run->stageHash) {
+      error = "--replay: the run was made on another shared stage than --stage's";
+      return std::nullopt;
+    }
+  } else if (game::SharedPlay::Current()) {
+    error = fmt::format("--replay: the run is of stage {}, not of the shared stage of --stage",
+                        run->stage);
+    return std::nullopt;
+  }
   if (run->stage > settings.maxStage) {
     error = fmt::format("--replay: the run is of stage {}, and the stages are 1 to {}", run->stage,
                         settings.maxStage);
     return std::nullopt;
   }
-  const std::optional<uint32_t> hash = game::RunStamp::StageHash(run->stage, &why);
+  const std::optional<uint32_t> hash =
+      run->stage == 0 ? run->stageHash : game::RunStamp::StageHash(run->stage, &why);
   if (!hash) {
     error = "--replay: " + why;
     return std::nullopt;
@@ -214,6 +233,15 @@ std::optional<game::Run> ReplayRun(const AppOptions& o, std::string& error) {
 
 // --export-run N: the code of stage N's best run on stdout; 1 when there is none.
 int ExportRun(const AppOptions& o, const std::string& dataDir) {
+  // With --stage, of the shared stage, whatever N.
+  if (const game::SharedStage* shared = game::SharedPlay::Current()) {
+    engine::PrefStore::Open(dataDir, engine::PrefStore::Access::look);
+    const std::optional<game::BestRun> best = game::BestRun::StoredShared(shared->hash);
+    engine::PrefStore::Close();
+    if (!best) return Fail("--export-run: no run of the shared stage is recorded");
+    std::printf("%s\n", game::RunCode::Encode(best->run).c_str());
+    return 0;
+  }
   const uint32_t stage = *o.exportRun;
   game::Setting settings;
   std::string error;
@@ -229,6 +257,22 @@ int ExportRun(const AppOptions& o, const std::string& dataDir) {
   if (!best)
     return Fail(fmt::format("--export-run {}: no run of stage {} is recorded", stage, stage));
   std::printf("%s\n", game::RunCode::Encode(best->run).c_str());
+  return 0;
+}
+
+// --export-stage N: the code of built-in stage N on stdout.
+int ExportStage(const AppOptions& o) {
+  const uint32_t stage = *o.exportStage;
+  game::Setting settings;
+  std::string error;
+  if (!game::Setting::Preview(game::Controller::settingPath, settings, &error)) return Fail(error);
+  if (stage < 1 || stage > settings.maxStage)
+    return Fail(fmt::format("--export-stage {}: no such stage (the stages are 1 to {})", stage,
+                            settings.maxStage),
+                2);
+  const std::optional<std::string> code = game::StageCode::ExportBuiltIn(stage, &error);
+  if (!code) return Fail("--export-stage: " + error);
+  std::printf("%s\n", code->c_str());
   return 0;
 }
 
@@ -260,6 +304,7 @@ bool StartRendering(const AppOptions& o, std::string& error) {
 
 void ShutDown() {
   engine::Scene::Reset();
+  game::SharedPlay::Clear();
   engine::AdSdk::Use(nullptr);
   engine::RenderSystem::Stop();
   engine::Loop::ClearHooks();
@@ -413,17 +458,19 @@ std::optional<int> BootScene() {
 // The nodes beside the scene: the ad screen, the runs' recorder, ghost and player, and the
 // built-in player when a stage, a replay or a demo is asked for.
 void AddRunNodes(const AppOptions& o, const std::optional<game::Run>& replay) {
+  const bool shared = game::SharedPlay::Current() != nullptr;
   engine::AdScreenView::Create();
   engine::Node* runs = engine::Node::Create("runs");
   // Every attempt is recorded, but a replay's: it is somebody's run already.
+  // A shared stage has no ghost: its best run is kept under its hash.
   if (!replay) runs->AddComponent<game::RunRecorder>();
-  runs->AddComponent<game::Ghost>();
+  if (!shared) runs->AddComponent<game::Ghost>();
   if (replay) {
     const engine::Window* window = engine::RenderSystem::GetWindow();
     game::RunPlayer::Configure(*replay, !o.headless && window != nullptr && !window->Offscreen());
     runs->AddComponent<game::RunPlayer>();
   }
-  if (o.play || replay || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
+  if (o.play || replay || shared || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
     // After the boot's first frame it starts the stage asked for, and plays when asked to.
     game::AutoPlayOptions play;
     play.playStage = replay ? replay->stage : o.play.value_or(0);
@@ -445,9 +492,21 @@ int RunApp(const AppOptions& o) {
   if (const std::optional<int> status = Configure(o)) return *status;
   const std::string dataDir =
       o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName) : o.dataDir;
-  if (o.exportRun) return ExportRun(o, dataDir);
-  std::optional<game::Run> replay;
+  if (o.exportStage) return ExportStage(o);
+  if (!o.proveStage.empty()) return ProveStage(o);
   std::string error;
+  game::SharedPlay::Clear();
+  if (!o.stage.empty()) {
+    std::optional<game::SharedStage> shared = game::StageCode::FromArgument(o.stage, &error);
+    if (!shared) return Fail("--stage: " + error, 2);
+    game::SharedPlay::Use(std::move(*shared));
+  }
+  if (o.exportRun) {
+    const int status = ExportRun(o, dataDir);
+    game::SharedPlay::Clear();
+    return status;
+  }
+  std::optional<game::Run> replay;
   if (!o.replay.empty()) {
     replay = ReplayRun(o, error);
     if (!replay) return Fail(error, 2);

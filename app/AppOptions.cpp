@@ -27,9 +27,10 @@ constexpr int kMaxWindow = 8192;
 // Every number option as it was typed, checked after CLI11 has split the command line, so
 // that each is read one way: decimal digits, nothing else (no sign, no "0x").
 struct Typed {
-  std::string window, frames, fixedDt, displayHz, seed, play, exportRun, ads = "ready";
+  std::string window, frames, fixedDt, displayHz, seed, play, exportRun, exportStage, ads = "ready";
   std::vector<std::string> shots;
-  CLI::Option *windowOpt, *framesOpt, *dtOpt, *hzOpt, *seedOpt, *playOpt, *exportOpt;
+  CLI::Option *windowOpt, *framesOpt, *dtOpt, *hzOpt, *seedOpt, *playOpt, *exportOpt,
+      *exportStageOpt;
 };
 
 // Prints "vantorel: LINE" and gives the status of a refused command line.
@@ -181,6 +182,17 @@ void Declare(CLI::App& app, AppOptions& o, Typed& t) {
              "--export-run", t.exportRun,
              "print the run code of the best recorded run of stage N (status 1 when there is none)")
           ->type_name("N");
+  // Stage codes.
+  t.exportStageOpt =
+      app.add_option("--export-stage", t.exportStage, "print the stage code of built-in stage N")
+          ->type_name("N");
+  app.add_option("--stage", o.stage, "play a shared stage: CODE or FILE")
+      ->type_name("CODE|FILE")
+      ->excludes(t.playOpt);
+  app.add_option("--prove-stage", o.proveStage,
+                 "prove a shared stage headless: CODE or FILE; prints \"proven MARGIN SECONDS\" "
+                 "or \"not proven: REASON\" (status 3)")
+      ->type_name("CODE|FILE");
 }
 
 // Every option that takes a value was given one: an empty value never means the default.
@@ -227,6 +239,10 @@ std::optional<int> CheckNumbers(const Typed& t, AppOptions& o) {
   if (*t.exportOpt) {
     if (auto refused = Whole("export-run", t.exportRun, 0, UINT32_MAX, v)) return refused;
     o.exportRun = static_cast<uint32_t>(v);
+  }
+  if (*t.exportStageOpt) {
+    if (auto refused = Whole("export-stage", t.exportStage, 0, UINT32_MAX, v)) return refused;
+    o.exportStage = static_cast<uint32_t>(v);
   }
   return std::nullopt;
 }

@@ -38,6 +38,10 @@ struct AppOptions {
   bool autoplayMargin = false;  // implies the search
   std::string replay;           // a run code, or a file holding one
   std::optional<uint32_t> exportRun;
+  // Stage codes.
+  std::optional<uint32_t> exportStage;
+  std::string stage;       // a stage code to play, or a file holding one
+  std::string proveStage;  // a stage code to prove, or a file holding one
 };
 
 // Parses argv; on a bad value prints one line and returns the exit code to use.

@@ -15,6 +15,7 @@
 #include "game/progress/Game.h"
 #include "game/stage/Hook.h"
 #include "game/stage/Role.h"
+#include "game/stage/SharedPlay.h"
 #include "game/stage/SimpleTouch.h"
 #include "game/stage/Stage.h"
 #include "game/ui/PanelMgr.h"
@@ -57,10 +58,11 @@ AutoPilot& AutoPlay::PilotOf(uint32_t stage) {
 void AutoPlay::Update() {
   if (!_started) {
     _started = true;
-    if (_options.playStage != 0) {
-      // As the stage select's replay, but of any stage: playing one is not reaching it.
+    if (_options.playStage != 0 || SharedPlay::Current()) {
+      // As the stage select's replay, but of any stage: playing one is not reaching it. A shared
+      // stage is played where the progress stands.
       PanelMgr::CloseAll();
-      Game::stageOutOfTurn(_options.playStage);
+      if (_options.playStage != 0) Game::stageOutOfTurn(_options.playStage);
       EvtCenter::Emit(Evt::nextStage);
       return;
     }

@@ -1,5 +1,7 @@
 #include "game/runs/BestRun.h"
 
+#include <fmt/format.h>
+
 #include <bit>
 
 #include "engine/core/Log.h"
@@ -72,15 +74,44 @@ std::optional<BestRun> BestRun::Stored(uint32_t stage) {
   return best;
 }
 
+std::string BestRun::SharedKey(uint32_t hash) { return fmt::format("sharedRun.{:08x}", hash); }
+
+std::optional<BestRun> BestRun::StoredShared(uint32_t hash) {
+  const std::string key = SharedKey(hash);
+  if (!engine::PrefStore::Main().HasKey(key)) return std::nullopt;
+  std::string error;
+  std::optional<BestRun> best;
+  // Sealed, so that the bytes keep to letters in a text field and a damaged one is known.
+  if (const auto bytes = RunCode::Unseal(engine::PrefStore::Main().GetString(key, ""), &error))
+    best = Unpack(*bytes, &error);
+  if (best && (best->run.stage != 0 || best->run.stageHash != hash))
+    error = "a record of another stage";
+  if (!error.empty()) {
+    engine::Log(
+        "runs: the best run of shared stage {:08x} cannot be read ({}); the next pass "
+        "replaces it",
+        hash, error);
+    return std::nullopt;
+  }
+  return best;
+}
+
 bool BestRun::Offer(const BestRun& candidate) {
   const uint32_t stage = candidate.run.stage;
-  if (stage == 0 || stage > static_cast<uint32_t>(INT32_MAX)) return false;
-  const std::optional<BestRun> stored = Stored(stage);
+  if (stage > static_cast<uint32_t>(INT32_MAX)) return false;
+  const bool shared = stage == 0;
+  const std::optional<BestRun> stored =
+      shared ? StoredShared(candidate.run.stageHash) : Stored(stage);
   // A best of another version of the stage or its settings is no measure any more.
   if (stored && stored->run.stageHash == candidate.run.stageHash &&
       stored->run.settingsHash == candidate.run.settingsHash && !Better(candidate, *stored))
     return false;
-  engine::PrefStore::Main().SetRun(static_cast<int32_t>(stage), candidate.Pack());
+  if (shared) {
+    engine::PrefStore::Main().SetString(SharedKey(candidate.run.stageHash),
+                                        RunCode::Seal(candidate.Pack()));
+  } else {
+    engine::PrefStore::Main().SetRun(static_cast<int32_t>(stage), candidate.Pack());
+  }
   return true;
 }
 

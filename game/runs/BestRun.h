@@ -27,6 +27,10 @@ struct BestRun {
 
   // The stored best of `stage`; nothing when there is none or it cannot be read.
   static std::optional<BestRun> Stored(uint32_t stage);
+  // The store's key of a shared stage's best run, kept apart from the hundred stages' rows.
+  static std::string SharedKey(uint32_t hash);
+  // The stored best of the shared stage whose code has this hash (its runs are of stage 0).
+  static std::optional<BestRun> StoredShared(uint32_t hash);
   // Stores `candidate` when the stage has no best yet or it beats the stored one; whether it
   // did.
   static bool Offer(const BestRun& candidate);

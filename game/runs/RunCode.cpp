@@ -60,15 +60,20 @@ std::string RunCode::Seal(std::string_view bytes) {
 }
 
 std::optional<std::string> RunCode::Unseal(std::string_view code, std::string* error) {
+  return Unseal(code, error, "run code", kMaxLength);
+}
+
+std::optional<std::string> RunCode::Unseal(std::string_view code, std::string* error,
+                                           const char* what, size_t maxLength) {
   code = Trimmed(code);
-  if (code.size() > kMaxLength)
+  if (code.size() > maxLength)
     return Refuse<std::string>(
-        error, fmt::format("the code has {} letters, too many for a run code (at most {})",
-                           code.size(), kMaxLength));
+        error, fmt::format("the code has {} letters, too many for a {} (at most {})", code.size(),
+                           what, maxLength));
   for (size_t i = 0; i < code.size(); ++i)
     if (kValues[static_cast<unsigned char>(code[i])] < 0)
       return Refuse<std::string>(
-          error, fmt::format("letter {} is not one of a run code (A-Z, a-z, 0-9, - and _)", i + 1));
+          error, fmt::format("letter {} is not one of a {} (A-Z, a-z, 0-9, - and _)", i + 1, what));
   // A last group of one letter holds no whole byte: something was cut off.
   if (code.size() % 4 == 1 || code.size() < 8)
     return Refuse<std::string>(error, "the code is too short: it was cut off");
@@ -140,7 +145,7 @@ std::optional<Run> RunCode::Decode(std::string_view code, std::string* error) {
   const std::optional<uint64_t> ticks = in.Get();
   const std::optional<uint64_t> count = in.Get();
   if (!count) return Refuse<Run>(error, "the code ends before its presses begin");
-  if (*stage == 0 || *stage > UINT32_MAX)
+  if (*stage > UINT32_MAX)
     return Refuse<Run>(error, fmt::format("the code names stage {}, which no game has", *stage));
   if (*ticks > kMaxTicks)
     return Refuse<Run>(

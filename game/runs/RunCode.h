@@ -5,7 +5,8 @@
 // says what is wrong, any text that is not a sound code of this version: a damaged or cut
 // code, a newer version's, an absurd one (more presses than ticks, ticks past any stage,
 // presses out of turn). Whether the stage and its hashes are this game's is the caller's
-// question (RunPlayer).
+// question (RunPlayer). Stage 0 is a shared stage, which the stage hash names (the hash of its
+// stage code).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,10 @@ class RunCode {
   // what follows are the inner layer's). For tests that craft codes of their own.
   static std::string Seal(std::string_view bytes);
   static std::optional<std::string> Unseal(std::string_view code, std::string* error);
+  // The same for another kind of code (stage codes): `what` names it in the reasons, and
+  // longer texts than `maxLength` are refused.
+  static std::optional<std::string> Unseal(std::string_view code, std::string* error,
+                                           const char* what, size_t maxLength);
 };
 
 }  // namespace game

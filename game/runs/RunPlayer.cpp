@@ -16,6 +16,7 @@
 #include "game/progress/Game.h"
 #include "game/runs/RunStamp.h"
 #include "game/stage/Role.h"
+#include "game/stage/SharedPlay.h"
 #include "game/stage/Stage.h"
 
 namespace game {
@@ -92,8 +93,12 @@ void RunPlayer::OnStagePass() {
   }
   _passTick = _clock.tick();
   _time = Stage::time();
+  const SharedStage* shared = SharedPlay::Current();
   _stars =
-      Cfg::CountStars(Game::stage(), _time, Stage::buddyRescueNum(), Stage::allRescueNum()).count();
+      (shared
+           ? SharedPlay::CountStars(*shared, _time, Stage::buddyRescueNum(), Stage::allRescueNum())
+           : Cfg::CountStars(Game::stage(), _time, Stage::buddyRescueNum(), Stage::allRescueNum()))
+          .count();
   if (_passTick != _run.ticks)
     _problem = fmt::format("the run passed stage {} on tick {}, recorded on tick {}", _run.stage,
                            _passTick, _run.ticks);

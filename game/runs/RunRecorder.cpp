@@ -17,6 +17,7 @@
 #include "game/runs/RunCode.h"
 #include "game/runs/RunStamp.h"
 #include "game/stage/Role.h"
+#include "game/stage/SharedPlay.h"
 #include "game/stage/Stage.h"
 
 namespace game {
@@ -65,6 +66,14 @@ GhostPose RunRecorder::PoseOf(const Role& role) {
 }
 
 void RunRecorder::OnStageBegin() {
+  // A shared stage's runs are of stage 0, named by the code's hash.
+  if (const SharedStage* shared = SharedPlay::Current()) {
+    _run = Run{0, shared->hash, RunStamp::SettingsHash(SettingInForce()), 0, {}};
+    _track.Clear();
+    _clock.Begin();
+    _recording = true;
+    return;
+  }
   const uint32_t stage = StageNumber();
   auto hash = _stageHashes.find(stage);
   if (hash == _stageHashes.end()) {
@@ -151,9 +160,12 @@ void RunRecorder::OnStagePass() {
   BestRun best;
   best.run = _run;
   best.time = Stage::time();
-  best.stars =
-      Cfg::CountStars(Game::stage(), best.time, Stage::buddyRescueNum(), Stage::allRescueNum())
-          .count();
+  const SharedStage* shared = SharedPlay::Current();
+  best.stars = (shared ? SharedPlay::CountStars(*shared, best.time, Stage::buddyRescueNum(),
+                                                Stage::allRescueNum())
+                       : Cfg::CountStars(Game::stage(), best.time, Stage::buddyRescueNum(),
+                                         Stage::allRescueNum()))
+                   .count();
   best.track = _track.bytes();
   BestRun::Offer(best);
 }

@@ -30,6 +30,7 @@
 #include "game/stage/EffectGenerator.h"
 #include "game/stage/Role.h"
 #include "game/stage/Rope.h"
+#include "game/stage/SharedPlay.h"
 #include "game/stage/StageStub.h"
 #include "game/stage/SuccLine.h"
 #include "game/stage/Tunnel.h"
@@ -279,7 +280,9 @@ void Stage::OnStagePass(bool skip) {
 engine::Routine Stage::PassRoutine(bool skip) {
   _attempt = AttemptState::passing;
   if (skip) _time = kSkippedTime;
-  if (Game::maxStage() == 0) Game::maxStage(Game::stage());
+  // A shared stage is none of the hundred: their progress stays as it was.
+  const SharedStage* shared = SharedPlay::Current();
+  if (Game::maxStage() == 0 && !shared) Game::maxStage(Game::stage());
   EvtCenter::Emit(Evt::stagePass);
   const uint32_t oldStar = Game::totalStar();
   // A skipped stage earns the star for finishing only.
@@ -287,7 +290,8 @@ engine::Routine Stage::PassRoutine(bool skip) {
   if (!skip) {
     engine::Node* hero = roleNode();
     if (_passAni && hero) _passAni->position(hero->position());
-    stars = Cfg::CountStars(Game::stage(), _time, _buddyRescueNum, _allRescueNum);
+    stars = shared ? SharedPlay::CountStars(*shared, _time, _buddyRescueNum, _allRescueNum)
+                   : Cfg::CountStars(Game::stage(), _time, _buddyRescueNum, _allRescueNum);
     if (_camera) _camera->passing(true);
     if (_role) _role->passing(true);
     EffectGenerator::GenPassEffect(hero, _passAni.get());
@@ -296,11 +300,16 @@ engine::Routine Stage::PassRoutine(bool skip) {
   }
   const uint32_t stage = Game::stage();
   const uint32_t star = stars.count();
-  Game::SetStageStar(stage, star);
-  engine::Trace::Write("stage", fmt::format("pass {} {}", stage, star));
   const uint32_t oldStage = stage;
   const Setting& setting = SettingInForce();
-  if (!setting.repeatStage && stage < setting.maxStage) {
+  if (shared) {
+    SharedPlay::StoreStars(shared->hash, star);
+    engine::Trace::Write("stage", fmt::format("pass shared {:08x} {}", shared->hash, star));
+  } else {
+    Game::SetStageStar(stage, star);
+    engine::Trace::Write("stage", fmt::format("pass {} {}", stage, star));
+  }
+  if (!shared && !setting.repeatStage && stage < setting.maxStage) {
     Flurry::OnEvt(kStageFinishBegin + static_cast<int32_t>(stage));
     Game::stage(stage + 1);
   }

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "game/stage/PieceSetup.h"
 #include "game/stage/Role.h"
 #include "game/stage/Rope.h"
+#include "game/stage/SharedPlay.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageStub.h"
 #include "game/stage/SuccLine.h"
@@ -65,10 +67,13 @@ engine::Node* Stage::PrepareStage() {
   const uint32_t startStage = SettingInForce().startStage;
   const uint32_t n = startStage != 0 ? startStage : Game::stage();
   _loadedStage = n;
-  const std::string path = fmt::format("stages/stage{}", n);
+  const SharedStage* shared = SharedPlay::Current();
+  const std::string path =
+      shared ? fmt::format("shared/{:08x}", shared->hash) : fmt::format("stages/stage{}", n);
   const std::string file = path + ".json";
   std::string error;
-  auto tpl = engine::Resources::TryLoad<engine::Template>(path, &error);
+  auto tpl = shared ? std::make_shared<engine::Template>(path, shared->stage)
+                    : engine::Resources::TryLoad<engine::Template>(path, &error);
   // Built under a hidden holder, so that nothing of it wakes before the attempt begins.
   engine::Node* holder = engine::Node::Create("loading", _stageRoot ? _stageRoot.get() : node());
   holder->SetActive(false);
@@ -123,7 +128,11 @@ void Stage::LoadStage(engine::Node* prepared) {
   engine::Node* holder = prepared->parent();
   prepared->SetParent(_stageRoot ? _stageRoot.get() : node(), true);
   engine::Object::Destroy(holder);
-  engine::Trace::Write("stage", fmt::format("load {}", _loadedStage));
+  if (const SharedStage* shared = SharedPlay::Current()) {
+    engine::Trace::Write("stage", fmt::format("load shared {:08x}", shared->hash));
+  } else {
+    engine::Trace::Write("stage", fmt::format("load {}", _loadedStage));
+  }
   StageStub* stub = prepared->GetComponent<StageStub>();
   _hookRoot = stub->_hookRoot;
   auto each = [](const engine::Ref<engine::Node>& parent, auto&& fn) {

@@ -14,6 +14,7 @@
 #include "engine/render/StillScreen.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "tests/engine/input/SdlTestEvents.h"

@@ -26,6 +26,8 @@ TEST(RunCode, RoundTrips) {
   const game::Run cases[] = {
       TypicalRun(),
       {1, 0, 0, 0, {}},
+      // A shared stage's run: stage 0, named by the hash of its stage code.
+      {0, 0x51a6e00du, 2, 30, {{5, true, {1, 2}}, {9, false, {}}}},
       // A press and its release in one tick; a press held to the end; the screen's corners.
       {3, UINT32_MAX, 1, 10, {{0, true, {0, 0}}, {0, false, {}}, {10, true, {-10000, 10000}}}},
       {UINT32_MAX, 5, 6, RunCode::kMaxTicks, {{RunCode::kMaxTicks, true, {10000, -10000}}}},
@@ -96,7 +98,6 @@ TEST(RunCode, BadCodesAreRefusedWithTheirReason) {
       {"noVersion", Bytes().Byte(0).Num(1).Code(), "no version"},
       {"newerVersion", Bytes().Byte(RunCode::kVersion + 1).Num(1).Code(), "newer game"},
       {"noPresses", Bytes().Byte(RunCode::kVersion).Num(1).Code(), "before its presses"},
-      {"stageZero", Bytes().Header(0, 10, 0).Code(), "stage 0"},
       {"stagePast32Bits", Bytes().Header(uint64_t{1} << 32, 10, 0).Code(), "stage"},
       {"ticksPastAnyStage", Bytes().Header(1, RunCode::kMaxTicks + 1, 0).Code(), "longer than any"},
       // What a negative tick looks like once written as a whole number.
