@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/FrameClock.h"
+#include "app/FrameDriver.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -59,6 +60,10 @@ void OnSignal(int sig) { gQuit = sig; }
 
 // The frame loop looks at the signals once a frame; start-up, loading and shutting down do
 // not. This watch ends the process when a signal has not ended the run within a second.
+#if defined(__EMSCRIPTEN__)
+// A page gets no signals: the browser ends it.
+class SignalWatch {};
+#else
 class SignalWatch {
  public:
   SignalWatch()
@@ -88,6 +93,7 @@ class SignalWatch {
   std::atomic<bool> _done{false};
   std::thread _thread;
 };
+#endif
 
 // --play N names a stage of the settings the boot will publish; refused before the boot.
 bool CheckPlayStage(const AppOptions& o, std::string& error) {
@@ -106,8 +112,6 @@ constexpr const char* kGameName = "Vantorel";
 constexpr const char* kMaker = "kelbo";
 // A headless run with no --frames is a short demo that ends by itself.
 constexpr uint64_t kDefaultHeadlessFrames = 600;
-// How long a paused (backgrounded) app sleeps between looks at its events.
-constexpr int kPausedWaitMs = 100;
 
 int Fail(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "vantorel: %s\n", reason.c_str());
@@ -218,51 +222,66 @@ void ShutDown() {
   engine::PrefStore::Close();
 }
 
-// Runs frames until --frames, a quit request or a signal. While the app is in the
-// background no frame runs: it waits for the events that bring it back.
-void RunFrames(const AppOptions& o) {
-  // No display found counts as headless: nobody watches, so frames run as fast as they can.
-  const engine::Window* window = engine::RenderSystem::GetWindow();
-  const bool headless = o.headless || window == nullptr || window->Offscreen();
-  // A replay ends itself once its run is over.
-  const uint64_t frames =
-      o.frames.value_or(headless && o.replay.empty() ? kDefaultHeadlessFrames : 0);
-  // A fixed frame time is one tick a frame, of that length; a display rate, real or
-  // simulated, gives the loop frame times to make ticks of.
-  std::optional<float> fixedDt = o.fixedDt;
-  if (headless && !fixedDt && !o.displayHz) fixedDt = FrameClock::kDefaultFrameSeconds;
-  const bool oneTickPerFrame = fixedDt.has_value();
-  std::optional<float> frameSeconds = fixedDt;
-  int pacedHz = 0;
-  if (o.displayHz) frameSeconds = 1.0f / static_cast<float>(*o.displayHz);
-  if (!headless) {
-    const int refresh = window != nullptr ? window->RefreshRate() : 0;
-    pacedHz = o.displayHz   ? static_cast<int>(*o.displayHz)
-              : fixedDt     ? static_cast<int>(std::lround(1.0f / *fixedDt))
-              : refresh > 0 ? refresh
-                            : 60;
+// The frame loop, one pass at a time, for the platform's driver (FrameDriver): frames run
+// until --frames, a quit request or a signal. While the app is in the background no frame
+// runs: the driver waits for the events that bring it back.
+class FrameLoop {
+ public:
+  explicit FrameLoop(const AppOptions& o) : _clock(std::nullopt, 0) {
+    // No display found counts as headless: nobody watches, so frames run as fast as they can.
+    const engine::Window* window = engine::RenderSystem::GetWindow();
+    const bool headless = o.headless || window == nullptr || window->Offscreen();
+    // A replay ends itself once its run is over.
+    _frames = o.frames.value_or(headless && o.replay.empty() ? kDefaultHeadlessFrames : 0);
+    // A fixed frame time is one tick a frame, of that length; a display rate, real or
+    // simulated, gives the loop frame times to make ticks of.
+    std::optional<float> fixedDt = o.fixedDt;
+    if (headless && !fixedDt && !o.displayHz) fixedDt = FrameClock::kDefaultFrameSeconds;
+    _oneTickPerFrame = fixedDt.has_value();
+    std::optional<float> frameSeconds = fixedDt;
+    int pacedHz = 0;
+    if (o.displayHz) frameSeconds = 1.0f / static_cast<float>(*o.displayHz);
+    // The browser paces its frames itself.
+    if (!headless && !FrameDriver::kPacedByHost) {
+      const int refresh = window != nullptr ? window->RefreshRate() : 0;
+      pacedHz = o.displayHz   ? static_cast<int>(*o.displayHz)
+                : fixedDt     ? static_cast<int>(std::lround(1.0f / *fixedDt))
+                : refresh > 0 ? refresh
+                              : 60;
+    }
+    _clock = FrameClock(frameSeconds, pacedHz);
   }
-  FrameClock clock(frameSeconds, pacedHz);
-  while (!gQuit && (frames == 0 || engine::Time::frameCount() < frames)) {
-    if (!engine::EventPump::Poll()) break;
+
+  FrameStep Step() {
+    if (gQuit || (_frames != 0 && engine::Time::frameCount() >= _frames) ||
+        !engine::EventPump::Poll())
+      return FrameStep::over;
     if (engine::Loop::paused()) {
       engine::Trace::Flush(true);
-      engine::EventPump::Wait(kPausedWaitMs);
-      clock.Restart();
-      continue;
+      _clock.Restart();
+      return FrameStep::paused;
     }
-    if (oneTickPerFrame) {
-      engine::Loop::Step(clock.NextFrame());
+    if (_oneTickPerFrame) {
+      engine::Loop::Step(_clock.NextFrame());
     } else {
-      engine::Loop::Frame(clock.NextFrame());
+      engine::Loop::Frame(_clock.NextFrame());
     }
     engine::Trace::Flush();
-    clock.HoldFrameRate();
+    _clock.HoldFrameRate();
+    return FrameStep::ran;
   }
-  engine::Trace::Flush(true);
+
   // Whatever ends the loop, the progress is on the disk before anything is torn down.
-  engine::PrefStore::Main().Flush();
-}
+  static void End() {
+    engine::Trace::Flush(true);
+    engine::PrefStore::Main().Flush();
+  }
+
+ private:
+  uint64_t _frames = 0;
+  bool _oneTickPerFrame = false;
+  FrameClock _clock;
+};
 
 }  // namespace
 
@@ -270,7 +289,7 @@ int RunApp(const AppOptions& o) {
   gQuit = 0;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  SignalWatch watch;
+  [[maybe_unused]] SignalWatch watch;
   // Debug log lines go to stderr, so stdout carries only the trace.
   spdlog::set_default_logger(spdlog::stderr_color_st("vantorel"));
   engine::Trace::Enable(o.trace);
@@ -333,7 +352,7 @@ int RunApp(const AppOptions& o) {
   if (!o.hostClasspath.empty()) engine::HostBridge::UseJvm(o.hostClasspath);
 
   // Open before the scene loads, so clips are decoded for it; silent when there is no device.
-  engine::AudioDevice audio;
+  auto audio = std::make_shared<engine::AudioDevice>();
   // The scene's Ad starts the ad service on its first frame, with this SDK and the key of
   // the main configuration.
   engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
@@ -370,12 +389,19 @@ int RunApp(const AppOptions& o) {
     game::AutoPlay::Configure(play);
     engine::Node::Create("autoplay")->AddComponent<game::AutoPlay>();
   }
-  RunFrames(o);
-  const std::string replayProblem = replay ? game::RunPlayer::Finish() : std::string();
-
-  const bool shotsWritten = engine::RenderSystem::Finish();
-  ShutDown();
-  if (!shotsWritten) return Fail("a screenshot could not be written");
-  if (!replayProblem.empty()) return Fail("--replay: " + replayProblem);
-  return 0;
+  // The quit path holds what it needs: in the browser it runs long after this returns.
+  auto loop = std::make_shared<FrameLoop>(o);
+  const bool replaying = replay.has_value();
+  return FrameDriver::Run([loop] { return loop->Step(); },
+                          [replaying, audio = std::move(audio)]() mutable {
+                            FrameLoop::End();
+                            const std::string replayProblem =
+                                replaying ? game::RunPlayer::Finish() : std::string();
+                            const bool shotsWritten = engine::RenderSystem::Finish();
+                            ShutDown();
+                            audio.reset();
+                            if (!shotsWritten) return Fail("a screenshot could not be written");
+                            if (!replayProblem.empty()) return Fail("--replay: " + replayProblem);
+                            return 0;
+                          });
 }

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <SDL.h>
+#include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -198,7 +199,7 @@ glm::vec2 FingerPixels(float x, float y) {
 }
 
 bool ParseNumber(const std::string& word, float* out) {
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), *out);
+  auto [end, ec] = fast_float::from_chars(word.data(), word.data() + word.size(), *out);
   return ec == std::errc() && end == word.data() + word.size() && std::isfinite(*out);
 }
 
