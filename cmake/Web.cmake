@@ -45,6 +45,8 @@ set(JNI_INCLUDE_DIRS "")
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
 # Emscripten's own SDL 1 headers would come before SDL2's.
 add_compile_options(-fwasm-exceptions -sUSE_SDL=0)
+# clang 14 finds the coroutines of <coroutine> (cmake/web/include) under std::experimental.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -sUSE_SDL=0)
 
 # The game as a page's script and module: started by the page (callMain, with the query's
@@ -52,11 +54,12 @@ add_link_options(-fwasm-exceptions -sUSE_SDL=0)
 function(vantorel_web_app target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall']"
     "-sEXPORTED_FUNCTIONS=['_main','_vantorel_page_hidden','_vantorel_page_back']"
     -sMINIFY_HTML=0
-    # SDL's audio resumes the page's audio context on a gesture through these.
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall")
+    # SDL's audio resumes the page's audio context on a gesture through these; a file holds
+    # their names, for a '$' would not reach the linker intact.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-funcs.json)
 endfunction()

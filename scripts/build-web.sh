@@ -8,6 +8,9 @@ jobs=${JOBS:-4}
 out=build-web
 while IFS='=' read -r name value; do export "$name=$value"; done < <(bash scripts/deps-web.sh)
 
+# Libraries of other versions leave their paths in the cache: it starts anew for new ones.
+if [ "$(cat "$out/obj/.prefix" 2>/dev/null)" != "$VANTOREL_WEB_PREFIX" ]; then rm -rf "$out/obj"; fi
+mkdir -p "$out/obj" && echo "$VANTOREL_WEB_PREFIX" >"$out/obj/.prefix"
 emcmake cmake -S . -B "$out/obj" -DCMAKE_BUILD_TYPE=Release -DVANTOREL_TESTS=OFF \
   -DCMAKE_FIND_ROOT_PATH="$VANTOREL_WEB_PREFIX" >/dev/null
 cmake --build "$out/obj" -j "$jobs"
@@ -25,7 +28,8 @@ for path in pathlib.Path("assets").rglob("*.json"):
     chars.update(c for c in path.read_text(encoding="utf-8") if ord(c) >= 0x80)
 pathlib.Path(sys.argv[1]).write_text("".join(sorted(chars)), encoding="utf-8")
 PY
-python3 -m fontTools.subset "assets/$font" --font-number=0 --text-file="$stage/glyphs.txt" \
+# Debian's fonttools belongs to Debian's python.
+/usr/bin/python3 -m fontTools.subset "assets/$font" --font-number=0 --text-file="$stage/glyphs.txt" \
   --output-file="$stage/$font" --layout-features='*' --no-hinting --desubroutinize
 rm "$stage/glyphs.txt"
 

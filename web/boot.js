@@ -60,9 +60,14 @@
     canvas,
     noInitialRun: true,
     print(text) { console.log(text); },
+    // The game's log lines are notes; its "vantorel: ..." lines say what went wrong.
     printErr(text) {
-      console.error(text);
-      if (text) lastError = text;
+      if (/^vantorel: /.test(text)) {
+        console.error(text);
+        lastError = text;
+      } else {
+        console.warn(text);
+      }
     },
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");

@@ -3,6 +3,8 @@
 #if defined(__EMSCRIPTEN__)
 #include <SDL.h>
 
+#include <initializer_list>
+
 extern "C" {
 
 void vantorel_page_hidden(int hidden) {

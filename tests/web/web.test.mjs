@@ -108,7 +108,7 @@ test("boots, fills the phone's screen at its pixel ratio, and follows rotation",
     await p.page.setViewportSize({ width: 844, height: 390 });
     await p.page.waitForFunction(() => document.getElementById("canvas").width === 844 * 3);
     assert.deepEqual(await size(), [844 * 3, 390 * 3, 844, 390]);
-    assert.deepEqual(p.errors.filter((e) => !e.startsWith("vantorel: ")), []);
+    assert.deepEqual(p.errors, []);
   } finally {
     await p.close();
   }
@@ -138,13 +138,23 @@ test("a run recorded on the desktop replays to the same result", async () => {
     execFileSync(desktop, ["--headless", "--autoplay", "--play", "1", "--frames", "900",
       "--data-dir", data], { stdio: "ignore" });
     const code = execFileSync(desktop, ["--export-run", "1", "--data-dir", data]).toString().trim();
-    const expected = execFileSync(desktop, ["--headless", "--trace", "--replay", code])
-      .toString().split("\n").find((l) => / replay /.test(l));
-    assert.match(expected, /^\d+ replay 1 \d \S+$/);
+    const trace = execFileSync(desktop, ["--headless", "--trace", "--replay", code]).toString()
+      .split("\n");
+    const replayed = trace.find((l) => / replay /.test(l));
+    assert.match(replayed, /^\d+ replay 1 \d \S+$/);
+    const lastTick = Number(replayed.split(" ")[0]);
+    // Every hook, release and hash of the bodies' bits, tick for tick, up to the run's end.
+    const play = (lines) => lines.filter((l) => /^\d+ (role|state) /.test(l) &&
+      Number(l.split(" ")[0]) <= lastTick);
+    assert.ok(play(trace).some((l) => / state /.test(l)));
     const p = await openPhone();
     try {
       await p.page.goto(url(`--trace --replay ${code}`));
-      assert.equal(await waitLine(p, / replay /), expected);
+      // A watched replay shows its pass for a while, as long as the display's frames make it,
+      // before its closing line.
+      const closing = await waitLine(p, / replay /);
+      assert.equal(closing.replace(/^\d+ /, ""), replayed.replace(/^\d+ /, ""));
+      assert.deepEqual(play(p.lines), play(trace));
       assert.equal(await ended(p.page), 0);
     } finally {
       await p.close();
