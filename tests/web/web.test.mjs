@@ -143,18 +143,25 @@ test("a run recorded on the desktop replays to the same result", async () => {
     const replayed = trace.find((l) => / replay /.test(l));
     assert.match(replayed, /^\d+ replay 1 \d \S+$/);
     const lastTick = Number(replayed.split(" ")[0]);
-    // Every hook, release and hash of the bodies' bits, tick for tick, up to the run's end.
-    const play = (lines) => lines.filter((l) => /^\d+ (role|state) /.test(l) &&
-      Number(l.split(" ")[0]) <= lastTick);
-    assert.ok(play(trace).some((l) => / state /.test(l)));
+    const upToEnd = (lines, re) => lines.filter((l) => re.test(l) && Number(l.split(" ")[0]) <= lastTick);
+    const presses = /^\d+ role /;
+    const state = /^\d+ state /;
+    assert.ok(upToEnd(trace, state).length > 0);
     const p = await openPhone();
     try {
-      await p.page.goto(url(`--trace --replay ${code}`));
-      // A watched replay shows its pass for a while, as long as the display's frames make it,
+      // Without drawing, a tick a frame: the bodies' bits, tick for tick, as on the desktop.
+      await p.page.goto(url(`--headless --trace --replay ${code}`));
+      assert.equal(await waitLine(p, / replay /), replayed);
+      assert.deepEqual(upToEnd(p.lines, state), upToEnd(trace, state));
+      assert.equal(await ended(p.page), 0);
+      // Drawn on the phone's screen: every hook and release on the same tick, the same
+      // result; a watched replay shows its pass for as long as the display's frames make it
       // before its closing line.
+      p.lines.length = 0;
+      await p.page.goto(url(`--trace --replay ${code}`));
       const closing = await waitLine(p, / replay /);
       assert.equal(closing.replace(/^\d+ /, ""), replayed.replace(/^\d+ /, ""));
-      assert.deepEqual(play(p.lines), play(trace));
+      assert.deepEqual(upToEnd(p.lines, presses), upToEnd(trace, presses));
       assert.equal(await ended(p.page), 0);
     } finally {
       await p.close();
