@@ -72,6 +72,21 @@ async function openPhone(profile) {
   return { context, page, lines, errors, close, dir };
 }
 
+// A run of stage 1 recorded by the desktop build's built-in player, made once.
+let runCode;
+function desktopRunCode() {
+  if (runCode) return runCode;
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), "vantorel-web-run-"));
+  try {
+    execFileSync(desktop, ["--headless", "--autoplay", "--play", "1", "--frames", "900",
+      "--data-dir", data], { stdio: "ignore" });
+    runCode = execFileSync(desktop, ["--export-run", "1", "--data-dir", data]).toString().trim();
+    return runCode;
+  } finally {
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
 function url(args) {
   return `${origin}/?args=${encodeURIComponent(args)}`;
 }
@@ -133,41 +148,34 @@ test("a held finger hooks and lifting it lets go", async () => {
 });
 
 test("a run recorded on the desktop replays to the same result", async () => {
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), "vantorel-web-run-"));
+  const code = desktopRunCode();
+  const trace = execFileSync(desktop, ["--headless", "--trace", "--replay", code]).toString()
+    .split("\n");
+  const replayed = trace.find((l) => / replay /.test(l));
+  assert.match(replayed, /^\d+ replay 1 \d \S+$/);
+  const lastTick = Number(replayed.split(" ")[0]);
+  const upToEnd = (lines, re) => lines.filter((l) => re.test(l) && Number(l.split(" ")[0]) <= lastTick);
+  const presses = /^\d+ role /;
+  const state = /^\d+ state /;
+  assert.ok(upToEnd(trace, state).length > 0);
+  const p = await openPhone();
   try {
-    execFileSync(desktop, ["--headless", "--autoplay", "--play", "1", "--frames", "900",
-      "--data-dir", data], { stdio: "ignore" });
-    const code = execFileSync(desktop, ["--export-run", "1", "--data-dir", data]).toString().trim();
-    const trace = execFileSync(desktop, ["--headless", "--trace", "--replay", code]).toString()
-      .split("\n");
-    const replayed = trace.find((l) => / replay /.test(l));
-    assert.match(replayed, /^\d+ replay 1 \d \S+$/);
-    const lastTick = Number(replayed.split(" ")[0]);
-    const upToEnd = (lines, re) => lines.filter((l) => re.test(l) && Number(l.split(" ")[0]) <= lastTick);
-    const presses = /^\d+ role /;
-    const state = /^\d+ state /;
-    assert.ok(upToEnd(trace, state).length > 0);
-    const p = await openPhone();
-    try {
-      // Without drawing, a tick a frame: the bodies' bits, tick for tick, as on the desktop.
-      await p.page.goto(url(`--headless --trace --replay ${code}`));
-      assert.equal(await waitLine(p, / replay /), replayed);
-      assert.deepEqual(upToEnd(p.lines, state), upToEnd(trace, state));
-      assert.equal(await ended(p.page), 0);
-      // Drawn on the phone's screen: every hook and release on the same tick, the same
-      // result; a watched replay shows its pass for as long as the display's frames make it
-      // before its closing line.
-      p.lines.length = 0;
-      await p.page.goto(url(`--trace --replay ${code}`));
-      const closing = await waitLine(p, / replay /);
-      assert.equal(closing.replace(/^\d+ /, ""), replayed.replace(/^\d+ /, ""));
-      assert.deepEqual(upToEnd(p.lines, presses), upToEnd(trace, presses));
-      assert.equal(await ended(p.page), 0);
-    } finally {
-      await p.close();
-    }
+    // Without drawing, a tick a frame: the bodies' bits, tick for tick, as on the desktop.
+    await p.page.goto(url(`--headless --trace --replay ${code}`));
+    assert.equal(await waitLine(p, / replay /), replayed);
+    assert.deepEqual(upToEnd(p.lines, state), upToEnd(trace, state));
+    assert.equal(await ended(p.page), 0);
+    // Drawn on the phone's screen: every hook and release on the same tick, the same
+    // result; a watched replay shows its pass for as long as the display's frames make it
+    // before its closing line.
+    p.lines.length = 0;
+    await p.page.goto(url(`--trace --replay ${code}`));
+    const closing = await waitLine(p, / replay /);
+    assert.equal(closing.replace(/^\d+ /, ""), replayed.replace(/^\d+ /, ""));
+    assert.deepEqual(upToEnd(p.lines, presses), upToEnd(trace, presses));
+    assert.equal(await ended(p.page), 0);
   } finally {
-    fs.rmSync(data, { recursive: true, force: true });
+    await p.close();
   }
 });
 
@@ -236,6 +244,50 @@ test("installs as a portrait web app and plays offline after the first visit", a
     p.lines.length = 0;
     await p.page.reload();
     await waitLine(p, /^\d+ panel open mainPanel$/);
+  } finally {
+    await p.close();
+  }
+});
+
+test("analytics and vibrations reach the page's host object; absent methods are skipped", async () => {
+  const code = desktopRunCode();
+  const hosts = [
+    ["both", "window.vantorelHost = { onFlurryEvt(n) { this.calls.push('evt ' + n); }, vibrate(ms) { this.calls.push('vibrate ' + ms); }, calls: [] };"],
+    ["no vibrate", "window.vantorelHost = { onFlurryEvt(n) { this.calls.push('evt ' + n); }, calls: [] };"],
+    ["no onFlurryEvt", "window.vantorelHost = { vibrate(ms) { this.calls.push('vibrate ' + ms); }, calls: [] };"],
+  ];
+  for (const [name, script] of hosts) {
+    const p = await openPhone();
+    try {
+      await p.context.addInitScript(script);
+      await p.page.goto(url(`--headless --trace --replay ${code}`));
+      assert.equal(await ended(p.page), 0, name);
+      const calls = await p.page.evaluate(() => window.vantorelHost.calls);
+      const vibrations = p.lines.filter((l) => / vibrate /.test(l)).map((l) => "vibrate " + l.split(" ")[2]);
+      assert.ok(vibrations.length > 0);
+      assert.deepEqual(calls.filter((c) => c.startsWith("vibrate ")), name === "no vibrate" ? [] : vibrations, name);
+      assert.equal(calls.some((c) => c.startsWith("evt ")), name !== "no onFlurryEvt", name);
+      assert.deepEqual(p.errors, [], name);
+    } finally {
+      await p.close();
+    }
+  }
+});
+
+test("a second tab waits for the first and starts from its progress", async () => {
+  const p = await openPhone();
+  try {
+    await p.page.goto(url("--trace --autoplay --play 1"));
+    await waitLine(p, /^\d+ stage pass 1 \d$/);
+    const second = await p.context.newPage();
+    const lines = [];
+    second.on("console", (m) => lines.push(m.text()));
+    await second.goto(url("--export-run 1"));
+    await second.waitForFunction(() => document.getElementById("line").textContent.includes("another tab"));
+    assert.equal(await second.evaluate(() => document.body.dataset.state), undefined);
+    await p.page.close();
+    assert.equal(await ended(second), 0);
+    assert.ok(lines.some((l) => /^[A-Za-z0-9_-]{40,}$/.test(l)), lines.join("\n"));
   } finally {
     await p.close();
   }
