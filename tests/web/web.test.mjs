@@ -292,3 +292,34 @@ test("a second tab waits for the first and starts from its progress", async () =
     await p.close();
   }
 });
+
+test("the back gesture and Escape are the back key; a hidden page pauses", async () => {
+  const backs = [
+    ["Escape", (page) => page.keyboard.press("Escape")],
+    ["back gesture", (page) => page.goBack()],
+  ];
+  for (const [name, back] of backs) {
+    const p = await openPhone();
+    try {
+      await p.page.goto(url("--trace"));
+      await waitLine(p, /^\d+ panel open mainPanel$/);
+      await back(p.page);
+      await waitLine(p, /^\d+ panel open quitPanel$/, 10000);
+      assert.ok(p.page.url().startsWith(origin), name);
+    } finally {
+      await p.close();
+    }
+  }
+  const p = await openPhone();
+  try {
+    await p.page.goto(url("--trace --play 1"));
+    await waitLine(p, /^\d+ panel open stagePanel$/);
+    await p.page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await waitLine(p, /^\d+ panel open pausePanel$/, 10000);
+  } finally {
+    await p.close();
+  }
+});
