@@ -41,6 +41,10 @@ if(NOT TARGET Threads::Threads)
 endif()
 set(JNI_INCLUDE_DIRS "")
 
+# Optimised for size: the page's first download is the wasm and the assets.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG" CACHE STRING "" FORCE)
+add_link_options($<$<CONFIG:Release>:-Os>)
+
 # What libc++ 13 lacks, for this build only.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web/include)
 # Emscripten's own SDL 1 headers would come before SDL2's.

@@ -42,7 +42,7 @@ const probe = () => {
   };
 };
 
-async function measure(url, frames) {
+async function measure(url, frames, stage) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "vantorel-bench-"));
   const context = await chromium.launchPersistentContext(dir, {
     executablePath: "/usr/bin/chromium",
@@ -55,8 +55,7 @@ async function measure(url, frames) {
     const page = context.pages()[0] || (await context.newPage());
     await page.addInitScript(probe);
     await page.goto(url);
-    await page.waitForFunction(() => window.__stageAt !== undefined || window.Module?.calledRun,
-      null, { timeout: 60000 });
+    if (stage) await page.waitForFunction(() => window.__stageAt !== undefined, null, { timeout: 60000 });
     const stageAt = await page.evaluate(() => window.__stageAt);
     const start = await page.evaluate(() => window.__frames.length);
     await page.waitForFunction((n) => window.__frames.length >= n, start + frames, { timeout: 120000 });
@@ -71,8 +70,8 @@ async function measure(url, frames) {
 }
 
 const frames = 600;
-const game = await measure(`${origin}/?args=${encodeURIComponent("--play 1 --autoplay")}`, frames);
-const bare = await measure(`${origin}/bench-bare/bare.html`, frames);
+const game = await measure(`${origin}/?args=${encodeURIComponent("--trace --play 1 --autoplay")}`, frames, true);
+const bare = await measure(`${origin}/bench-bare/bare.html`, frames, false);
 console.log(`first stage frame: ${game.stageAt.toFixed(0)} ms after navigation`);
 console.log(`frame times over ${frames} frames (ms): game median ${game.median.toFixed(1)}, ` +
   `p99 ${game.p99.toFixed(1)}; bare SDL page median ${bare.median.toFixed(1)}, p99 ${bare.p99.toFixed(1)}`);
