@@ -155,8 +155,8 @@ test("a run recorded on the desktop replays to the same result", async () => {
   assert.match(replayed, /^\d+ replay 1 \d \S+$/);
   const lastTick = Number(replayed.split(" ")[0]);
   const upToEnd = (lines, re) => lines.filter((l) => re.test(l) && Number(l.split(" ")[0]) <= lastTick);
-  const presses = /^\d+ role /;
   const state = /^\d+ state /;
+  const play = /^\d+ (role|state) /;
   assert.ok(upToEnd(trace, state).length > 0);
   const p = await openPhone();
   try {
@@ -165,14 +165,22 @@ test("a run recorded on the desktop replays to the same result", async () => {
     assert.equal(await waitLine(p, / replay /), replayed);
     assert.deepEqual(upToEnd(p.lines, state), upToEnd(trace, state));
     assert.equal(await ended(p.page), 0);
-    // Drawn on the phone's screen: every hook and release on the same tick, the same
-    // result; a watched replay shows its pass for as long as the display's frames make it
+    // Drawn on the phone's screen, as the desktop draws a screen of its size: the same bits;
+    // a watched replay then shows its pass for as long as the display's frames make it
     // before its closing line.
+    const shot = path.join(os.tmpdir(), `vantorel-web-${process.pid}-${Date.now()}.png`);
+    let drawn;
+    try {
+      drawn = execFileSync(desktop, ["--headless", "--window", `${phone.width}x${phone.height}`,
+        "--screenshot", `${shot}@1`, "--trace", "--replay", code]).toString().split("\n");
+    } finally {
+      fs.rmSync(shot, { force: true });
+    }
     p.lines.length = 0;
     await p.page.goto(url(`--trace --replay ${code}`));
     const closing = await waitLine(p, / replay /);
     assert.equal(closing.replace(/^\d+ /, ""), replayed.replace(/^\d+ /, ""));
-    assert.deepEqual(upToEnd(p.lines, presses), upToEnd(trace, presses));
+    assert.deepEqual(upToEnd(p.lines, play), upToEnd(drawn, play));
     assert.equal(await ended(p.page), 0);
   } finally {
     await p.close();
