@@ -19,9 +19,7 @@
 #include "game/services/Flurry.h"
 #include "game/services/IS.h"
 #include "game/services/Vibrate.h"
-#include "game/stage/Board.h"
 #include "game/stage/BoardStub.h"
-#include "game/stage/Buddy.h"
 #include "game/stage/BuddyStub.h"
 #include "game/stage/CameraFollow.h"
 #include "game/stage/EffectGenerator.h"
@@ -29,8 +27,8 @@
 #include "game/stage/FailLineStub.h"
 #include "game/stage/Guide.h"
 #include "game/stage/GuideStub.h"
-#include "game/stage/Hook.h"
 #include "game/stage/HookStub.h"
+#include "game/stage/PieceKinds.h"
 #include "game/stage/ResolutionAdjust.h"
 #include "game/stage/Role.h"
 #include "game/stage/RoleStub.h"
@@ -39,12 +37,10 @@
 #include "game/stage/ScaleShow.h"
 #include "game/stage/Shadow.h"
 #include "game/stage/SimpleTouch.h"
-#include "game/stage/SlideHook.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageStub.h"
 #include "game/stage/SuccLine.h"
 #include "game/stage/SuccLineStub.h"
-#include "game/stage/Tunnel.h"
 #include "game/stage/TunnelStub.h"
 #include "game/ui/BalancePanel.h"
 #include "game/ui/EquipPanel.h"
@@ -159,11 +155,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<Role>("Role");
   ComponentRegistry::Add<Rope>("Rope");
   ComponentRegistry::Add<CameraFollow>("CameraFollow");
-  ComponentRegistry::Add<Hook>("Hook");
-  ComponentRegistry::Add<SlideHook>("SlideHook");
-  ComponentRegistry::Add<Board>("Board");
-  ComponentRegistry::Add<Tunnel>("Tunnel");
-  ComponentRegistry::Add<Buddy>("Buddy");
+  RegisterPieceComponents();
   ComponentRegistry::Add<Guide>("Guide");
   ComponentRegistry::Add<SuccLine>("SuccLine");
   ComponentRegistry::Add<FailLine>("FailLine");

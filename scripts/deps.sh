@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev libsqlitecpp-dev sqlite3 libtweeny-dev libcli11-dev libfast-float-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
   libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  fonts-wqy-microhei openjdk-17-jdk-headless
+  fonts-wqy-microhei openjdk-17-jdk-headless android-libnativehelper-dev
   xvfb xdotool
   python3
   "$@"

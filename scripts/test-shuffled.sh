@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-test}/tests
-binaries=("$dir/engine_tests" "$dir/game_tests" "$dir/app_tests" "$dir/jvm/host_bridge_tests")
+binaries=("$dir/engine_tests" "$dir/game_tests" "$dir/app_tests" "$dir/math_binding_tests"
+  "$dir/jvm/host_bridge_tests")
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 pids=()

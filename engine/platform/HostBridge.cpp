@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/platform/LogHost.h"
 #if defined(__EMSCRIPTEN__)
-#include "engine/core/Log.h"
 #include "engine/platform/BrowserHost.h"
 #else
 #include "engine/platform/JniHost.h"
@@ -36,9 +36,16 @@ bool HostBridge::UseJvm(const std::string&, const std::string&) {
 void HostBridge::AttachVm(JavaVM*) {}
 #else
 bool HostBridge::UseJvm(const std::string& classpath, const std::string& libJvm) {
+#if defined(__ANDROID__)
+  (void)classpath;
+  (void)libJvm;
+  Log("host: no JVM to start on a phone; the activity's VM is attached when the game loads");
+  return false;
+#else
   JavaVM* vm = JniHost::StartVm(libJvm.empty() ? JniHost::FindLibJvm() : libJvm, classpath);
   AttachVm(vm);
   return vm != nullptr;
+#endif
 }
 
 void HostBridge::AttachVm(JavaVM* vm) {

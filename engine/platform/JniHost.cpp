@@ -1,12 +1,15 @@
 #include "engine/platform/JniHost.h"
 
-#include <dlfcn.h>
 #include <fmt/format.h>
+
+#if !defined(__ANDROID__)
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+#endif
 
 #include "engine/core/Log.h"
 
@@ -34,12 +37,14 @@ std::string TakeException(JNIEnv* env) {
   return text;
 }
 
+#if !defined(__ANDROID__)
 #if defined(__aarch64__)
 constexpr std::string_view kDebianArch = "-arm64";
 #elif defined(__arm__)
 constexpr std::string_view kDebianArch = "-armhf";
 #else
 constexpr std::string_view kDebianArch = "-amd64";
+#endif
 #endif
 
 // The app's class loader and its loadClass method, kept by KeepClassLoader (global ref).
@@ -93,6 +98,7 @@ JniHost::~JniHost() {
   }
 }
 
+#if !defined(__ANDROID__)
 std::string JniHost::FindLibJvm() {
   std::vector<std::string> candidates;
   if (const char* home = std::getenv("JAVA_HOME"); home && *home) {
@@ -154,6 +160,7 @@ JavaVM* JniHost::StartVm(const std::string& libJvm, const std::string& classpath
   }
   return vm;
 }
+#endif
 
 void JniHost::Send(std::string_view className, std::string_view method,
                    std::string_view stringArg) {

@@ -19,11 +19,14 @@ class JniHost final : public HostBridge {
   JniHost(const JniHost&) = delete;
   JniHost& operator=(const JniHost&) = delete;
 
+#if !defined(__ANDROID__)
   // The JVM library to open: $JAVA_HOME's, else the first usual JDK's that exists; empty if none.
   static std::string FindLibJvm();
   // Opens `libJvm` and returns the JVM running in this process, starting it with `classpath`
-  // when there is none yet. Null after one log line when it cannot.
+  // when there is none yet. Null after one log line when it cannot. Desktop only: on a phone
+  // the activity's VM is handed over (AttachVm) and Android's jni.h has no invocation API.
   static JavaVM* StartVm(const std::string& libJvm, const std::string& classpath);
+#endif
   // Keeps the class loader of `appClass` for every later class lookup. On Android a thread
   // attached natively (the game's) sees only system classes through FindClass, so the
   // loader is taken once on a Java thread (JNI_OnLoad) and asked by name from then on.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 
 #include "engine/resources/FieldCodec.h"
@@ -42,8 +43,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentRegistry::TypeInfo& info) : _info(info) {}
 
-  template <typename V>
-  TypeBuilder& Field(std::string name, V C::*member, FieldBound bound = FieldBound::number) {
+  // `member` may belong to a base of C: a description struct shared by a stub and its piece.
+  template <typename V, typename B>
+  requires std::is_base_of_v<B, C> TypeBuilder& Field(std::string name, V B::*member,
+                                                      FieldBound bound = FieldBound::number) {
     _info.fields[std::move(name)] = [member, bound](Component& c, const Json& j, BindContext& ctx,
                                                     std::string& expected) {
       if (bound == FieldBound::extent && !WithinExtent(j))

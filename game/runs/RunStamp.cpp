@@ -13,6 +13,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "game/core/Setting.h"
+#include "game/stage/PieceKinds.h"
+#include "game/stage/StagePhysicsMaterial.h"
 
 namespace game {
 namespace {
@@ -55,6 +57,15 @@ uint32_t RunStamp::SettingsHash(const Setting& s) {
                         s.buddySpeed, s.buddyAngle, engine::Time::fixedDeltaTime()})
     h = engine::HashBits(h, f);
   return engine::FoldHash(h);
+}
+
+std::vector<std::string> RunStamp::PieceFiles() {
+  std::vector<std::string> files;
+  for (const std::string& path : PieceTemplates()) files.push_back(path + ".json");
+  for (StagePhysicsMaterial m : engine::EnumMembers<StagePhysicsMaterial>())
+    if (m != StagePhysicsMaterial::none)
+      files.push_back(fmt::format("physicsMat/{}.json", engine::EnumName(m)));
+  return files;
 }
 
 uint64_t RunStamp::CurrentTick() { return engine::Time::tickCount(); }

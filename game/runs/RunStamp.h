@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -19,6 +20,9 @@ class RunStamp {
   static std::optional<uint32_t> StageHash(uint32_t stage, std::string* error);
   // The hash of the settings fields that play reads (rope, forces, gravity, the step).
   static uint32_t SettingsHash(const Setting& setting);
+  // The files besides the stage's own that its pieces are made of, as resource files: every
+  // kind's templates (from the table of piece kinds) and the physics materials.
+  static std::vector<std::string> PieceFiles();
 
   // The simulation's tick: runs count their presses and poses in it.
   static uint64_t CurrentTick();

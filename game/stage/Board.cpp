@@ -17,18 +17,7 @@
 namespace game {
 
 void Board::Init(const Mats& mats, std::shared_ptr<const engine::Sprite> broked) {
-  const BoardStub* stub = GetComponent<BoardStub>();
-  if (stub) {
-    _shadow = stub->_shadow;
-    _normal = stub->_normal;
-    _small = stub->_small;
-    _mid = stub->_mid;
-    _big = stub->_big;
-    _back = stub->_back;
-    _broken = stub->_broken;
-    _ani = stub->_ani;
-    _canBroken = stub->_canBroken;
-  }
+  if (const BoardStub* stub = GetComponent<BoardStub>()) static_cast<BoardDesc&>(*this) = *stub;
   _broked = std::move(broked);
   _pics = {{BoardPic::normal, _normal},
            {BoardPic::small, _small},
@@ -40,7 +29,7 @@ void Board::Init(const Mats& mats, std::shared_ptr<const engine::Sprite> broked)
       engine::Resources::TryLoad<engine::Template>(ResPath::toAnimationPath("baffle1"), nullptr);
   _brokenAni =
       engine::Resources::TryLoad<engine::Template>(ResPath::toAnimationPath("baffle2"), nullptr);
-  StagePhysicsMaterial m = stub ? stub->_material : StagePhysicsMaterial::none;
+  StagePhysicsMaterial m = _material;
   if (m == StagePhysicsMaterial::none) m = StagePhysicsMaterial::board2;
   auto found = mats.find(m);
   std::shared_ptr<engine::PhysicsMaterial2D> mat = found == mats.end() ? nullptr : found->second;
@@ -49,6 +38,8 @@ void Board::Init(const Mats& mats, std::shared_ptr<const engine::Sprite> broked)
   if (auto* collider = GetComponent<engine::Collider2D>()) collider->sharedMaterial(mat);
   Reset();
 }
+
+void Board::Init(const PieceSetup& setup) { Init(setup.mats ? *setup.mats : Mats{}, setup.broked); }
 
 void Board::Reset() {
   // A crack still under way would otherwise show the damaged picture on the whole board.

@@ -17,31 +17,25 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "game/stage/BoardPic.h"
+#include "game/stage/BoardStub.h"
+#include "game/stage/PieceSetup.h"
 #include "game/stage/StagePhysicsMaterial.h"
 
 namespace game {
 
-class Board : public engine::Component {
+class Board : public engine::Component, public BoardDesc {
  public:
-  using Mats = std::map<StagePhysicsMaterial, std::shared_ptr<engine::PhysicsMaterial2D>>;
+  using Mats = PhysicsMats;
 
   // Copies the BoardStub, takes the shared damaged picture `broked`, gives body and collider
   // the material the stub names (board2 for none) and resets.
   void Init(const Mats& mats, std::shared_ptr<const engine::Sprite> broked);
+  // The same from the loader's set-up.
+  void Init(const PieceSetup& setup);
   // Back to whole: counted contacts 0, in the simulation, shadow shown, resting picture.
   void Reset();
 
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-
-  engine::Ref<engine::Node> _shadow;
-  std::shared_ptr<const engine::Sprite> _normal;
-  std::shared_ptr<const engine::Sprite> _small;
-  std::shared_ptr<const engine::Sprite> _mid;
-  std::shared_ptr<const engine::Sprite> _big;
-  std::shared_ptr<const engine::Sprite> _back;
-  std::shared_ptr<const engine::Sprite> _broken;
-  engine::Ref<engine::Node> _ani;
-  bool _canBroken = false;
 
  private:
   friend struct BoardTestAccess;

@@ -1,7 +1,7 @@
 #pragma once
 // Authoring holder on every board of a stage template: shadow node, the five pictures of a
 // board and the picture of an unhit breakable one, the node under which hit and break
-// animations play, whether it breaks, and its physics material. Board::Init copies them.
+// animations play, whether it breaks, and its physics material. Board::Init copies it whole.
 #include <memory>
 
 #include "engine/render/Sprite.h"
@@ -12,19 +12,20 @@
 
 namespace game {
 
-class BoardStub : public engine::Component {
- public:
-  static void Describe(engine::TypeBuilder<BoardStub>& t) {
-    t.Field("_shadow", &BoardStub::_shadow)
-        .Field("_normal", &BoardStub::_normal)
-        .Field("_small", &BoardStub::_small)
-        .Field("_mid", &BoardStub::_mid)
-        .Field("_big", &BoardStub::_big)
-        .Field("_back", &BoardStub::_back)
-        .Field("_broken", &BoardStub::_broken)
-        .Field("_ani", &BoardStub::_ani)
-        .Field("_canBroken", &BoardStub::_canBroken)
-        .Field("_material", &BoardStub::_material);
+// What a board template says about its board, declared once for the holder and the board.
+struct BoardDesc {
+  template <typename T>
+  static void DescribeFields(engine::TypeBuilder<T>& t) {
+    t.Field("_shadow", &BoardDesc::_shadow)
+        .Field("_normal", &BoardDesc::_normal)
+        .Field("_small", &BoardDesc::_small)
+        .Field("_mid", &BoardDesc::_mid)
+        .Field("_big", &BoardDesc::_big)
+        .Field("_back", &BoardDesc::_back)
+        .Field("_broken", &BoardDesc::_broken)
+        .Field("_ani", &BoardDesc::_ani)
+        .Field("_canBroken", &BoardDesc::_canBroken)
+        .Field("_material", &BoardDesc::_material);
   }
 
   engine::Ref<engine::Node> _shadow;
@@ -37,6 +38,11 @@ class BoardStub : public engine::Component {
   engine::Ref<engine::Node> _ani;
   bool _canBroken = false;
   StagePhysicsMaterial _material = StagePhysicsMaterial::none;  // none: board2
+};
+
+class BoardStub : public engine::Component, public BoardDesc {
+ public:
+  static void Describe(engine::TypeBuilder<BoardStub>& t) { DescribeFields(t); }
 };
 
 }  // namespace game

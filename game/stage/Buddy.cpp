@@ -15,7 +15,6 @@
 #include "game/core/ResPath.h"
 #include "game/progress/Lang.h"
 #include "game/stage/BuddyStub.h"
-#include "game/stage/Stage.h"
 
 namespace game {
 namespace {
@@ -27,11 +26,7 @@ std::shared_ptr<engine::Template> AnimationTemplate(const std::string& name) {
 }  // namespace
 
 void Buddy::Init() {
-  if (const BuddyStub* stub = GetComponent<BuddyStub>()) {
-    _aniRoot = stub->_aniRoot;
-    _helpRoot = stub->_helpRoot;
-    _id = stub->_id;
-  }
+  if (const BuddyStub* stub = GetComponent<BuddyStub>()) static_cast<BuddyDesc&>(*this) = *stub;
   _sr = GetComponent<engine::SpriteRenderer>();
   _rigid = GetComponent<engine::Rigidbody2D>();
   _orgPos = node()->position();
@@ -39,6 +34,12 @@ void Buddy::Init() {
   if (_helpRoot)
     BaseFunc::NormalizeInit(AnimationTemplate("HELP"), _helpRoot.get(), LayerName::stage);
   if (_sr) _sr->sortingOrder(1);
+}
+
+void Buddy::Init(const PieceSetup& setup) {
+  _rescue = setup.rescue;
+  _camera = setup.camera;
+  Init();
 }
 
 void Buddy::Reset() {
@@ -61,9 +62,8 @@ void Buddy::Reset() {
 void Buddy::OnTriggerExit2D(engine::Collider2D*) {
   if (!_sr || _sr->enabled()) return;
   if (_helpRoot) _helpRoot->SetActive(false);
-  Stage::buddyRescueNum(Stage::buddyRescueNum() + 1);
-  const std::string txt =
-      Lang::Str(StrName::rescued, {Stage::buddyRescueNum(), Stage::allRescueNum()});
+  const RescueCount count = _rescue ? _rescue() : RescueCount{};
+  const std::string txt = Lang::Str(StrName::rescued, {count.rescued, count.all});
   if (floatTip) {
     floatTip(txt, -1.5f);
   } else {
@@ -80,7 +80,7 @@ void Buddy::OnTriggerExit2D(engine::Collider2D*) {
 
   const float h = BaseFunc::GetSpriteSize(node()).y;
   const glm::vec3 p = node()->position();
-  const glm::vec3 top = BaseFunc::ScreenTopPos(node(), Stage::camera(), h * 0.5f);
+  const glm::vec3 top = BaseFunc::ScreenTopPos(node(), _camera ? _camera() : nullptr, h * 0.5f);
   const float y1 = std::max(top.y, p.y);
   const float x1 = (y1 - p.y) / std::tan(angle * 3.1415927f / 180) + p.x;
   const glm::vec3 target{x1, y1, top.z};

@@ -14,13 +14,17 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/stage/BuddyStub.h"
+#include "game/stage/PieceSetup.h"
 
 namespace game {
 
-class Buddy : public engine::Component {
+class Buddy : public engine::Component, private BuddyDesc {
  public:
   // Copies the BuddyStub, records the start position, resets and raises the HELP sign.
   void Init();
+  // The same, counting its rescue through the loader's set-up.
+  void Init(const PieceSetup& setup);
   // Back to waiting at the start position, the flight (if any) stopped.
   void Reset();
 
@@ -33,13 +37,14 @@ class Buddy : public engine::Component {
  private:
   void FlightDone();
 
-  engine::Ref<engine::Node> _aniRoot;
-  engine::Ref<engine::Node> _helpRoot;
   engine::Ref<engine::Rigidbody2D> _rigid;
   engine::Ref<engine::SpriteRenderer> _sr;
-  uint32_t _id = 1;
   glm::vec3 _orgPos{0};
   engine::Tween _flight;
+  // The referee's count of rescues and the camera that finds the top of the screen; a buddy
+  // set up without them counts nothing and flies to the top of the stage.
+  std::function<RescueCount()> _rescue;
+  std::function<engine::Camera*()> _camera;
 };
 
 }  // namespace game

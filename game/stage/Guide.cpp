@@ -6,7 +6,7 @@
 namespace game {
 
 void Guide::Init() {
-  if (const GuideStub* stub = GetComponent<GuideStub>()) _rescueTip = stub->_rescueTip;
+  if (const GuideStub* stub = GetComponent<GuideStub>()) static_cast<GuideDesc&>(*this) = *stub;
 }
 
 void Guide::OnEnable() { EvtCenter::On(Evt::buddyRescue, this, &Guide::OnBuddyRescue); }

@@ -3,10 +3,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "game/core/EvtArgs.h"
+#include "game/stage/GuideStub.h"
 
 namespace game {
 
-class Guide : public engine::Component {
+class Guide : public engine::Component, private GuideDesc {
  public:
   // Copies the GuideStub.
   void Init();
@@ -17,9 +18,6 @@ class Guide : public engine::Component {
 
   // buddyRescue: hides the hint; the arguments are not read.
   void OnBuddyRescue(const EvtArgs& paras);
-
- private:
-  engine::Ref<engine::Node> _rescueTip;
 };
 
 }  // namespace game

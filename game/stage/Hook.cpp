@@ -7,12 +7,7 @@
 namespace game {
 
 void Hook::Init() {
-  if (const HookStub* stub = GetComponent<HookStub>()) {
-    _shadow = stub->_shadow;
-    _selected = stub->_selected;
-    _normal = stub->_normal;
-    _hooked = stub->_hooked;
-  }
+  if (const HookStub* stub = GetComponent<HookStub>()) static_cast<HookDesc&>(*this) = *stub;
   ChgState(HookState::normal, true);
 }
 

@@ -10,28 +10,19 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "game/stage/HookState.h"
+#include "game/stage/HookStub.h"
 
 namespace game {
 
-class Hook : public engine::Component {
+class Hook : public engine::Component, public HookDesc {
  public:
-  static void Describe(engine::TypeBuilder<Hook>& t) {
-    t.Field("_shadow", &Hook::_shadow)
-        .Field("_selected", &Hook::_selected)
-        .Field("_normal", &Hook::_normal)
-        .Field("_hooked", &Hook::_hooked);
-  }
+  static void Describe(engine::TypeBuilder<Hook>& t) { DescribeFields(t); }
 
   // Copies the HookStub of the node and shows the normal look.
   void Init();
   // Shows `newState`; without `force` nothing happens when it is the current look.
   void ChgState(HookState newState, bool force);
   HookState state() const { return _state; }
-
-  engine::Ref<engine::Node> _shadow;
-  engine::Ref<engine::Node> _selected;
-  std::shared_ptr<const engine::Sprite> _normal;
-  std::shared_ptr<const engine::Sprite> _hooked;
 
  private:
   HookState _state = HookState::normal;

@@ -39,15 +39,7 @@ glm::quat AboutZ(float degrees) { return glm::angleAxis(glm::radians(degrees), k
 
 void Role::Init(Stage* stage) {
   EvtCenter::On(Evt::skinChg, this, &Role::OnSkinChg);
-  if (const RoleStub* stub = GetComponent<RoleStub>()) {
-    _shadowObj = stub->_shadow;
-    _jump = stub->_jump;
-    _ball = stub->_ball;
-    _swing = stub->_swing;
-    _hang = stub->_hang;
-    _back = stub->_back;
-    _tail = stub->_tail;
-  }
+  if (const RoleStub* stub = GetComponent<RoleStub>()) static_cast<RoleDesc&>(*this) = *stub;
   _orgTailPos = _tail ? _tail->localPosition() : glm::vec3(0);
   _pics = {{RolePic::jump, _jump},
            {RolePic::ball, _ball},
@@ -57,8 +49,8 @@ void Role::Init(Stage* stage) {
   _joint = GetComponent<engine::DistanceJoint2D>();
   if (_joint) _joint->enabled(false);
   _rigid = GetComponent<engine::Rigidbody2D>();
-  _shadow = BaseFunc::AddMissComponent<Shadow>(_shadowObj.get());
-  if (_shadow) _shadow->Init(SettingInForce().stageShadowOffset);
+  _shadowFx = BaseFunc::AddMissComponent<Shadow>(_shadow.get());
+  if (_shadowFx) _shadowFx->Init(SettingInForce().stageShadowOffset);
   _stage = stage;
   _rope = stage ? stage->rope() : nullptr;
   OnSkinChg({});
@@ -72,6 +64,7 @@ void Role::Go() {
   passing(false);
   ChgPic(RolePic::jump, true, true);
   _running = true;
+  _hit = false;
   ResetTrial();
 }
 
@@ -91,6 +84,7 @@ void Role::ListenToTouch() {
 void Role::Reset() {
   OnTouchEnd(glm::vec3(0));
   _running = false;
+  _hit = false;
   _curHook.reset();
   // The next selection is made afresh; the old one must not keep its ring beside it.
   if (_curSel) _curSel->ChgState(HookState::normal, false);
@@ -173,7 +167,7 @@ bool Role::CheckFinish() {
     _stage->OnStagePass(false);
     return true;
   }
-  if (!_curHook && at.y <= _stage->failPos().y) {
+  if (_hit || (!_curHook && at.y <= _stage->failPos().y)) {
     Reset();
     _stage->OnStageFail();
     return true;
@@ -184,11 +178,14 @@ bool Role::CheckFinish() {
 void Role::ChooseHook() {
   engine::Node* root = _stage ? _stage->hookRoot() : nullptr;
   if (!root) return;
+  // A hook that gave way is no choice.
+  if (_curSel && !_curSel->node()->activeSelf()) _curSel.reset();
   const glm::vec3 at = node()->position();
   engine::Node* best = nullptr;
   float bestDistance = 0;
   // Strictly nearer only: of equal distances the earlier child wins.
   for (auto& child : root->children()) {
+    if (!child->activeSelf()) continue;
     const float d = glm::length(at - child->position());
     if (!best || d < bestDistance) {
       best = child.get();
@@ -248,8 +245,16 @@ void Role::CleanShortCoroutine() { StopRoutine(_shortCoroutine); }
 
 void Role::CleanChgActCoroutine() { StopRoutine(_chgActCoroutine); }
 
+void Role::Hit() {
+  if (!_running || _passing || _hit) return;
+  _hit = true;
+  engine::Trace::Write("role", "hit");
+}
+
 void Role::Update() {
   if (!_running || !node()->activeInHierarchy() || _passing) return;
+  // The hook gave way under the hero: it falls free as after a release.
+  if (_curHook && !_curHook->node()->activeSelf()) OnTouchEnd(glm::vec3(0));
   if (CheckFinish()) return;
   ChooseHook();
   UpdateRope(false);

@@ -20,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/EvtArgs.h"
 #include "game/stage/RolePic.h"
+#include "game/stage/RoleStub.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ class Shadow;
 class SimpleTouch;
 class Stage;
 
-class Role : public engine::Component {
+class Role : public engine::Component, public RoleDesc {
  public:
   // Once, when the stage is first set up: takes the stub's nodes, the joint, the body, the
   // shadow and the stage's rope, and applies the current skin.
@@ -46,15 +47,11 @@ class Role : public engine::Component {
   void passing(bool v);
   // A board or tunnel touched the hero: the jump pose curls into the ball.
   void OnContact();
+  // A hazard touched the hero: during play the attempt ends on the next frame, as a fall
+  // to the fail line does.
+  void Hit();
 
   void Update() override;
-
-  engine::Ref<engine::Node> _shadowObj;
-  engine::Ref<engine::Node> _jump;
-  engine::Ref<engine::Node> _ball;
-  engine::Ref<engine::Node> _swing;
-  engine::Ref<engine::Node> _hang;
-  engine::Ref<engine::Node> _back;
 
  private:
   friend struct RoleTestAccess;
@@ -83,8 +80,7 @@ class Role : public engine::Component {
   engine::Node* PicNode(RolePic pic) const;
 
   bool _running = false;
-  engine::Ref<Shadow> _shadow;
-  engine::Ref<engine::Node> _tail;
+  engine::Ref<Shadow> _shadowFx;  // the shadow component on the RoleDesc's shadow node
   glm::vec3 _orgTailPos{0};
   // In the order jump, ball, swing, hang, back; walks visit that order.
   std::vector<std::pair<RolePic, engine::Ref<engine::Node>>> _pics;
@@ -97,6 +93,7 @@ class Role : public engine::Component {
   engine::RoutineHandle _shortCoroutine;
   engine::RoutineHandle _chgActCoroutine;
   bool _passing = false;
+  bool _hit = false;  // a hazard was touched since Go
   // The touch source the handlers were added to; they are added once per source.
   engine::Ref<SimpleTouch> _touchSource;
 };

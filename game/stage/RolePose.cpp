@@ -48,7 +48,7 @@ void Role::ChgPic(RolePic pic, bool ignoreActing, bool force) {
   }
   for (auto& [key, node] : _pics)
     if (node) node->SetActive(key == pic);
-  if (_shadow) _shadow->setTarget(shown);
+  if (_shadowFx) _shadowFx->setTarget(shown);
   if (_tail)
     _tail->localPosition(pic == RolePic::ball && _ball ? _ball->localPosition() : _orgTailPos);
 }
@@ -123,7 +123,7 @@ void Role::OnSkinChg(const EvtArgs&) {
       trail && _tail) {
     if (engine::Node* inst = BaseFunc::NormalizeInit(trail, _tail.get(), LayerName::None)) {
       // Just behind the shadow.
-      const engine::SpriteRenderer* shadow = RendererOf(_shadowObj.get());
+      const engine::SpriteRenderer* shadow = RendererOf(_shadow.get());
       BaseFunc::ChgRenderLayer(inst, (shadow ? shadow->sortingOrder() : 0) - 1, SortLayerName::None,
                                true);
     }

@@ -1,21 +1,19 @@
+// The referee's side of Stage: properties, boot, the attempt from its start to its pass or
+// fail, ads and the pause. Loading a stage is in StageLoading.cpp.
 #include "game/stage/Stage.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/BitHash.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Resources.h"
-#include "engine/resources/Template.h"
-#include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
-#include "game/core/BaseFunc.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/progress/Cfg.h"
@@ -26,19 +24,11 @@
 #include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
 #include "game/services/Flurry.h"
-#include "game/stage/Board.h"
-#include "game/stage/Buddy.h"
 #include "game/stage/CameraFollow.h"
 #include "game/stage/EffectGenerator.h"
-#include "game/stage/FailLine.h"
-#include "game/stage/Guide.h"
-#include "game/stage/Hook.h"
 #include "game/stage/Role.h"
 #include "game/stage/Rope.h"
-#include "game/stage/SlideHook.h"
 #include "game/stage/StageStub.h"
-#include "game/stage/SuccLine.h"
-#include "game/stage/Tunnel.h"
 #include "game/ui/PanelMgr.h"
 #include "game/ui/Tip.h"
 
@@ -106,12 +96,6 @@ engine::Camera* Stage::camera() {
   return follow ? follow->GetComponent<engine::Camera>() : nullptr;
 }
 
-std::shared_ptr<engine::PhysicsMaterial2D> Stage::GetMat(StagePhysicsMaterial name) {
-  auto& mats = _inst()->_mats;
-  auto it = mats.find(name);
-  return it == mats.end() ? nullptr : it->second;
-}
-
 engine::Node* Stage::roleNode() const { return _role ? _role->node() : nullptr; }
 
 // --- creation and boot ---
@@ -130,26 +114,6 @@ void Stage::OnDestroy() {
 
 void Stage::OnApplicationPause(bool paused) {
   if (paused) Pause();
-}
-
-void Stage::MakeHeroAndRope() {
-  // The referee needs a hero and a rope to talk to, so a missing template still leaves a
-  // bare one (after the loader's log line).
-  auto make = [this](engine::Node* root, const char* path, const char* name) -> engine::Node* {
-    engine::Node* parent = root ? root : node();
-    if (root) BaseFunc::RemoveChildren(root);
-    if (auto tpl = engine::Resources::Load<engine::Template>(path))
-      if (engine::Node* made = tpl->Instantiate(parent, true)) return made;
-    return engine::Node::Create(name, parent);
-  };
-  _role = BaseFunc::AddMissComponent<Role>(make(_roleRoot.get(), "stageObj/role", "role"));
-  _rope = BaseFunc::AddMissComponent<Rope>(make(_ropeRoot.get(), "stageObj/rope", "rope"));
-  _mats.clear();
-  for (StagePhysicsMaterial name : engine::EnumMembers<StagePhysicsMaterial>()) {
-    if (name == StagePhysicsMaterial::none) continue;
-    _mats[name] = engine::Resources::Load<engine::PhysicsMaterial2D>(
-        fmt::format("physicsMat/{}", engine::EnumName(name)));
-  }
 }
 
 void Stage::InitStage() { _inst()->DoInit(); }
@@ -184,7 +148,7 @@ void Stage::BeginStage(bool load) {
   EvtCenter::Emit(Evt::stageBegin);
   time(0);
   buddyRescueNum(0);
-  _timing = true;
+  _attempt = AttemptState::playing;
   if (_camera) _camera->passing(false);
   Audio::RandomBG();
   EnableAdBtn(false);
@@ -225,7 +189,7 @@ void Stage::ShowChapter(uint32_t stage) {
 
 void Stage::Update() {
   TraceState();
-  if (!_timing) return;
+  if (_attempt != AttemptState::playing) return;
   time(_time + engine::Time::deltaTime());
   UpdateProgress();
 }
@@ -263,7 +227,7 @@ void Stage::CheckShowInterAd(int32_t succID, std::function<void(AdRet)> continua
       return;
     }
   }
-  _timing = false;
+  _attempt = AttemptState::interstitial;
   engine::Ref<Stage> self(this);
   _showAd(AdType::inter, [self, succID, continuation = std::move(continuation)](AdRet ret) {
     Stage* s = self.get();
@@ -272,7 +236,7 @@ void Stage::CheckShowInterAd(int32_t succID, std::function<void(AdRet)> continua
       Flurry::OnEvt(succID);
       s->_deadCnt = 0;
     }
-    s->_timing = true;
+    s->_attempt = AttemptState::playing;
     continuation(ret);
   });
 }
@@ -299,7 +263,7 @@ void Stage::OnStagePass(bool skip) {
 }
 
 engine::Routine Stage::PassRoutine(bool skip) {
-  _timing = false;
+  _attempt = AttemptState::passing;
   if (skip) _time = kSkippedTime;
   if (Game::maxStage() == 0) Game::maxStage(Game::stage());
   EvtCenter::Emit(Evt::stagePass);
@@ -328,13 +292,15 @@ engine::Routine Stage::PassRoutine(bool skip) {
   }
   if (_role) _role->Reset();
   _passCoroutine = {};
+  _attempt = AttemptState::result;
   // The result shows the stars stored here, not a count of its own.
   _openPanel(PanelName::balancePanel, {oldStage, oldStar, stars.rescue, stars.time});
 }
 
 void Stage::OnAdClick() {
   Stage* self = _inst();
-  self->_timing = false;
+  self->_beforeVideo = self->_attempt;
+  self->_attempt = AttemptState::skipVideo;
   engine::Time::timeScale(0);
   Flurry::OnEvt(kSkipVideoBtn);
   engine::Ref<Stage> ref(self);
@@ -350,7 +316,8 @@ void Stage::OnAdClick() {
 void Stage::OnSkipVideo(AdRet ret) {
   engine::Time::timeScale(1);
   if (ret != AdRet::showed) {
-    _timing = true;
+    // Back to what the video interrupted: play goes on, a celebration waits on.
+    _attempt = _beforeVideo;
     return;
   }
   Flurry::OnEvt(kSkipVideoFinish);
@@ -368,20 +335,24 @@ void Stage::LeaveStage() {
 
 bool Stage::paused() {
   Stage* self = _inst();
-  return self && self->_paused;
+  return self && self->_attempt == AttemptState::paused;
 }
 
 bool Stage::playing() {
   Stage* self = _inst();
-  return self && self->_timing && !self->_paused && !self->_passCoroutine && self->_content &&
+  return self && self->_attempt == AttemptState::playing && self->_content &&
          self->_content->activeSelf();
+}
+
+AttemptState Stage::attempt() {
+  Stage* self = _inst();
+  return self ? self->_attempt : AttemptState::idle;
 }
 
 bool Stage::Pause() {
   if (!playing()) return false;
   Stage* self = _inst();
-  self->_paused = true;
-  self->_timing = false;
+  self->_attempt = AttemptState::paused;
   self->_pausedScale = engine::Time::timeScale();
   engine::Time::timeScale(0);
   _openPanel(PanelName::pausePanel, {});
@@ -389,22 +360,22 @@ bool Stage::Pause() {
 }
 
 void Stage::Unhold() {
-  if (!_paused) return;
-  _paused = false;
+  if (_attempt != AttemptState::paused) return;
+  _attempt = AttemptState::idle;
   engine::Time::timeScale(_pausedScale);
 }
 
 void Stage::Resume() {
   Stage* self = _inst();
-  if (!self || !self->_paused) return;
+  if (!self || !paused()) return;
   self->Unhold();
-  self->_timing = true;
+  self->_attempt = AttemptState::playing;
   PanelMgr::Close(PanelName::pausePanel, {});
 }
 
 void Stage::Restart() {
   Stage* self = _inst();
-  if (!self || !self->_paused) return;
+  if (!self || !paused()) return;
   self->Unhold();
   const bool adBtn = self->_adBtn;
   PanelMgr::Close(PanelName::pausePanel, {});
@@ -414,142 +385,12 @@ void Stage::Restart() {
 
 void Stage::Home() {
   Stage* self = _inst();
-  if (!self || !self->_paused) return;
+  if (!self || !paused()) return;
   self->Unhold();
-  self->_timing = false;
   if (self->_role) self->_role->Reset();
   PanelMgr::Close(PanelName::pausePanel, {});
   LeaveStage();
   PanelMgr::Open(PanelName::mainPanel, {});
-}
-
-// --- loading ---
-
-engine::Node* Stage::PrepareStage() {
-  if (_stageRoot) BaseFunc::RemoveChildren(_stageRoot.get());
-  _stub.reset();
-  _hookRoot.reset();
-  _guide.reset();
-  const uint32_t startStage = SettingInForce().startStage;
-  const uint32_t n = startStage != 0 ? startStage : Game::stage();
-  _loadedStage = n;
-  const std::string path = fmt::format("stages/stage{}", n);
-  const std::string file = path + ".json";
-  std::string error;
-  auto tpl = engine::Resources::TryLoad<engine::Template>(path, &error);
-  // Built under a hidden holder, so that nothing of it wakes before the attempt begins.
-  engine::Node* holder = engine::Node::Create("loading", _stageRoot ? _stageRoot.get() : node());
-  holder->SetActive(false);
-  engine::Node* root = tpl ? tpl->Instantiate(holder, true, &error) : nullptr;
-  const StageStub* stub = root ? root->GetComponent<StageStub>() : nullptr;
-  if (root && !stub) {
-    error = fmt::format("{}: /components: no StageStub on the root", file);
-  } else if (stub && (!stub->_succLine || !stub->_failLine)) {
-    error = fmt::format("{}: {}/{}: not set", file, StubPath(*tpl),
-                        stub->_succLine ? "_failLine" : "_succLine");
-  }
-  if (!error.empty()) {
-    // The loader's own messages name the file; a missing file is only named by its path.
-    if (error.rfind(file, 0) != 0) error = fmt::format("{}: /: {}", file, error);
-    engine::Log("stage {} cannot be loaded: {}", n, error);
-    engine::Object::Destroy(holder);
-    return nullptr;
-  }
-  return root;
-}
-
-std::string Stage::StubPath(const engine::Template& tpl) {
-  const engine::Json& components = tpl.json().value("components", engine::Json::array());
-  for (size_t i = 0; components.is_array() && i < components.size(); ++i)
-    if (components[i].is_object() && components[i].value("type", "") == "StageStub")
-      return fmt::format("/components/{}", i);
-  return "/components";
-}
-
-void Stage::OnStageError() {
-  engine::Trace::Write("stage", fmt::format("error {}", _loadedStage));
-  _timing = false;
-  LeaveStage();
-  PanelMgr::CloseAll();
-  _openPanel(PanelName::mainPanel, {});
-  Tip::Float(Lang::Str(StrName::stageLoadFail, {_loadedStage}), 0);
-}
-
-void Stage::LoadStage(engine::Node* prepared) {
-  engine::Node* holder = prepared->parent();
-  prepared->SetParent(_stageRoot ? _stageRoot.get() : node(), true);
-  engine::Object::Destroy(holder);
-  engine::Trace::Write("stage", fmt::format("load {}", _loadedStage));
-  StageStub* stub = prepared->GetComponent<StageStub>();
-  _hookRoot = stub->_hookRoot;
-  auto each = [](const engine::Ref<engine::Node>& parent, auto&& fn) {
-    if (!parent) return;
-    // Children may be added by a piece's Init; only the template's own count.
-    std::vector<engine::Ref<engine::Node>> kids;
-    for (auto& child : parent->children()) kids.emplace_back(child.get());
-    for (auto& kid : kids)
-      if (kid) fn(kid.get());
-  };
-  each(stub->_hookRoot, [this](engine::Node* n) {
-    Hook* hook = BaseFunc::AddMissComponent<Hook>(n);
-    hook->Init();
-    AdjustShadow(n, hook->_shadow.get(), Layer::stage);
-    if (auto* slide = n->GetComponent<SlideHook>()) slide->Init();
-  });
-  each(stub->_boardRoot, [this](engine::Node* n) {
-    Board* board = BaseFunc::AddMissComponent<Board>(n);
-    board->Init(_mats, _boardBroked);
-    AdjustShadow(n, board->_shadow.get(), Layer::stage);
-  });
-  each(stub->_tunnelRoot, [this](engine::Node* n) {
-    Tunnel* tunnel = BaseFunc::AddMissComponent<Tunnel>(n);
-    tunnel->Init();
-    AdjustShadow(n, tunnel->_shadow.get(), Layer::stage);
-  });
-  uint32_t buddies = 0;
-  each(stub->_buddyRoot, [&buddies](engine::Node* n) {
-    BaseFunc::AddMissComponent<Buddy>(n)->Init();
-    ++buddies;
-  });
-  allRescueNum(buddies);
-  if (stub->_guide) {
-    Guide* guide = BaseFunc::AddMissComponent<Guide>(stub->_guide->node());
-    guide->Init();
-    _guide = guide;
-  }
-  engine::Node* succLine = stub->_succLine->node();
-  SuccLine* succ = BaseFunc::AddMissComponent<SuccLine>(succLine);
-  succ->Init();
-  AdjustShadow(succLine, succ->_shadow.get(), Layer::stage);
-  _succPos = succLine->position();
-  engine::Node* failLine = stub->_failLine->node();
-  BaseFunc::AddMissComponent<FailLine>(failLine);
-  _failPos = failLine->position();
-  _stub = stub;
-}
-
-void Stage::ResetPieces() {
-  if (!_stub) return;
-  auto reset = [](const engine::Ref<engine::Node>& parent, auto tag) {
-    using Piece = typename decltype(tag)::type;
-    if (!parent) return;
-    for (auto& child : parent->children())
-      if (Piece* piece = child->GetComponent<Piece>()) piece->Reset();
-  };
-  reset(_stub->_hookRoot, std::type_identity<SlideHook>{});
-  reset(_stub->_boardRoot, std::type_identity<Board>{});
-  reset(_stub->_buddyRoot, std::type_identity<Buddy>{});
-}
-
-void Stage::AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer) {
-  if (!shadow) return;
-  const glm::vec2 offset = SettingInForce().stageShadowOffset;
-  shadow->position(node->position() + glm::vec3(offset.x, offset.y, 0));
-  if (auto layer = engine::Layers::IndexOf(engine::EnumName(dstLayer))) shadow->layer(*layer);
-  auto* render = shadow->GetOrAddComponent<engine::SpriteRenderer>();
-  render->sortingOrder(-1);
-  render->color(SettingInForce().shadowColor);
-  if (const auto* own = node->GetComponent<engine::SpriteRenderer>()) render->sprite(own->sprite());
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "game/core/Layer.h"
 #include "game/core/MonoSingleton.h"
 #include "game/services/AdType.h"
+#include "game/stage/AttemptState.h"
 #include "game/stage/StagePhysicsMaterial.h"
 #include "game/ui/PanelName.h"
 
@@ -97,6 +98,8 @@ class Stage : public MonoSingleton<Stage> {
   // Whether an attempt is being played (the clock runs: no pass, no ad, not paused), the one
   // state a pause may interrupt.
   static bool playing();
+  // Where the attempt stands.
+  static AttemptState attempt();
   // Holds the game and opens the pause panel, while playing; false (nothing done) otherwise.
   static bool Pause();
   // Lets the held game run on and closes the pause panel.
@@ -142,6 +145,8 @@ class Stage : public MonoSingleton<Stage> {
   void LoadStage(engine::Node* prepared);
   // The chapter's background; on the chapter's first stage its name in a floating tip.
   void ShowChapter(uint32_t stage);
+  // The required root of the stage description that is not set, or null.
+  static const char* MissingRoot(const StageStub& stub);
   void ResetPieces();
   void AdjustShadow(engine::Node* node, engine::Node* shadow, Layer dstLayer);
   void UpdateProgress();
@@ -170,7 +175,8 @@ class Stage : public MonoSingleton<Stage> {
   glm::vec3 _failPos{0};
   engine::Ref<Guide> _guide;
   float _time = 0;
-  bool _timing = false;
+  AttemptState _attempt = AttemptState::idle;
+  AttemptState _beforeVideo = AttemptState::idle;  // what the skip video interrupted
   uint32_t _allRescueNum = 0;
   uint32_t _buddyRescueNum = 0;
   float _progress = 0;
@@ -179,8 +185,7 @@ class Stage : public MonoSingleton<Stage> {
   uint32_t _deadCnt = 0;
   uint32_t _stageCnt = 0;
   engine::RoutineHandle _passCoroutine;
-  bool _adBtn = false;  // the skip button is shown
-  bool _paused = false;
+  bool _adBtn = false;     // the skip button is shown
   float _pausedScale = 1;  // the time scale the pause took over
   std::map<StagePhysicsMaterial, std::shared_ptr<engine::PhysicsMaterial2D>> _mats;
 

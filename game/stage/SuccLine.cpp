@@ -6,10 +6,8 @@
 namespace game {
 
 void SuccLine::Init() {
-  if (const SuccLineStub* stub = GetComponent<SuccLineStub>()) {
-    _shadow = stub->_shadow;
-    _sprite = stub->_sprite;
-  }
+  if (const SuccLineStub* stub = GetComponent<SuccLineStub>())
+    static_cast<SuccLineDesc&>(*this) = *stub;
   if (_shadow) BaseFunc::ChgLayer(_shadow.get(), LayerName::stage, true);
   if (_sprite) BaseFunc::ChgLayer(_sprite.get(), LayerName::stage, true);
 }

@@ -3,16 +3,14 @@
 // its shadow and picture on the stage layer; the loader records its position.
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/stage/SuccLineStub.h"
 
 namespace game {
 
-class SuccLine : public engine::Component {
+class SuccLine : public engine::Component, public SuccLineDesc {
  public:
   // Copies the SuccLineStub and moves both nodes, with their subtrees, to the stage layer.
   void Init();
-
-  engine::Ref<engine::Node> _shadow;
-  engine::Ref<engine::Node> _sprite;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace game {
 
 void Tunnel::Init() {
-  if (const TunnelStub* stub = GetComponent<TunnelStub>()) _shadow = stub->_shadow;
+  if (const TunnelStub* stub = GetComponent<TunnelStub>()) static_cast<TunnelDesc&>(*this) = *stub;
 }
 
 void Tunnel::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -4,17 +4,16 @@
 // every child of the tunnel root.
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "game/stage/TunnelStub.h"
 
 namespace game {
 
-class Tunnel : public engine::Component {
+class Tunnel : public engine::Component, public TunnelDesc {
  public:
   // Copies the TunnelStub.
   void Init();
 
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-
-  engine::Ref<engine::Node> _shadow;
 };
 
 }  // namespace game

@@ -6,6 +6,9 @@
 #include <link.h>
 #include <stdlib.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "tests/support/StartState.h"
@@ -42,7 +45,19 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("LSAN_OPTIONS", VANTOREL_LSAN_OPTIONS, 0);
   setenv("ASAN_OPTIONS", VANTOREL_ASAN_OPTIONS, 0);
+  // testing::TempDir() and the C library's temp folder (for the game binaries the tests
+  // start, too) both point into this run's folder from here on.
+  std::string folder = testing::TempDir() + "vantorel-tests-XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) {
+    perror(folder.c_str());
+    return 1;
+  }
+  setenv("TEST_TMPDIR", (folder + "/").c_str(), 1);
+  setenv("TMPDIR", folder.c_str(), 1);
   testing::InitGoogleTest(&argc, argv);
   testsupport::StartState::Install();
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return status;
 }

@@ -40,6 +40,7 @@ GROUP_TITLES = [
     ("hook", "Hooks"),
     ("board", "Boards"),
     ("tunnel", "Tunnels"),
+    ("spike", "Spikes"),
     ("line", "Success and fail lines"),
     ("guide", "Guide"),
     ("buddy", "Buddies"),

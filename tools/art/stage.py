@@ -1,5 +1,5 @@
-"""Stage pieces: hooks, sliding hooks and their tracks, ropes, boards, tunnels, success and
-fail lines, guide.
+"""Stage pieces: hooks, sliding hooks and their tracks, hooks that give way, ropes, boards,
+moving boards, tunnels, spikes, success and fail lines, guide.
 
 Boards and tunnels are drawn along a centre line with round-capped strokes, so a
 template may stretch them horizontally (their pictures hold no vertical detail that a
@@ -9,7 +9,7 @@ pictures during a hit never moves or resizes the board.
 
 import math
 
-from catalog import ACCENT, GOLD, GREY, GREY_DARK, INK, INK_SOFT, WHITE
+from catalog import ACCENT, GOLD, GREY, GREY_DARK, INK, INK_SOFT, RED, WHITE
 from skins import SKINS, stroke
 from svg import Path, Svg, rotate, rounded_rect_path, tf, translate
 
@@ -24,6 +24,8 @@ BOARD_SETS = {
     "board1": ("#ffc93c", "#ffe9a3", "#d99a0b"),
     "board2": ("#4d8dff", "#aac9ff", "#2a5cc4"),
 }
+# The moving board: its own colour, so it never reads as a board that stays put.
+MOVER = ("#ff6fb5", "#ffc2e0", "#c23a80")
 ICE = ("#c4f0ff", "#ffffff", "#6cc2e6")
 ICE_DAMAGED = ("#a9def4", "#e9f8ff", "#5aaed6")
 BREAK_W, BREAK_H, BREAK_LINE, BREAK_PAD = 260, 150, 24, 30
@@ -198,6 +200,25 @@ def hook_slide():
     return s
 
 
+def hook_fall():
+    """The hook that gives way: the hook's ring in rust with cracks through it and a chipped
+    edge, so it reads as one that will not hold for long."""
+    s = Svg(HOOK_SIZE, HOOK_SIZE)
+    c = HOOK_SIZE / 2
+    s.circle(c, c, 21, fill="#f2c9a0", **stroke(4))
+    s.circle(c, c, 14.5, fill="none", stroke="#c98a55", stroke_width=2.5)
+    s.circle(c, c, 8.5, fill=INK_SOFT, **stroke(2.5))
+    for crack in ([(c - 3, c - 21), (c - 6, c - 13), (c - 2, c - 9)],
+                  [(c + 20, c + 6), (c + 12, c + 4), (c + 9, c + 9)],
+                  [(c - 15, c + 15), (c - 9, c + 8)]):
+        p = Path().M(*crack[0])
+        for pt in crack[1:]:
+            p.L(*pt)
+        s.path(p, fill="none", **stroke(2.4))
+    s.polygon([(c + 12, c - 17), (c + 18, c - 11), (c + 20, c - 17)], fill=INK)
+    return s
+
+
 def slide_track():
     """The track a sliding hook rides: a dark rail with a light groove and a stop at each
     end, drawn along the centre line so a template may stretch it horizontally."""
@@ -207,6 +228,39 @@ def slide_track():
     s.path(Path().M(16, 12).L(184, 12), fill="none", **stroke(2.5, GREY_DARK))
     for x in (12, 188):
         s.circle(x, 14, 9, fill=GOLD, **stroke(4))
+    return s
+
+
+def mover_board(bend):
+    """A moving board: the board in its own colour with a double chevron at each end pointing
+    outwards, the way it travels."""
+    s = Svg(BOARD_W, BOARD_H)
+    curve = board_curve(bend)
+    draw_bar(s, curve, MOVER)
+    for t, side in ((0.14, -1), (0.86, 1)):
+        x, y = _quad_point(*curve, t)
+        for k in (0, 9):
+            tip = x + side * (k + 5)
+            s.path(Path().M(tip - side * 7, y - 7).L(tip, y).L(tip - side * 7, y + 7), fill="none",
+                   stroke=WHITE, stroke_width=3, stroke_linecap="round", stroke_linejoin="round")
+    return s
+
+
+# --- spikes ---------------------------------------------------------------------------
+
+def spike_row():
+    """A row of spikes on a dark base, drawn along the full width so a template may stretch
+    it horizontally: red steel tips with a light edge, pointing up (turn it for a ceiling)."""
+    w, h = 200, 48
+    s = Svg(w, h)
+    s.rect(6, 34, w - 12, 12, rx=6, fill=INK_SOFT, **stroke(3))
+    n = 8
+    step = (w - 16) / n
+    for k in range(n):
+        x0 = 8 + k * step
+        s.polygon([(x0, 36), (x0 + step / 2, 4), (x0 + step, 36)], fill=RED, **stroke(3))
+        s.path(Path().M(x0 + step / 2, 8).L(x0 + step * 0.3, 32), fill="none", stroke="#ff9aa1",
+               stroke_width=2.4, stroke_linecap="round")
     return s
 
 
@@ -341,6 +395,8 @@ def add_all(cat):
             group="hook")
     cat.add("stageRes/hook/slide", hook_slide(),
             "sliding hook, normal look: the hook's ring on a two-wheeled carriage", group="hook")
+    cat.add("stageRes/hook/fall", hook_fall(),
+            "hook that gives way, normal look: a cracked rust ring", group="hook")
     cat.add("stageRes/hook/track", slide_track(),
             "track of a sliding hook: rail with a stop at each end; stretch horizontally",
             group="hook")
@@ -358,6 +414,14 @@ def add_all(cat):
                     pattern=(f"stageRes/board/{{set}}-{pic}",
                              f"board picture, {what}; stretch horizontally",
                              "(set = " + ", ".join(BOARD_SETS) + ")"))
+    for pic, bend in BENDS.items():
+        cat.add(f"stageRes/board/move-{pic}", mover_board(bend),
+                f"moving board, {pic}: pink with chevrons at both ends; stretch horizontally",
+                group="board", pattern=(f"stageRes/board/move-{{pic}}",
+                                        "moving board picture; stretch horizontally",
+                                        "(pic = " + ", ".join(BENDS) + ")"))
+    cat.add("stageRes/spike/spike", spike_row(),
+            "spikes: red tips on a dark base, pointing up; stretch horizontally", group="spike")
     cat.add("stageRes/board/broken", ice_board(), "breakable board before its first hit (ice)",
             group="board")
     cat.add("stageRes/board/damaged", ice_board(cracks=4, damaged=True),

@@ -15,6 +15,7 @@ and the piece roots.
 import argparse
 import json
 import pathlib
+import re
 import shlex
 import sys
 
@@ -23,12 +24,33 @@ DESCRIPTIONS = ROOT / "tools" / "stages"
 STAGES_PER_CHAPTER = 10
 OUT = ROOT / "assets" / "stages"
 
-BOARD_TEMPLATES = {
-    "board": "stageObj/board",    # bounciest
-    "board1": "stageObj/board1",
-    "board2": "stageObj/board2",  # dullest
-    "break": "stageObj/boardBreak",
-}
+# The game's table of piece kinds, one Kind<Type>("Type", "word", &StageStub::_root,
+# PieceJoin::join, "templates") a line: the stages use the same kinds as the loader.
+REGISTRY = ROOT / "game" / "stage" / "PieceKinds.cpp"
+KIND_LINE = re.compile(r'Kind<(\w+)>\("(\w+)",\s*"(\w+)",\s*&StageStub::(\w+),\s*'
+                       r'PieceJoin::(\w+),\s*"([^"]*)"\)')
+# The node of a stage template that each root of its StageStub names.
+ROOT_NODES = {"_hookRoot": "hooks", "_boardRoot": "boards", "_tunnelRoot": "tunnels",
+              "_buddyRoot": "buddies", "_pieceRoot": "pieces"}
+
+
+def read_kinds(path=REGISTRY):
+    """{word: {"type", "root", "join", "templates"}} in the table's order."""
+    kinds = {}
+    for m in KIND_LINE.finditer(path.read_text()):
+        kinds[m.group(3)] = {"type": m.group(2), "root": m.group(4), "join": m.group(5),
+                             "templates": m.group(6).split()}
+    if not kinds:
+        raise SystemExit(f"generate.py: no piece kinds in {path}")
+    return kinds
+
+
+KINDS = read_kinds()
+# Board kinds in the order the table lists their templates: bounciest first.
+BOARD_TEMPLATES = dict(zip(("board", "board1", "board2", "break"), KINDS["board"]["templates"]))
+# Kinds with a line of their own below; every other kind reads "WORD X Y [len=L] [rot=D]
+# [FIELD=V...]", FIELD being a field of its component without the underscore.
+OWN_SYNTAX = ("hook", "slide", "board", "tunnel", "buddy")
 PIECE_LENGTH = 2.0       # boards and tunnels are 2 units long at scale 1
 FAIL_LINE_HEIGHT = 1.2   # the fail line's drawn height
 FAIL_LINE_MARGIN = 24.0  # drawn this far beyond both ends of the stage
@@ -97,7 +119,7 @@ def parse(text, name="chapter1.txt"):
             if len(plain) < 1:
                 raise DescriptionError(f"{where}: expected 'stage N [title]'")
             current = {"id": int(plain[0]), "title": " ".join(plain[1:]), "hooks": [], "boards": [],
-                       "slides": [],
+                       "slides": [], "pieces": [],
                        "tunnels": [], "buddies": [], "guide": None, "start": None, "fail": None,
                        "succ": None, "where": where}
             stages.append(current)
@@ -128,6 +150,9 @@ def parse(text, name="chapter1.txt"):
                 if piece["kind"] not in BOARD_TEMPLATES:
                     raise DescriptionError(f"{where}: board kind must be one of {', '.join(BOARD_TEMPLATES)}")
             current[kind + "s"].append(piece)
+        elif kind in KINDS and kind not in OWN_SYNTAX:
+            current["pieces"].append(generic_piece(kind, xy(), options, where))
+            options = {}
         elif kind == "buddy":
             current["buddies"].append({"at": xy(), "id": int(options.pop("id", 2))})
         elif kind == "guide":
@@ -151,6 +176,41 @@ def parse(text, name="chapter1.txt"):
         if not s["hooks"] and not s["slides"]:
             raise DescriptionError(f"{s['where']}: stage {s['id']} has no hook")
     return stages
+
+
+def template_fields(kind):
+    """The fields the kind's component names in its first template: the options it takes."""
+    path = ROOT / "assets" / (KINDS[kind]["templates"][0] + ".json")
+    tpl = json.loads(path.read_text())
+    for c in tpl.get("components", []):
+        if c.get("type") == KINDS[kind]["type"]:
+            return [k[1:] for k, v in c.items() if k.startswith("_") and
+                    isinstance(v, (int, float)) and not isinstance(v, bool)]
+    return []
+
+
+def generic_piece(kind, at, options, where):
+    piece = {"kind": kind, "at": at, "len": None, "rot": 0.0, "fields": {}}
+    if "len" in options:
+        piece["len"] = number(options.pop("len"), where)
+        if piece["len"] <= 0:
+            raise DescriptionError(f"{where}: a {kind} needs len > 0")
+    piece["rot"] = number(options.pop("rot", 0), where)
+    known = template_fields(kind)
+    for k in list(options):
+        if k not in known:
+            raise DescriptionError(f"{where}: unknown option {k} for '{kind}' "
+                                   f"(it takes len, rot{''.join(', ' + f for f in known)})")
+        piece["fields"]["_" + k] = r(number(options.pop(k), where))
+    return piece
+
+
+def generic_node(name, piece):
+    kind = KINDS[piece["kind"]]
+    node = piece_node(kind["templates"][0], name, piece["at"], piece["len"], piece["rot"])
+    if piece["fields"]:
+        node["overrides"] = {".": {kind["type"]: piece["fields"]}}
+    return node
 
 
 def r(v):
@@ -181,34 +241,46 @@ def slide_node(name, slide):
 
 def build(stage):
     # Plain and sliding hooks share the hook root, left to right by where they are placed.
+    rooted = {}
+    for p in stage["pieces"]:
+        rooted.setdefault(KINDS[p["kind"]]["root"], []).append(p)
     hooks = sorted([(h[0], 0, i, h) for i, h in enumerate(stage["hooks"])] +
-                   [(sl["at"][0], 1, i, sl) for i, sl in enumerate(stage["slides"])],
+                   [(sl["at"][0], 1, i, sl) for i, sl in enumerate(stage["slides"])] +
+                   [(p["at"][0], 2, i, p) for i, p in enumerate(rooted.get("_hookRoot", []))],
                    key=lambda e: e[:3])
     start_x = stage["start"][0]
     span = stage["succ"] - start_x
     children = [{"name": "startPos", "position": [r(stage["start"][0]), r(stage["start"][1])]}]
     children.append({"name": "hooks", "children": [
-        slide_node(f"hook{i + 1}", h) if slide else piece_node("stageObj/hook", f"hook{i + 1}", h)
-        for i, (_, slide, _, h) in enumerate(hooks)]})
+        slide_node(f"hook{i + 1}", h) if sort == 1 else
+        generic_node(f"hook{i + 1}", h) if sort == 2 else
+        piece_node(KINDS["hook"]["templates"][0], f"hook{i + 1}", h)
+        for i, (_, sort, _, h) in enumerate(hooks)]})
     if stage["slides"]:
         children.append({"name": "tracks", "children": [
-            piece_node("stageObj/track", f"track{i + 1}", sl["at"], sl["len"] + TRACK_OVERHANG,
+            piece_node(KINDS["slide"]["templates"][1], f"track{i + 1}", sl["at"], sl["len"] + TRACK_OVERHANG,
                        sl["rot"]) for i, sl in enumerate(stage["slides"])]})
     children.append({"name": "boards", "children": [
         piece_node(BOARD_TEMPLATES[b["kind"]], f"board{i + 1}", b["at"], b["len"], b["rot"])
-        for i, b in enumerate(stage["boards"])]})
+        for i, b in enumerate(stage["boards"])] +
+        [generic_node(f"{p['kind']}{i + 1}", p) for i, p in enumerate(rooted.get("_boardRoot", []))]})
     children.append({"name": "tunnels", "children": [
-        piece_node("stageObj/tunnel", f"tunnel{i + 1}", t["at"], t["len"], t["rot"])
-        for i, t in enumerate(stage["tunnels"])]})
+        piece_node(KINDS["tunnel"]["templates"][0], f"tunnel{i + 1}", t["at"], t["len"], t["rot"])
+        for i, t in enumerate(stage["tunnels"])] +
+        [generic_node(f"{p['kind']}{i + 1}", p) for i, p in enumerate(rooted.get("_tunnelRoot", []))]})
     buddies = []
     for i, b in enumerate(stage["buddies"]):
-        node = piece_node("stageObj/buddy", f"buddy{i + 1}", b["at"])
+        node = piece_node(KINDS["buddy"]["templates"][0], f"buddy{i + 1}", b["at"])
         if b["id"] != 2:
             node["overrides"] = {".": {"BuddyStub": {"_id": b["id"]}}}
         buddies.append(node)
     children.append({"name": "buddies", "children": buddies})
     stub = {"type": "StageStub", "_startPos": "startPos", "_hookRoot": "hooks", "_boardRoot": "boards",
             "_buddyRoot": "buddies", "_tunnelRoot": "tunnels", "_failLine": "failLine", "_succLine": "succLine"}
+    if rooted.get("_pieceRoot"):
+        children.append({"name": ROOT_NODES["_pieceRoot"], "children": [
+            generic_node(f"{p['kind']}{i + 1}", p) for i, p in enumerate(rooted["_pieceRoot"])]})
+        stub["_pieceRoot"] = ROOT_NODES["_pieceRoot"]
     if stage["guide"]:
         children.append(piece_node("stageObj/guide", "guide", stage["guide"]))
         stub["_guide"] = "guide"
@@ -241,13 +313,34 @@ def render(stage):
     return "\n".join(lines) + "\n"
 
 
+def sampler_text():
+    """A stage with one piece of every kind, each with its template's own values."""
+    lines = ["stage 1 every piece", "start 0 2", "hook 2 4", "slide 5 4", "board 4 -2",
+             "tunnel 8 -2", "buddy 10 2"]
+    lines += [f"{word} {12 + 2 * i} 0" for i, word in enumerate(w for w in KINDS if w not in OWN_SYNTAX)]
+    lines += ["fail -6", "succ 40"]
+    return "\n".join(lines) + "\n"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=pathlib.Path, default=OUT, help="folder for stageN.json")
     parser.add_argument("--check", action="store_true", help="only compare with what is written")
     parser.add_argument("--descriptions", type=pathlib.Path, default=DESCRIPTIONS,
                         help="folder of the chapterK.txt files")
+    parser.add_argument("--kinds", action="store_true",
+                        help="print the piece kinds as read from the game's table and stop")
+    parser.add_argument("--sampler", type=pathlib.Path, metavar="FILE",
+                        help="write one stage holding a piece of every kind to FILE and stop")
     args = parser.parse_args()
+    if args.kinds:
+        for word, k in KINDS.items():
+            print(word, k["type"], k["root"], k["join"], " ".join(k["templates"]))
+        return 0
+    if args.sampler:
+        args.sampler.parent.mkdir(parents=True, exist_ok=True)
+        args.sampler.write_text(render(parse(sampler_text(), "sampler")[0]))
+        return 0
     try:
         stages = parse_chapters(args.descriptions)
     except DescriptionError as e:

@@ -230,7 +230,8 @@ TEST_F(NodeTest, CachedWorldTransformUnderRandomChanges) {
   };
   std::vector<Node*> nodes;
   for (int i = 0; i < 8; ++i)
-    nodes.push_back(Node::Create("n" + std::to_string(i), i ? nodes[random() % i] : nullptr));
+    nodes.push_back(Node::Create(std::string("n").append(std::to_string(i)),
+                                 i ? nodes[random() % i] : nullptr));
   for (int round = 0; round < 400; ++round) {
     Node* n = nodes[random() % nodes.size()];
     const glm::vec3 v{uniform(-5, 5), uniform(-5, 5), uniform(-1, 1)};
@@ -270,7 +271,8 @@ TEST_F(NodeTest, ActiveInHierarchyFollowsActivationReparentingAndDestruction) {
   std::mt19937 random(11);
   std::vector<Node*> nodes;
   for (int i = 0; i < 10; ++i)
-    nodes.push_back(Node::Create("n" + std::to_string(i), i ? nodes[random() % i] : nullptr));
+    nodes.push_back(Node::Create(std::string("n").append(std::to_string(i)),
+                                 i ? nodes[random() % i] : nullptr));
   for (int round = 0; round < 300; ++round) {
     Node* n = nodes[random() % nodes.size()];
     switch (random() % 5) {

@@ -192,10 +192,11 @@ TEST_F(BoardTest, HeroLandingInTheJumpPoseCurlsIntoTheBall) {
   OverlayAssets assets;
   assets.Write("stages/stage902.json", R"({
     "name": "s", "components": [{"type": "StageStub", "_startPos": "start", "_boardRoot": "boards",
-      "_failLine": "fail", "_succLine": "succ"}],
+      "_buddyRoot": "buddies", "_failLine": "fail", "_succLine": "succ"}],
     "children": [
       {"name": "start", "position": [0, 1]},
       {"name": "boards", "children": [{"template": "stageObj/board", "position": [0, 0]}]},
+      {"name": "buddies", "children": []},
       {"template": "stageObj/failLine", "name": "fail", "position": [0, -50]},
       {"template": "stageObj/succLine", "name": "succ", "position": [50, 0]}]})");
   UseSettings(R"({"startStage": 902, "gravity": [0, -9]})");

@@ -20,23 +20,25 @@ namespace {
 // Hooks a, b (mirror images about x = 0) and c; success line at x 10, fail line at y -5.
 constexpr const char* kHooks = R"({
   "name": "s", "components": [{"type": "StageStub", "_startPos": "start", "_hookRoot": "hooks",
-    "_failLine": "fail", "_succLine": "succ"}],
+    "_buddyRoot": "buddies", "_failLine": "fail", "_succLine": "succ"}],
   "children": [
     {"name": "start", "position": [0, 0]},
     {"name": "hooks", "children": [
       {"template": "stageObj/hook", "name": "a", "position": [-2, 3]},
       {"template": "stageObj/hook", "name": "b", "position": [2, 3]},
       {"template": "stageObj/hook", "name": "c", "position": [9, 3]}]},
+    {"name": "buddies", "children": []},
     {"template": "stageObj/failLine", "name": "fail", "position": [0, -5]},
     {"template": "stageObj/succLine", "name": "succ", "position": [10, 0]}]})";
 
 // One hook straight above the start.
 constexpr const char* kOneHook = R"({
   "name": "s", "components": [{"type": "StageStub", "_startPos": "start", "_hookRoot": "hooks",
-    "_failLine": "fail", "_succLine": "succ"}],
+    "_buddyRoot": "buddies", "_failLine": "fail", "_succLine": "succ"}],
   "children": [
     {"name": "start", "position": [0, 0]},
     {"name": "hooks", "children": [{"template": "stageObj/hook", "name": "h", "position": [0, 3]}]},
+    {"name": "buddies", "children": []},
     {"template": "stageObj/failLine", "name": "fail", "position": [0, -50]},
     {"template": "stageObj/succLine", "name": "succ", "position": [50, 0]}]})";
 

@@ -21,11 +21,12 @@ namespace {
 // the success and fail lines far away.
 constexpr const char* kSlideStage = R"({
   "name": "s", "components": [{"type": "StageStub", "_startPos": "start", "_hookRoot": "hooks",
-    "_failLine": "fail", "_succLine": "succ"}],
+    "_buddyRoot": "buddies", "_failLine": "fail", "_succLine": "succ"}],
   "children": [
     {"name": "start", "position": [0, 0]},
     {"name": "hooks", "children": [{"template": "stageObj/slideHook", "name": "h",
       "position": [0, 3], "overrides": {".": {"SlideHook": {"_travel": 2, "_period": 8}}}}]},
+    {"name": "buddies", "children": []},
     {"template": "stageObj/failLine", "name": "fail", "position": [0, -50]},
     {"template": "stageObj/succLine", "name": "succ", "position": [50, 0]}]})";
 

@@ -349,6 +349,24 @@ TEST_F(StageTest, SkipVideoWatchedDuringTheCelebrationReplacesIt) {
             (EvtArgs{uint32_t{1}, uint32_t{0}, false, false}));
 }
 
+// A video not watched hands back what it interrupted: the celebration, with its clock
+// stopped and its stars, never an attempt that a pause could interrupt.
+TEST_F(StageTest, SkipVideoNotWatchedDuringTheCelebrationLetsItFinish) {
+  StartStage();
+  Stage::buddyRescueNum(4);
+  _stage->OnStagePass(false);
+  Frames(5);
+  const float clock = Stage::time();
+  Stage::OnAdClick();  // not ready
+  EXPECT_EQ(Stage::attempt(), AttemptState::passing);
+  EXPECT_FALSE(Stage::playing());
+  Frames(5);
+  EXPECT_EQ(Stage::time(), clock);
+  Frames(600);
+  EXPECT_EQ(Stage::attempt(), AttemptState::result);
+  EXPECT_EQ(TraceLines("stage"), (std::vector<std::string>{"stage load 1", "stage pass 1 3"}));
+}
+
 TEST_F(StageTest, SkipVideoNotWatchedResumesTheAttempt) {
   StartStage();
   Stage::OnAdClick();
@@ -512,8 +530,10 @@ TEST_F(StageTest, TheResultGetsTheStarsStored) {
 TEST_F(StageTest, AStageThatCannotBeLoadedIsNeverStarted) {
   StartStage();  // stage 1 in play: the field is shown
   ASSERT_TRUE(engine::Scene::Current().FindActive("content"));
-  std::string noSuccLine = kStageTemplate;
-  noSuccLine.replace(noSuccLine.find(R"("_succLine":"succ",)"), 19, "");
+  auto without = [](const std::string& field) {
+    std::string json = kStageTemplate;
+    return json.replace(json.find(field), field.size(), "");
+  };
   const struct {
     uint32_t stage;
     std::string json;  // empty: no file
@@ -522,8 +542,14 @@ TEST_F(StageTest, AStageThatCannotBeLoadedIsNeverStarted) {
       {2, "", "stages/stage2.json: /: "},
       {3, R"({"name":"stage","children":[)", "stages/stage3.json:1: "},
       {4, R"({"name":"stage","components":[]})", "stages/stage4.json: /components: "},
-      {5, noSuccLine, "stages/stage5.json: /components/0/_succLine: not set"},
+      {5, without(R"("_succLine":"succ",)"),
+       "stages/stage5.json: /components/0/_succLine: not set"},
       {6, R"({"name":"stage","colour":1})", "stages/stage6.json: /colour: "},
+      // Without its buddy root no rescue would count and the rescue star would be free.
+      {7, without(R"("_buddyRoot":"buddies",)"),
+       "stages/stage7.json: /components/0/_buddyRoot: not set"},
+      {8, without(R"("_startPos":"start",)"),
+       "stages/stage8.json: /components/0/_startPos: not set"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);

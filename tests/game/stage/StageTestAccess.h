@@ -27,7 +27,7 @@ struct StageTestAccess {
   }
   static uint32_t deadCnt(const Stage& s) { return s._deadCnt; }
   static uint32_t stageCnt(const Stage& s) { return s._stageCnt; }
-  static bool timing(const Stage& s) { return s._timing; }
+  static bool timing(const Stage& s) { return s._attempt == AttemptState::playing; }
   static Role* role(const Stage& s) { return s._role.get(); }
 };
 

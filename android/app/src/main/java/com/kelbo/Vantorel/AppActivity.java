@@ -22,19 +22,24 @@ import java.io.OutputStream;
 //
 // The game reads its content from a folder, so the packed assets are copied to the app's
 // files folder once per installed version, and the game is told where they and the saved
-// progress live through its command line.
+// progress live through its command line. The copy (about a thousand files) runs on a thread
+// of its own while the activity starts; the game's thread waits for it before it boots.
 public class AppActivity extends SDLActivity {
     private static final String TAG = "Vantorel";
     private static Context sContext;
+    private Thread mUnpacking;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         sContext = getApplicationContext();
-        try {
-            unpackAssets();
-        } catch (IOException e) {
-            Log.e(TAG, "cannot unpack the game's assets", e);
-        }
+        mUnpacking = new Thread(() -> {
+            try {
+                unpackAssets();
+            } catch (IOException e) {
+                Log.e(TAG, "cannot unpack the game's assets", e);
+            }
+        }, "unpack-assets");
+        mUnpacking.start();
         super.onCreate(savedInstanceState);
     }
 
@@ -43,8 +48,10 @@ public class AppActivity extends SDLActivity {
         return new String[] {"c++_shared", "SDL2", "SDL2_image", "SDL2_mixer", "SDL2_ttf", "main"};
     }
 
+    // Called on the game's thread as it starts, never on the UI thread.
     @Override
     protected String[] getArguments() {
+        awaitUnpacking();
         File files = getFilesDir();
         return new String[] {
             "--assets", new File(files, "assets").getPath(),
@@ -68,6 +75,20 @@ public class AppActivity extends SDLActivity {
         } else {
             vibrator.vibrate(millis);
         }
+    }
+
+    private void awaitUnpacking() {
+        Thread unpacking = mUnpacking;
+        if (unpacking == null) return;
+        boolean interrupted = false;
+        while (unpacking.isAlive()) {
+            try {
+                unpacking.join();
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
+        }
+        if (interrupted) Thread.currentThread().interrupt();
     }
 
     // Copies the packed assets to files/assets unless this version's copy is already there.

@@ -1,4 +1,4 @@
-#include "game/stage/SlideHook.h"
+#include "game/stage/Shuttle.h"
 
 #include <cmath>
 #include <glm/trigonometric.hpp>
@@ -10,22 +10,22 @@
 
 namespace game {
 
-void SlideHook::Init() {
+void Shuttle::Init() {
   // Once: a second Init must not take a point of the motion for the centre.
   if (!_ready) _centre = glm::vec2(node()->position());
   _ready = true;
   Reset();
 }
 
-void SlideHook::Reset() {
+void Shuttle::Reset() {
   if (!_ready) return;
   _firstStep = engine::PhysicsWorld::Current().stepCount();
   node()->position(glm::vec3(At(0), node()->position().z));
   if (auto* body = GetComponent<engine::Rigidbody2D>()) body->velocity({0, 0});
 }
 
-glm::vec2 SlideHook::At(double seconds) const {
-  // A period of zero (or less) would divide by zero: such a hook stands at its start.
+glm::vec2 Shuttle::At(double seconds) const {
+  // A period of zero (or less) would divide by zero: such a piece stands at its start.
   const double turns = _period > 0 ? seconds / _period + _phase : _phase;
   const float along =
       _travel * std::sin(static_cast<float>(2 * M_PI * (turns - std::floor(turns))));
@@ -33,7 +33,7 @@ glm::vec2 SlideHook::At(double seconds) const {
   return _centre + along * glm::vec2(std::cos(a), std::sin(a));
 }
 
-void SlideHook::Update() {
+void Shuttle::Update() {
   auto* body = GetComponent<engine::Rigidbody2D>();
   if (!_ready || !body) return;
   const uint64_t steps = engine::PhysicsWorld::Current().stepCount();
@@ -42,7 +42,7 @@ void SlideHook::Update() {
   const uint64_t done = steps - _firstStep;
   const double step = engine::Time::fixedDeltaTime();
   if (step <= 0) return;
-  // The velocity that lands on the next step's point from where the hook is now, so any
+  // The velocity that lands on the next step's point from where the piece is now, so any
   // drift (a frame of two steps) is taken back on the next frame.
   const glm::vec2 next = At(static_cast<double>(done + 1) * step);
   body->velocity((next - body->position()) / static_cast<float>(step));
