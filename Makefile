@@ -1,7 +1,7 @@
 # The two set-up commands of the README: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-shuffled bench check-stages fuzz format format-check arm64 arm64-test clean
+.PHONY: deps build run test test-shuffled bench check-stages fuzz format format-check arm64 arm64-test web web-test web-bench clean
 
 deps:
 	@bash scripts/deps.sh
@@ -65,5 +65,14 @@ arm64-test: arm64 build
 	  --jobs $(JOBS)
 	@python3 tools/same-play --bin build-arm64/vantorel
 
+# The browser build in build-web/ (tools/web/serve build-web to play it); its libraries are
+# built once by scripts/deps-web.sh and kept outside the checkout.
+web:
+	@JOBS=$(JOBS) bash scripts/build-web.sh
+
+# The browser build's tests in Debian's Chromium (playwright-core from the npm registry).
+web-test: web build
+	@cd tests/web && npm ci --no-audit --no-fund --silent && npm test
+
 clean:
-	rm -rf build build-test build-bench build-fuzz build-arm64
+	rm -rf build build-test build-bench build-fuzz build-arm64 build-web

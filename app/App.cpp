@@ -21,6 +21,7 @@
 #include "app/AppOptions.h"
 #include "app/Controller.h"
 #include "app/FrameClock.h"
+#include "app/FrameDriver.h"
 #include "app/GameRoot.h"
 #include "app/ProveStage.h"
 #include "engine/Engine.h"
@@ -67,6 +68,10 @@ void OnSignal(int sig) { gQuit = sig; }
 
 // The frame loop looks at the signals once a frame; start-up, loading and shutting down do
 // not. This watch ends the process when a signal has not ended the run within a second.
+#if defined(__EMSCRIPTEN__)
+// A page gets no signals: the browser ends it.
+class SignalWatch {};
+#else
 class SignalWatch {
  public:
   SignalWatch()
@@ -96,6 +101,7 @@ class SignalWatch {
   std::atomic<bool> _done{false};
   std::thread _thread;
 };
+#endif
 
 // --play N names a stage of the settings the boot will publish; refused before the boot.
 bool CheckPlayStage(const AppOptions& o, std::string& error) {
@@ -148,8 +154,6 @@ bool StartHostBridge(const std::string& classpath, std::string& error) {
 // The game's names, for its window and its per-user data folder.
 constexpr const char* kGameName = "Vantorel";
 constexpr const char* kMaker = "kelbo";
-// How long a paused (backgrounded) app sleeps between looks at its events.
-constexpr int kPausedWaitMs = 100;
 
 int Fail(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "vantorel: %s\n", reason.c_str());
@@ -311,16 +315,6 @@ void ShutDown() {
   engine::PrefStore::Close();
 }
 
-// On a still screen, waits for an event or the still screen's next frame, whichever comes
-// first. False when the screen is not still.
-bool WaitWhileStill(const FrameClock& clock) {
-  const double wait = engine::StillScreen::WaitSeconds(clock.SinceFrameStart());
-  if (wait <= 0) return false;
-  engine::Trace::Flush(true);
-  engine::EventPump::Wait(static_cast<int>(std::ceil(wait * 1000.0)));
-  return true;
-}
-
 // How the frames of this run go: how many, of what length, at what pace.
 struct FramePlan {
   uint64_t frames = 0;  // stop after this many (0: until quit)
@@ -344,7 +338,8 @@ FramePlan PlanFrames(const AppOptions& o) {
   plan.oneTickPerFrame = fixedDt.has_value();
   plan.frameSeconds = fixedDt;
   if (o.displayHz) plan.frameSeconds = 1.0f / static_cast<float>(*o.displayHz);
-  if (!headless) {
+  // The browser paces its frames itself.
+  if (!headless && !FrameDriver::kPacedByHost) {
     const int refresh = window != nullptr ? window->RefreshRate() : 0;
     plan.pacedHz = o.displayHz   ? static_cast<int>(*o.displayHz)
                    : fixedDt     ? static_cast<int>(std::lround(1.0f / *fixedDt))
@@ -357,34 +352,61 @@ FramePlan PlanFrames(const AppOptions& o) {
   return plan;
 }
 
-// Runs frames until --frames, a quit request or a signal. While the app is in the
-// background no frame runs: it waits for the events that bring it back.
-void RunFrames(const AppOptions& o) {
-  const FramePlan plan = PlanFrames(o);
-  FrameClock clock(plan.frameSeconds, plan.pacedHz);
-  engine::StillScreen::Reset();
-  engine::StillScreen::Enable(plan.stillScreen);
-  while (!gQuit && (plan.frames == 0 || engine::Time::frameCount() < plan.frames)) {
-    if (!engine::EventPump::Poll()) break;
+// The frame loop, one pass at a time, for the platform's driver (FrameDriver): frames run
+// until --frames, a quit request or a signal. While the app is in the background no frame
+// runs: the driver waits for the events that bring it back. A still screen waits for an
+// event or its next low-rate frame: the desktop sleeps in that wait, the browser lets its
+// display frames pass without work.
+class FrameLoop {
+ public:
+  explicit FrameLoop(const AppOptions& o)
+      : _plan(PlanFrames(o)), _clock(_plan.frameSeconds, _plan.pacedHz) {
+    engine::StillScreen::Reset();
+    engine::StillScreen::Enable(_plan.stillScreen);
+  }
+
+  FrameStep Step() {
+    if (gQuit || (_plan.frames != 0 && engine::Time::frameCount() >= _plan.frames) ||
+        !engine::EventPump::Poll())
+      return FrameStep::over;
     if (engine::Loop::paused()) {
       engine::Trace::Flush(true);
-      engine::EventPump::Wait(kPausedWaitMs);
-      clock.Restart();
-      continue;
+      _clock.Restart();
+      return FrameStep::paused;
     }
-    if (plan.oneTickPerFrame) {
-      engine::Loop::Step(clock.NextFrame());
+    if (FrameDriver::kPacedByHost && engine::StillScreen::WaitSeconds(_clock.SinceFrameStart()) > 0)
+      return FrameStep::idle;
+    if (_plan.oneTickPerFrame) {
+      engine::Loop::Step(_clock.NextFrame());
     } else {
-      engine::Loop::Frame(clock.NextFrame());
+      engine::Loop::Frame(_clock.NextFrame());
     }
     engine::Trace::Flush();
-    if (!WaitWhileStill(clock)) clock.HoldFrameRate();
+    if (FrameDriver::kPacedByHost || !WaitWhileStill()) _clock.HoldFrameRate();
+    return FrameStep::ran;
   }
-  engine::StillScreen::Enable(false);
-  engine::Trace::Flush(true);
+
   // Whatever ends the loop, the progress is on the disk before anything is torn down.
-  engine::PrefStore::Main().Flush();
-}
+  static void End() {
+    engine::StillScreen::Enable(false);
+    engine::Trace::Flush(true);
+    engine::PrefStore::Main().Flush();
+  }
+
+ private:
+  // On a still screen, waits for an event or the still screen's next frame, whichever comes
+  // first. False when the screen is not still.
+  bool WaitWhileStill() {
+    const double wait = engine::StillScreen::WaitSeconds(_clock.SinceFrameStart());
+    if (wait <= 0) return false;
+    engine::Trace::Flush(true);
+    engine::EventPump::Wait(static_cast<int>(std::ceil(wait * 1000.0)));
+    return true;
+  }
+
+  FramePlan _plan;
+  FrameClock _clock;
+};
 
 // What the boot needs before any part of SDL starts: logging, the seed, the assets folder,
 // the component types and the checked settings overrides. A status when the run cannot go on.
@@ -488,7 +510,7 @@ int RunApp(const AppOptions& o) {
   gQuit = 0;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  SignalWatch watch;
+  [[maybe_unused]] SignalWatch watch;
   if (const std::optional<int> status = Configure(o)) return *status;
   const std::string dataDir =
       o.dataDir.empty() ? engine::PrefStore::DefaultDataDir(kMaker, kGameName) : o.dataDir;
@@ -523,8 +545,8 @@ int RunApp(const AppOptions& o) {
   // A replay plays on the player's settings and changes nothing of the saved progress.
   engine::PrefStore::Open(
       dataDir, replay ? engine::PrefStore::Access::look : engine::PrefStore::Access::write);
-  // Open before the scene loads; silent when there is no device.
-  engine::AudioDevice audio;
+  // Open before the scene loads; silent when there is no device. The quit path holds it.
+  auto audio = std::make_shared<engine::AudioDevice>();
   // The scene's Ad starts the ad service on its first frame, with this SDK and the key of
   // the main configuration.
   engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
@@ -532,11 +554,20 @@ int RunApp(const AppOptions& o) {
   if (const std::optional<int> status = BootScene()) return *status;
   AddRunNodes(o, replay);
 
-  RunFrames(o);
-  const std::string replayProblem = replay ? game::RunPlayer::Finish() : std::string();
-  const bool shotsWritten = engine::RenderSystem::Finish();
-  ShutDown();
-  if (!shotsWritten) return Fail("a screenshot was not saved (the line above says why)");
-  if (!replayProblem.empty()) return Fail("--replay: " + replayProblem);
-  return 0;
+  // The quit path holds what it needs: in the browser it runs long after this returns.
+  auto loop = std::make_shared<FrameLoop>(o);
+  const bool replaying = replay.has_value();
+  return FrameDriver::Run([loop] { return loop->Step(); },
+                          [replaying, audio = std::move(audio)]() mutable {
+                            FrameLoop::End();
+                            const std::string replayProblem =
+                                replaying ? game::RunPlayer::Finish() : std::string();
+                            const bool shotsWritten = engine::RenderSystem::Finish();
+                            ShutDown();
+                            audio.reset();
+                            if (!shotsWritten)
+                              return Fail("a screenshot was not saved (the line above says why)");
+                            if (!replayProblem.empty()) return Fail("--replay: " + replayProblem);
+                            return 0;
+                          });
 }

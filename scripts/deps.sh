@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libglm-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
-  libsqlite3-dev libsqlitecpp-dev sqlite3 libtweeny-dev libcli11-dev
+  libsqlite3-dev libsqlitecpp-dev sqlite3 libtweeny-dev libcli11-dev libfast-float-dev
   libunibreak-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
   libegl-dev libgl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri

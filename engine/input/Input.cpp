@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <SDL.h>
+#include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
 #include <algorithm>

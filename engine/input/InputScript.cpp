@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include <fast_float/fast_float.h>
 #include <fmt/format.h>
 
 #include <cerrno>
@@ -16,7 +17,7 @@ constexpr std::string_view kUsage =
     R"(expected "FRAME down X Y", "FRAME move X Y", "FRAME up" or "FRAME back")";
 
 bool ParseNumber(const std::string& word, float* out) {
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), *out);
+  auto [end, ec] = fast_float::from_chars(word.data(), word.data() + word.size(), *out);
   return ec == std::errc() && end == word.data() + word.size() && std::isfinite(*out);
 }
 

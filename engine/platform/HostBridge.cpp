@@ -3,19 +3,38 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/platform/JniHost.h"
 #include "engine/platform/LogHost.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/BrowserHost.h"
+#else
+#include "engine/platform/JniHost.h"
+#endif
 
 namespace engine {
 namespace {
+// In a page the host is the page itself; elsewhere the log, until a JVM is attached.
+#if defined(__EMSCRIPTEN__)
+using DefaultHost = BrowserHost;
+#else
+using DefaultHost = LogHost;
+#endif
+
 std::unique_ptr<HostBridge>& Current() {
-  static std::unique_ptr<HostBridge> current = std::make_unique<LogHost>();
+  static std::unique_ptr<HostBridge> current = std::make_unique<DefaultHost>();
   return current;
 }
 }  // namespace
 
 void HostBridge::UseLog() { Current() = std::make_unique<LogHost>(); }
 
+#if defined(__EMSCRIPTEN__)
+bool HostBridge::UseJvm(const std::string&, const std::string&) {
+  Log("no JVM in the browser: host calls go to the page");
+  return false;
+}
+
+void HostBridge::AttachVm(JavaVM*) {}
+#else
 bool HostBridge::UseJvm(const std::string& classpath, const std::string& libJvm) {
 #if defined(__ANDROID__)
   (void)classpath;
@@ -36,6 +55,7 @@ void HostBridge::AttachVm(JavaVM* vm) {
     UseLog();
   }
 }
+#endif
 
 bool HostBridge::Reaches(std::string_view className) { return Current()->Finds(className); }
 

@@ -7,12 +7,19 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/platform/WebStorage.h"
+
 namespace engine {
 
-PrefWriter::PrefWriter(std::unique_ptr<SQLite::Database> db)
-    : _db(std::move(db)), _thread([this] { Run(); }) {}
+PrefWriter::PrefWriter(std::unique_ptr<SQLite::Database> db) : _db(std::move(db)) {
+  if constexpr (kOwnThread) _thread = std::thread([this] { Run(); });
+}
 
 PrefWriter::~PrefWriter() {
+  if constexpr (!kOwnThread) {
+    CommitHere(true, true);
+    return;
+  }
   {
     std::lock_guard lock(_mutex);
     _stopping = true;
@@ -39,10 +46,15 @@ void PrefWriter::EndBatch() {
     if (_queued.size() == _ended) return;
     _ended = _queued.size();
   }
+  if constexpr (!kOwnThread) return CommitHere(false, false);
   _wake.notify_one();
 }
 
 bool PrefWriter::Flush() {
+  if constexpr (!kOwnThread) {
+    CommitHere(true, false);
+    return _lastOk;
+  }
   std::unique_lock lock(_mutex);
   const bool running = _attemptsStarted != _attemptsFinished;
   if (_queued.empty() && !running) return _lastOk;
@@ -103,6 +115,26 @@ void PrefWriter::Run() {
     _done.notify_all();
     if (last && error) return;  // the owner reports what stays unstored
   }
+}
+
+void PrefWriter::CommitHere(bool asked, bool last) {
+  if (_queued.empty()) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (_retrying && !asked && now < _queuedSince + kRetryDelay) return;
+  std::vector<PrefChange> batch = std::exchange(_queued, {});
+  _ended = 0;
+  ++_attemptsStarted;
+  const std::optional<std::string> error = Commit(batch);
+  ++_attemptsFinished;
+  _lastOk = !error;
+  if (error) {
+    if (!_retrying || last) _errors.push_back(*error);
+    _queued = std::move(batch);
+    _queuedSince = now;
+  } else {
+    WebStorage::Persist();
+  }
+  _retrying = error.has_value();
 }
 
 std::optional<std::string> PrefWriter::Commit(const std::vector<PrefChange>& batch) {

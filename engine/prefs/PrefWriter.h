@@ -7,7 +7,8 @@
 // that fails keeps its changes queued and tries again later. It owns the connection from
 // construction on: the thread is the only one to use it. Queue, EndBatch, Flush and
 // TakeErrors are for one thread (the main thread); nothing here logs, since the log is not
-// the writer thread's to use.
+// the writer thread's to use. A page has no threads: there each batch is committed on the
+// main thread as it ends (into memory, then stored in the browser's database by WebStorage).
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -45,6 +46,11 @@ class PrefWriter {
   static constexpr std::chrono::milliseconds kMaxBatchDelay{20};
   // How long a failed commit waits before its changes are tried again.
   static constexpr std::chrono::milliseconds kRetryDelay{1000};
+#if defined(__EMSCRIPTEN__)
+  static constexpr bool kOwnThread = false;
+#else
+  static constexpr bool kOwnThread = true;
+#endif
 
   explicit PrefWriter(std::unique_ptr<SQLite::Database> db);
   // Commits what is queued (one last try), then closes the connection.
@@ -63,6 +69,9 @@ class PrefWriter {
 
  private:
   void Run();
+  // Without a thread of its own: commits what is queued on the caller's thread. `asked`: now,
+  // whatever a failed commit's retry time; `last`: its failure is reported in any case.
+  void CommitHere(bool asked, bool last);
   // Commits the batch in one transaction; the reason when it failed.
   std::optional<std::string> Commit(const std::vector<PrefChange>& batch);
 

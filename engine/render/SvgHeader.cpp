@@ -1,7 +1,9 @@
 #include "engine/render/SvgHeader.h"
 
+#include <fast_float/fast_float.h>
+
 #include <cctype>
-#include <charconv>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -22,8 +24,8 @@ std::optional<float> TakeNumber(std::string_view& text) {
   // from_chars takes no leading '+', which SVG allows.
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || !(value == value)) return std::nullopt;
+  const auto [end, error] = fast_float::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
   text.remove_prefix(static_cast<std::size_t>(end - text.data()));
   return value;
 }

@@ -255,7 +255,8 @@ class Builder {
         const auto* info = FindType(typeName, tat);
         Component* comp = nullptr;
         for (auto& c : target->components()) {
-          if (std::type_index(typeid(*c)) == info->type) {
+          const Component& held = *c;
+          if (std::type_index(typeid(held)) == info->type) {
             comp = c.get();
             break;
           }

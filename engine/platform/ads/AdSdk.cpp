@@ -21,7 +21,7 @@ AdSdk& AdSdk::Current() {
 void AdSdk::Use(std::unique_ptr<AdSdk> sdk) { Installed() = std::move(sdk); }
 
 void AdSdk::Subscribe(AdSdkListener* listener) {
-  if (listener && std::ranges::find(_listeners, listener) == _listeners.end())
+  if (listener && std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end())
     _listeners.push_back(listener);
 }
 
@@ -31,7 +31,8 @@ void AdSdk::Emit(const AdEvent& event) {
   // A copy, so a listener may (un)subscribe while the event is going round.
   const std::vector<AdSdkListener*> listeners = _listeners;
   for (AdSdkListener* listener : listeners) {
-    if (std::ranges::find(_listeners, listener) != _listeners.end()) event(*listener);
+    if (std::find(_listeners.begin(), _listeners.end(), listener) != _listeners.end())
+      event(*listener);
   }
 }
 

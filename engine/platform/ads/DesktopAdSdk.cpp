@@ -160,12 +160,14 @@ bool DesktopAdSdk::Finished(PendingLoad& load, float dt) {
 }
 
 bool DesktopAdSdk::Fills(AdUnit unit) const {
-  return _initialised && _fill != AdFill::never && std::ranges::find(_units, unit) != _units.end();
+  return _initialised && _fill != AdFill::never &&
+         std::find(_units.begin(), _units.end(), unit) != _units.end();
 }
 
 AdError DesktopAdSdk::LoadError(AdUnit unit) const {
-  return _initialised && std::ranges::find(_units, unit) != _units.end() ? kNoFill
-                                                                         : kNotInitialised;
+  return _initialised && std::find(_units.begin(), _units.end(), unit) != _units.end()
+             ? kNoFill
+             : kNotInitialised;
 }
 
 void DesktopAdSdk::Open() {
