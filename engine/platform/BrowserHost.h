@@ -8,6 +8,8 @@ namespace engine {
 
 class BrowserHost final : public HostBridge {
  private:
+  // No class path to look in: a page reaches no Java class.
+  bool Finds(std::string_view) override { return false; }
   void Send(std::string_view className, std::string_view method,
             std::string_view stringArg) override;
   void Send(std::string_view className, std::string_view method, int64_t longArg) override;

@@ -73,15 +73,18 @@ async function openPhone(profile) {
 }
 
 // A run of stage 1 recorded by the desktop build's built-in player, made once.
-let runCode;
-function desktopRunCode() {
-  if (runCode) return runCode;
+const runCodes = new Map();
+// The best run of `stage` the desktop's built-in player records, once per stage.
+function desktopRunCode(stage = 1) {
+  if (runCodes.has(stage)) return runCodes.get(stage);
   const data = fs.mkdtempSync(path.join(os.tmpdir(), "vantorel-web-run-"));
   try {
-    execFileSync(desktop, ["--headless", "--autoplay", "--play", "1", "--frames", "900",
+    execFileSync(desktop, ["--headless", "--autoplay", "--play", String(stage), "--frames", "1500",
       "--data-dir", data], { stdio: "ignore" });
-    runCode = execFileSync(desktop, ["--export-run", "1", "--data-dir", data]).toString().trim();
-    return runCode;
+    const code = execFileSync(desktop, ["--export-run", String(stage), "--data-dir", data])
+      .toString().trim();
+    runCodes.set(stage, code);
+    return code;
   } finally {
     fs.rmSync(data, { recursive: true, force: true });
   }
@@ -218,7 +221,7 @@ test("bad input gets one line on the page and on the console", async () => {
   const cases = [
     ["--play 999", /^vantorel: --play 999: no such stage/, 2],
     ["--replay AAAA", /^vantorel: --replay: /, 2],
-    ["--lang xx", /^vantorel: --lang: xx not in/, 2],
+    ["--lang xx", /^vantorel: --lang: expected one of eng, cn, got "xx"/, 2],
   ];
   for (const [args, re, status] of cases) {
     const p = await openPhone();
@@ -258,7 +261,8 @@ test("installs as a portrait web app and plays offline after the first visit", a
 });
 
 test("analytics and vibrations reach the page's host object; absent methods are skipped", async () => {
-  const code = desktopRunCode();
+  // Stage 3's run bounces off boards, and every bounce vibrates.
+  const code = desktopRunCode(3);
   const hosts = [
     ["both", "window.vantorelHost = { onFlurryEvt(n) { this.calls.push('evt ' + n); }, vibrate(ms) { this.calls.push('vibrate ' + ms); }, calls: [] };"],
     ["no vibrate", "window.vantorelHost = { onFlurryEvt(n) { this.calls.push('evt ' + n); }, calls: [] };"],
