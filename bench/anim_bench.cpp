@@ -17,6 +17,7 @@
 #include "engine/render/OrthoCamera.h"
 #include "engine/render/SpriteImage.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
