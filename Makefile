@@ -54,7 +54,8 @@ arm64:
 	@bash scripts/deps-arm64.sh
 	@cmake -S . -B build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
 	  -DCMAKE_BUILD_TYPE=Release \
-	  -DVANTOREL_BOX2D_SOURCE=$$(bash scripts/box2d-source.sh $(CURDIR)/build-arm64/source) >/dev/null
+	  -DVANTOREL_BOX2D_SOURCE=$$(bash scripts/box2d-source.sh $(CURDIR)/build-arm64/source) \
+	  -DVANTOREL_UNIBREAK_SOURCE=$$(bash scripts/unibreak-source.sh $(CURDIR)/build-arm64/source) >/dev/null
 	@cmake --build build-arm64 -j $(JOBS)
 
 # The real-window tests play in real time: under qemu they run one at a time.

@@ -18,9 +18,11 @@ packages=(
   libjack0:arm64 libjack-dev:arm64
   libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64 libsdl2-mixer-dev:arm64
   libbox2d-dev:arm64 libfmt-dev:arm64 libspdlog-dev:arm64
-  libsqlite3-dev:arm64 libsqlitecpp-dev:arm64 libunibreak-dev:arm64
+  libsqlite3-dev:arm64 libsqlitecpp-dev:arm64
   libgtest-dev:arm64 libgmock-dev:arm64
   libegl-dev:arm64 libgl-dev:arm64 libgles-dev:arm64 libegl-mesa0:arm64 libgl1-mesa-dri:arm64
   openjdk-17-jdk-headless:arm64
 )
+# libunibreak is not among them: its Debian packages are not multiarch, so an :arm64 copy would
+# replace the desktop's. The arm64 build compiles it from Debian's source (unibreak-source.sh).
 exec bash scripts/deps.sh "${packages[@]}" "$@"

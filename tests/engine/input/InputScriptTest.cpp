@@ -21,10 +21,13 @@ std::string Events(const std::vector<InputScript::Event>& events) {
   std::string text;
   constexpr const char* kNames[] = {"down", "move", "up", "back"};
   for (const InputScript::Event& e : events) {
-    text += std::to_string(e.frame) + " " + kNames[static_cast<int>(e.verb)];
+    // Appended piece by piece: GCC 12 sees a false overlap (-Wrestrict) in " " + a string.
+    text.append(std::to_string(e.frame)).append(" ").append(kNames[static_cast<int>(e.verb)]);
     if (e.verb == Verb::down || e.verb == Verb::move)
-      text += " " + std::to_string(static_cast<int>(e.point.x)) + " " +
-              std::to_string(static_cast<int>(e.point.y));
+      text.append(" ")
+          .append(std::to_string(static_cast<int>(e.point.x)))
+          .append(" ")
+          .append(std::to_string(static_cast<int>(e.point.y)));
     text += ";";
   }
   return text;
