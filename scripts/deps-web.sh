@@ -18,20 +18,9 @@ sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype box2d sqlite3 
 cache_root=${VANTOREL_WEB_CACHE:-/var/cache/vantorel/web}
 jobs=${JOBS:-4}
 
+bash "$here/deb-src.sh" libsdl2 >&2
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
-  list=/etc/apt/sources.list.d/vantorel-deb-src.sources
-  echo "deps-web: adding $list for Debian's source packages" >&2
-  "${as_root[@]}" tee "$list" >/dev/null <<LIST
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-LIST
-  "${as_root[@]}" apt-get update -qq
-fi
 
 emver=$(dpkg-query -W -f='${Version}' emscripten)
 key="em$emver-r$recipe"

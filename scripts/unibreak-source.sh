@@ -10,8 +10,7 @@ version=$(dpkg-query -W -f='${source:Version}\n' libunibreak-dev | head -n 1)
 upstream=${version%-*}
 folder="$dest/libunibreak-$upstream/src"
 if [ -f "$folder/linebreak.c" ]; then echo "$folder"; exit 0; fi
-# The deb-src entry box2d-source.sh adds serves here too.
-bash "$here/box2d-source.sh" "$dest" >/dev/null
+bash "$here/deb-src.sh" libunibreak="$version" >&2
 mkdir -p "$dest"
 (cd "$dest" && apt-get source -qq libunibreak="$version" >&2)
 echo "$folder"
