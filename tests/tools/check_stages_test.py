@@ -86,24 +86,29 @@ class Curve(unittest.TestCase):
     def setUp(self):
         self.tool = load_tool()
 
-    def rising(self, count=20):
-        # Chapter 1 rises from 2 to 11, chapter 2 from 3 to 12: every rule holds.
-        return {n: (2 + (n - 1) % 10 + (n - 1) // 10, 12 if n == 1 else 4, True)
-                for n in range(1, count + 1)}
+    def rising(self, count=30):
+        # Chapter 1 rises from 2 to 11, chapter 2 from 3 to 12, chapter 3 from 4 to 13: every
+        # rule holds (margins of 6 in the first two chapters, 4 after).
+        return {n: (2 + (n - 1) % 10 + (n - 1) // 10, 12 if n == 1 else 6 if n <= 20 else 4,
+                    True) for n in range(1, count + 1)}
 
     def test_a_rising_curve_passes(self):
         self.assertEqual(self.tool.curve(self.rising()), ([], []))
 
     def test_each_rule_is_named(self):
         cases = [
-            ("stage 5: not passed with every buddy", lambda r: r.update({5: (r[5][0], 4, False)})),
+            ("stage 5: not passed with every buddy", lambda r: r.update({5: (r[5][0], 6, False)})),
             ("stage 1: margin 7 frames, under 8", lambda r: r.update({1: (2, 7, True)})),
-            ("stage 6: margin 1 frames, under 2", lambda r: r.update({6: (r[6][0], 1, True)})),
+            ("stage 6: margin 5 frames, under 6", lambda r: r.update({6: (r[6][0], 5, True)})),
+            ("stage 16: margin 5 frames, under 6",
+             lambda r: r.update({16: (r[16][0], 5, True)})),
+            ("stage 26: margin 1 frames, under 2",
+             lambda r: r.update({26: (r[26][0], 1, True)})),
             ("stage 6: margin None frames", lambda r: r.update({6: (r[6][0], None, True)})),
             ("stage 7: difficulty 5.0 falls more than 1.5",
-             lambda r: r.update({7: (5.0, 4, True)})),
+             lambda r: r.update({7: (5.0, 6, True)})),
             ("stage 11: a chapter's first stage (11.0) not easier",
-             lambda r: r.update({11: (11.0, 4, True)})),
+             lambda r: r.update({11: (11.0, 6, True)})),
         ]
         for want, change in cases:
             results = self.rising()
@@ -113,7 +118,7 @@ class Curve(unittest.TestCase):
 
     def test_a_small_dip_is_allowed_and_named(self):
         results = self.rising()
-        results[7] = (6.5, 4, True)  # stage 6 is 7
+        results[7] = (6.5, 6, True)  # stage 6 is 7
         problems, dips = self.tool.curve(results)
         self.assertEqual(problems, [])
         self.assertEqual(dips, ["stage 7: a dip from 7.0 to 6.5"])
@@ -123,23 +128,26 @@ class Curve(unittest.TestCase):
                                     (8.0, 7.96, "a dip from 8.00 to 7.96"),
                                     (7.5004, 7.4996, "a dip from 7.5004 to 7.4996")]:
             results = self.rising()  # stage 6 is 7, stage 9 is 10
-            results[7], results[8] = (before, 4, True), (after, 4, True)
+            results[7], results[8] = (before, 6, True), (after, 6, True)
             _, dips = self.tool.curve(results)
             self.assertEqual(dips, [f"stage 8: {want}"])
 
     def test_the_help_gives_the_formula_and_the_rules(self):
         run = subprocess.run([sys.executable, str(TOOL), "--help"], capture_output=True, text=True)
         self.assertEqual(run.returncode, 0, run.stderr)
-        for part in ("24 / (margin + 2)", "best time / 4", "log2(attempts to a pass)",
+        for part in ("24 / (margin + 2)", "sum of (8 - m) / 2", "log2(attempts to a pass)",
                      "a dip of\nat most 1.5"):
             self.assertIn(part, run.stdout)
 
-    def test_difficulty_grows_with_exactness_length_and_search(self):
+    def test_difficulty_grows_with_exactness_precise_releases_and_search(self):
         d = self.tool.difficulty
-        self.assertAlmostEqual(d(8.0, 12, 1), 24 / 14 + 2)
-        self.assertGreater(d(8.0, 2, 1), d(8.0, 6, 1))
-        self.assertGreater(d(20.0, 6, 1), d(8.0, 6, 1))
-        self.assertGreater(d(8.0, 6, 8), d(8.0, 6, 1))
+        self.assertAlmostEqual(d(12, [(12, 12)] * 9, 1), 24 / 14)
+        self.assertAlmostEqual(d(6, [(7, 6), (12, 12)], 1), 24 / 8 + 1)
+        self.assertGreater(d(2, [(2, 3)], 1), d(6, [(6, 6)], 1))
+        # More precise releases are harder; more easy ones (a longer course) are not.
+        self.assertGreater(d(4, [(4, 4)] * 3, 1), d(4, [(4, 4)], 1))
+        self.assertEqual(d(4, [(4, 4)] + [(10, 11)] * 20, 1), d(4, [(4, 4)], 1))
+        self.assertGreater(d(6, [(6, 6)], 8), d(6, [(6, 6)], 1))
 
 
 class RelativeBinary(unittest.TestCase):
