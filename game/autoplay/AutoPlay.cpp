@@ -13,10 +13,12 @@
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/progress/Game.h"
+#include "game/stage/FallHook.h"
 #include "game/stage/Hook.h"
 #include "game/stage/Role.h"
 #include "game/stage/SharedPlay.h"
 #include "game/stage/SimpleTouch.h"
+#include "game/stage/SlideHook.h"
 #include "game/stage/Stage.h"
 #include "game/ui/PanelMgr.h"
 
@@ -28,6 +30,8 @@ constexpr float kLookSeconds = 0.5f;
 // A probe that has neither passed nor failed this many frames after the best pass's length
 // counts as failed (the hero may hang still on a hook).
 constexpr int kProbeSlackFrames = 300;
+// Where the pilot sees a hook that gave way: farther than any hook the hero could take.
+constexpr glm::vec2 kGoneHook{-1e6f, -1e6f};
 
 }  // namespace
 
@@ -235,15 +239,24 @@ void AutoPlay::Play(Stage& stage) {
   if (!_role) _role = engine::Scene::Current().FindComponent<Role>();
   engine::Node* root = stage.hookRoot();
   if (!_role || !root) return;
-  // Hooks stay where the stage put them: their places are read once per loaded stage.
+  // Most hooks stay where the stage put them: their places are read once per loaded stage.
   if (_hookRoot != root) {
     _hookRoot = root;
     _hooks.clear();
     _view.hooks.clear();
+    _liveHooks.clear();
     for (auto& child : root->children()) {
+      if (child->GetComponent<SlideHook>() || child->GetComponent<FallHook>())
+        _liveHooks.push_back(_hooks.size());
       _hooks.emplace_back(child->GetComponent<Hook>());
       _view.hooks.emplace_back(child->position());
     }
+  }
+  // A sliding hook is where its track has carried it; one that gave way is out of reach.
+  for (size_t i : _liveHooks) {
+    const Hook* hook = _hooks[i].get();
+    _view.hooks[i] =
+        hook && hook->node()->activeSelf() ? glm::vec2(hook->node()->position()) : kGoneHook;
   }
   auto* body = _role->node()->GetComponent<engine::Rigidbody2D>();
   PilotView& view = _view;

@@ -91,6 +91,8 @@ class AutoPlay : public engine::Component {
   engine::Ref<Role> _role;
   engine::Ref<engine::Node> _hookRoot;  // the hook root _hooks were read from
   std::vector<engine::Ref<Hook>> _hooks;
+  // The hooks (indices in _hooks) that slide or give way, read again on every frame.
+  std::vector<size_t> _liveHooks;
   // Kept between frames, so the hook places are not copied into a new view every frame.
   PilotView _view;
   // The presses and releases of the attempt under way, by frame, and of the best pass.
