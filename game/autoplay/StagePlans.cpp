@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -21,29 +23,37 @@ namespace {
 // The file holds a hundred short lines; anything near this is not ours.
 constexpr uintmax_t kMaxBytes = uintmax_t{1} << 20;
 
+// The file is read at each stage a demo plays: what is wrong with it is said once a run.
+template <typename... Args>
+void Say(fmt::format_string<Args...> format, Args&&... args) {
+  static std::set<std::string> said;
+  std::string line = fmt::format(format, std::forward<Args>(args)...);
+  if (said.insert(line).second) engine::Log("{}", line);
+}
+
 std::optional<engine::Json> ReadPlans() {
   const auto file = engine::Resources::Resolve(StagePlans::kPath, nullptr);
   std::error_code ec;
   if (!file || !std::filesystem::is_regular_file(*file, ec)) return std::nullopt;
   if (std::filesystem::file_size(*file, ec) > kMaxBytes) {
-    engine::Log("{}: larger than 1 MB; the built-in player searches", StagePlans::kPath);
+    Say("{}: larger than 1 MB; the built-in player searches", StagePlans::kPath);
     return std::nullopt;
   }
   std::ifstream in(*file, std::ios::binary);
   if (!in) {
-    engine::Log("{} cannot be read: {}; the built-in player searches", StagePlans::kPath,
-                std::strerror(errno));
+    Say("{} cannot be read: {}; the built-in player searches", StagePlans::kPath,
+        std::strerror(errno));
     return std::nullopt;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   std::string error;
   std::optional<engine::Json> json = engine::ParseJson(text, StagePlans::kPath, &error);
   if (!json) {
-    engine::Log("{}; the built-in player searches", error);
+    Say("{}; the built-in player searches", error);
   } else if (!json->is_object()) {
-    engine::Log("{}: expected an object of plans by stage number, got {}; the built-in player "
-                "searches",
-                StagePlans::kPath, engine::ShownJson(*json));
+    Say("{}: expected an object of plans by stage number, got {}; the built-in player "
+        "searches",
+        StagePlans::kPath, engine::ShownJson(*json));
     return std::nullopt;
   }
   return json;
@@ -70,15 +80,15 @@ std::optional<std::vector<int>> StagePlans::For(uint32_t stage) {
   const std::string fingerprint = text("fingerprint");
   const std::optional<std::vector<int>> plan = AutoPilot::ParsePlan(text("plan"));
   if (fingerprint.empty() || !plan) {
-    engine::Log("{}: /{}: expected a fingerprint and a plan of timings, got {}; the built-in "
-                "player searches",
-                kPath, stage, engine::ShownJson(entry));
+    Say("{}: /{}: expected a fingerprint and a plan of timings, got {}; the built-in "
+        "player searches",
+        kPath, stage, engine::ShownJson(entry));
     return std::nullopt;
   }
   if (fingerprint != Fingerprint(stage)) {
-    engine::Log("{}: stage {}'s plan was found on another version of the stage or the settings "
-                "({}, now {}); the built-in player searches",
-                kPath, stage, engine::ShownText(fingerprint), Fingerprint(stage).value_or("none"));
+    Say("{}: stage {}'s plan was found on another version of the stage or the settings "
+        "({}, now {}); the built-in player searches",
+        kPath, stage, engine::ShownText(fingerprint), Fingerprint(stage).value_or("none"));
     return std::nullopt;
   }
   return plan;

@@ -6,7 +6,7 @@
 //
 // The file is an object keyed by stage number:
 //   {"12": {"fingerprint": "1f0c93aa-5b2e07d1", "plan": "45/falling 35/deep1 ..."}, ...}
-// Reads the file when asked; keeps nothing.
+// Reads the file when asked; keeps only what it has said, so that a fault is said once a run.
 #include <cstdint>
 #include <optional>
 #include <string>
