@@ -74,3 +74,14 @@ def check(binary, stage, emulator=(), extra=(), frames=FRAMES, timeout=120):
     if not used:
         return "stale" if f"stage {stage}'s plan" in said else "missing"
     return verdict
+
+
+def report(stages, verdicts, written):
+    """Prints each stage's plan that is not ok and a summary; True when all are."""
+    faulty = [(n, v) for n, v in zip(stages, verdicts) if v != "ok"]
+    for n, v in faulty:
+        print(f"plan: stage {n}: {v}")
+    where = f" (written to {PLANS.relative_to(ROOT)})" if written else ""
+    print(f"plans: {len(stages) - len(faulty)} of {len(stages)} stages passed at the first "
+          f"attempt by the demo's stored plan{where}")
+    return not faulty
