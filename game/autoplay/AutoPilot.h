@@ -79,7 +79,6 @@ class AutoPilot {
   // The next attempt plays `plan` (indices into Timings, one per flight). Should it fail,
   // the player starts afresh, searching as if it had never had one.
   void UsePlan(const std::vector<int>& plan);
-  bool planned() const { return _phase == Phase::planned; }
   // A plan as PlanText writes it, back into indices; nothing when a word is not a timing.
   static std::optional<std::vector<int>> ParsePlan(std::string_view text);
   // The first `flights` timings of `plan` as text (the first timing past its end).
