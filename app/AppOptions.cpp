@@ -166,7 +166,9 @@ void Declare(CLI::App& app, AppOptions& o, Typed& t) {
   t.playOpt = app.add_option("--play", t.play,
                              "after boot, start stage N at once (1 to the settings' maxStage)")
                   ->type_name("N");
-  app.add_flag("--autoplay", o.autoplay, "a built-in player plays on through the stages (a demo)");
+  app.add_flag("--autoplay", o.autoplay,
+               "a built-in player plays on through the stages (a demo; each stage's stored plan "
+               "first)");
   app.add_flag("--autoplay-search", o.autoplaySearch,
                "the built-in player searching release timings over many attempts");
   app.add_option("--renderer", o.renderer,

@@ -100,6 +100,18 @@ void AutoPilot::EndAttempt(const PilotResult& result) {
   }
   const int blame = _firstBadFlight >= 0 ? _firstBadFlight : _flight;
   switch (_phase) {
+    case Phase::planned:
+      if (!result.passed) {
+        // A plan made on the same stage and settings plays as it did; one that fails is no
+        // guide to where the search should begin.
+        const int attempts = _attempts;
+        *this = AutoPilot(_maxAttempts, _improveAttempts);
+        _maxAttempts += attempts;
+        _attempts = attempts;
+        return;
+      }
+      _phase = Phase::settled;
+      break;
     case Phase::searching:
       if (firstPass) {
         QueueVariations();
@@ -182,14 +194,43 @@ bool AutoPilot::StartNextVariation() {
   return true;
 }
 
-std::string AutoPilot::PlanText() const {
+std::string AutoPilot::TextOf(const std::vector<int>& plan, size_t flights) {
   std::string out;
-  for (int f = 0; f <= _flight; ++f) {
-    const PilotTiming& t = TimingOf(f);
+  for (size_t f = 0; f < flights; ++f) {
+    const PilotTiming& t = Timings()[f < plan.size() ? static_cast<size_t>(plan[f]) : 0];
     if (!out.empty()) out += ' ';
     out += fmt::format("{}/{}", t.releaseAngle, engine::EnumName(t.catchRule));
   }
   return out;
+}
+
+std::string AutoPilot::PlanText() const { return TextOf(_plan, static_cast<size_t>(_flight) + 1); }
+
+std::string AutoPilot::BestPlanText() const { return TextOf(_bestPlan, _bestPlan.size()); }
+
+void AutoPilot::UsePlan(const std::vector<int>& plan) {
+  _plan = plan;
+  _phase = Phase::planned;
+}
+
+std::optional<std::vector<int>> AutoPilot::ParsePlan(std::string_view text) {
+  // Timings are matched by their text: the angles are whole degrees, so no number is read.
+  std::vector<int> plan;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) return std::nullopt;
+    const std::string one(word);
+    int found = -1;
+    for (size_t i = 0; i < Timings().size() && found < 0; ++i)
+      if (TextOf({static_cast<int>(i)}, 1) == one) found = static_cast<int>(i);
+    if (found < 0) return std::nullopt;
+    plan.push_back(found);
+  }
+  if (plan.empty()) return std::nullopt;
+  return plan;
 }
 
 PilotAction AutoPilot::Step(const PilotView& v) {

@@ -8,13 +8,16 @@
 // retrying attempts in the real game: a failed flight moves on to its next timing, and a
 // flight that has none left moves the flight before it on (a depth-first search). After
 // the first pass it spends a few attempts on variations that rescue more buddies or
-// finish sooner, keeps the best, and from then on plays the best.
+// finish sooner, keeps the best, and from then on plays the best. Given a stored plan (the
+// stage checker's best pass) it plays that first, and only searches when it fails.
 //
 // Owns only that search state; it reads nothing from the scene (AutoPlay hands it the
 // view and carries out its action).
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EnumName.h"
@@ -70,12 +73,22 @@ class AutoPilot {
   int attempts() const { return _attempts; }
   // The timings of the attempt under way, one per flight, as text for the trace.
   std::string PlanText() const;
+  // The timings of the best pass, as PlanText writes them.
+  std::string BestPlanText() const;
+
+  // The next attempt plays `plan` (indices into Timings, one per flight). Should it fail,
+  // the player starts afresh, searching as if it had never had one.
+  void UsePlan(const std::vector<int>& plan);
+  // A plan as PlanText writes it, back into indices; nothing when a word is not a timing.
+  static std::optional<std::vector<int>> ParsePlan(std::string_view text);
+  // The first `flights` timings of `plan` as text (the first timing past its end).
+  static std::string TextOf(const std::vector<int>& plan, size_t flights);
 
   // Every timing a flight can take, in the order the search tries them.
   static const std::vector<PilotTiming>& Timings();
 
  private:
-  enum class Phase { searching, improving, settled, gaveUp };
+  enum class Phase { planned, searching, improving, settled, gaveUp };
 
   PilotAction Free(const PilotView& view);
   PilotAction Hanging(const PilotView& view);

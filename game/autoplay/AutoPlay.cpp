@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/autoplay/StagePlans.h"
 #include "game/core/EvtCenter.h"
 #include "game/core/InForce.h"
 #include "game/progress/Game.h"
@@ -54,8 +55,16 @@ AutoPilot& AutoPlay::PilotOf(uint32_t stage) {
   auto it = _pilots.find(stage);
   // A demo goes on at the first pass; only the search looks for better ones.
   const int improve = _options.search ? _options.improveAttempts : 0;
-  if (it == _pilots.end())
-    it = _pilots.emplace(stage, AutoPilot(_options.maxAttempts, improve)).first;
+  if (it != _pilots.end()) return it->second;
+  it = _pilots.emplace(stage, AutoPilot(_options.maxAttempts, improve)).first;
+  // The demo plays the stage checker's best pass; the search must find its own.
+  if (!_options.search && !SharedPlay::Current()) {
+    if (const auto plan = StagePlans::For(stage)) {
+      it->second.UsePlan(*plan);
+      engine::Trace::Write(
+          "autoplay", fmt::format("plan {} {}", stage, AutoPilot::TextOf(*plan, plan->size())));
+    }
+  }
   return it->second;
 }
 
@@ -204,6 +213,11 @@ void AutoPlay::TraceSettled(const AutoPilot& pilot) const {
     engine::Trace::Write(
         "autoplay", fmt::format("done {} {:.3f} {}/{} {}", _stage, pilot.best().time,
                                 pilot.best().rescued, Stage::allRescueNum(), pilot.attempts()));
+    // What the stage checker stores for the demo.
+    if (_options.search && !SharedPlay::Current())
+      engine::Trace::Write("autoplay", fmt::format("best {} {} {}", _stage,
+                                                   StagePlans::Fingerprint(_stage).value_or("-"),
+                                                   pilot.BestPlanText()));
   }
 }
 

@@ -14,12 +14,14 @@
 // Traces "autoplay press|release X Y VX VY" (the hero as it acts), for every pass
 // "autoplay attempt N K PLAN" and "autoplay pass N SECONDS RESCUED/ALL", and, once the
 // search for stage N settles, "autoplay done N SECONDS RESCUED/ALL ATTEMPTS" (or
-// "autoplay giveup N ATTEMPTS"). With --autoplay-margin it then plays the best pass again with
-// one release moved per attempt, the player going on from there by its rules or, when that
-// fails, keeping to the run's other beats (ReleaseMargin), and traces "autoplay margin N RELEASE
-// EARLY LATE MOVED" for each release (MOVED: frames it was moved to its window's middle) and
-// "autoplay margins N SMALLEST PROBES". Lives on its own node in the main scene; owns the pilots,
-// one per stage number.
+// "autoplay giveup N ATTEMPTS"); the search then traces "autoplay best N FINGERPRINT PLAN", what
+// the stage checker stores for the demo, and the demo, given a stored plan that still fits
+// the stage (StagePlans), plays it first and traces "autoplay plan N PLAN". With --autoplay-margin
+// it then plays the best pass again with one release moved per attempt, the player going on from
+// there by its rules or, when that fails, keeping to the run's other beats (ReleaseMargin), and
+// traces "autoplay margin N RELEASE EARLY LATE MOVED" for each release (MOVED: frames it was moved
+// to its window's middle) and "autoplay margins N SMALLEST PROBES". Lives on its own node in the
+// main scene; owns the pilots, one per stage number.
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -24,16 +24,18 @@ class SharedStageTest : public apptest::BinaryTest {
     EXPECT_EQ(code.find_first_of(" \n"), std::string::npos) << "one line: " << run.out;
     return code;
   }
-  Outcome Play(const std::string& what, const std::string& data) {
-    return Vantorel("--headless --trace --autoplay --frames 1100 " + what + " --data-dir '" + data +
-                    "'");
+  Outcome Play(const std::string& what, const std::string& data,
+               const std::string& player = "--autoplay") {
+    return Vantorel("--headless --trace " + player + " --frames 1100 " + what + " --data-dir '" +
+                    data + "'");
   }
 };
 
 TEST_F(SharedStageTest, ACodeOfStageTwelvePlaysAsStageTwelve) {
   const std::string code = Export(12);
   EXPECT_LE(code.size(), 800u);
-  const Outcome builtIn = Play("--play 12", FreshDataDir());
+  // The player's own search on both: the built-in stage's demo would play its stored plan.
+  const Outcome builtIn = Play("--play 12", FreshDataDir(), "--autoplay-search");
   const long passLine = builtIn.Find("stage", "pass 12 ");
   ASSERT_GE(passLine, 0) << builtIn.out;
   const std::string stars = builtIn.lines[static_cast<size_t>(passLine)].detail.substr(8);
@@ -43,7 +45,7 @@ TEST_F(SharedStageTest, ACodeOfStageTwelvePlaysAsStageTwelve) {
   for (const std::string& arg : {code, file}) {
     SCOPED_TRACE(arg);
     const std::string data = FreshDataDir();
-    const Outcome shared = Play("--stage " + arg, data);
+    const Outcome shared = Play("--stage " + arg, data, "--autoplay-search");
     ASSERT_EQ(shared.status, 0) << shared.err;
     const long load = shared.Find("stage", "load shared ");
     ASSERT_GE(load, 0) << shared.out;

@@ -16,6 +16,10 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 TOOL = ROOT / "tools" / "check-stages"
 
 
+sys.path.insert(0, str(ROOT / "tools" / "stages"))
+import plans as PLANS  # noqa: E402
+
+
 def load_tool():
     loader = importlib.machinery.SourceFileLoader("check_stages", str(TOOL))
     module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
@@ -159,7 +163,8 @@ class RelativeBinary(unittest.TestCase):
             fake.write_text(textwrap.dedent(f"""\
                 #!{sys.executable}
                 import sys
-                open({str(pathlib.Path(folder) / "args.txt")!r}, "w").write(" ".join(sys.argv[1:]))
+                open({str(pathlib.Path(folder) / "args.txt")!r}, "a").write(" ".join(sys.argv[1:]) + chr(10))
+                print("1 autoplay plan 1 45/falling", flush=True)
                 print("1 autoplay pass 1 2.000 1/1", flush=True)
                 print("1 stage pass 1 3", flush=True)
                 print("1 autoplay done 1 2.000 1/1 1", flush=True)
@@ -172,6 +177,38 @@ class RelativeBinary(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
             self.assertIn("--autoplay-margin", (pathlib.Path(folder) / "args.txt").read_text())
             self.assertRegex(run.stdout, r"\n1 +yes +2\.00 .* 9 \(12/9\) ")
+            self.assertIn("plans: 1 of 1 stages passed at the first attempt", run.stdout)
+
+
+class StoredPlans(unittest.TestCase):
+    """tools/stages/plans.py: the file the checker writes, and its verdict on a stored plan
+    from the demo's trace and log (a stand-in game prints them)."""
+
+    def test_written_plans_keep_the_other_stages_one_line_each(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = pathlib.Path(folder) / "plans.json"
+            PLANS.write({2: ("aa-bb", "45/falling"), 10: ("cc-dd", "35/skip 45/deep1")}, path)
+            PLANS.write({2: ("ee-ff", "55/falling")}, path)
+            self.assertEqual(PLANS.read(path), {
+                2: {"fingerprint": "ee-ff", "plan": "55/falling"},
+                10: {"fingerprint": "cc-dd", "plan": "35/skip 45/deep1"}})
+            self.assertEqual(len(path.read_text().splitlines()), 4)
+
+    def test_a_plan_is_ok_only_when_the_demo_took_it_and_passed_first(self):
+        cases = (("ok", ["1 autoplay plan 7 45/falling", "900 autoplay pass 7 14.000 1/1"], ""),
+                 ("fails: the attempt failed at frame 400",
+                  ["1 autoplay plan 7 45/falling", "400 stage fail 7"], ""),
+                 ("stale", ["900 autoplay pass 7 14.000 1/1"],
+                  "stages/plans.json: stage 7's plan was found on another version"),
+                 ("missing", ["900 autoplay pass 7 14.000 1/1"], ""))
+        for verdict, trace, log in cases:
+            with self.subTest(verdict), tempfile.TemporaryDirectory() as folder:
+                fake = pathlib.Path(folder) / "vantorel"
+                fake.write_text(f"#!{sys.executable}\nimport sys\n"
+                                f"print({log!r}, file=sys.stderr)\n"
+                                + "".join(f"print({line!r}, flush=True)\n" for line in trace))
+                fake.chmod(fake.stat().st_mode | stat.S_IXUSR)
+                self.assertEqual(PLANS.check(fake, 7), verdict)
 
 
 if __name__ == "__main__":

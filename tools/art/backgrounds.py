@@ -194,20 +194,20 @@ def forest():
 
 def cave():
     s = Svg(W, H)
-    sky = [(0, "#dcd6ee"), (0.5, "#e9e5f4"), (1, "#f2effa")]
+    sky = [(0, "#f0dca6"), (0.5, "#f6e9c6"), (1, "#fbf4e2")]
     s.rect(0, 0, W, H, fill=s.linear(sky))
     rng = random.Random(7)
     top = Path().M(0, 0)
     for i in range(16):
         x = W * i / 15
         top.L(x, 90 + (rng.uniform(40, 170) if i % 2 else rng.uniform(0, 40)))
-    s.path(top.L(W, 0).Z(), fill="#cfc7e6")
+    s.path(top.L(W, 0).Z(), fill="#e6cb8c")
     for _ in range(14):
         x, y = rng.uniform(20, 730), rng.uniform(250, 1000)
         r = rng.uniform(10, 22)
-        s.polygon([(x, y - r * 1.6), (x + r, y), (x, y + r * 1.6), (x - r, y)], fill="#e2dcf3")
-    _hills(s, "#d4cce8", 1170, 50, 2.2, 0.9)
-    _hills(s, "#cbc2e2", 1290, 30, 3.0, 2.2)
+        s.polygon([(x, y - r * 1.6), (x + r, y), (x, y + r * 1.6), (x - r, y)], fill="#f9eed0")
+    _hills(s, "#eccf92", 1170, 50, 2.2, 0.9)
+    _hills(s, "#e3c27e", 1290, 30, 3.0, 2.2)
     return s
 
 
@@ -228,11 +228,11 @@ def seaside():
     return s
 
 
-def aurora():
+def dusk():
     s = Svg(W, H)
-    s.rect(0, 0, W, H, fill=s.linear([(0, "#c9d3f2"), (0.5, "#dde3f7"), (1, "#eef1fb")]))
+    s.rect(0, 0, W, H, fill=s.linear([(0, "#f4c3b0"), (0.5, "#f9d9cc"), (1, "#fcebe4")]))
     rng = random.Random(9)
-    for color, y0, amp in (("#cdebe6", 260, 70), ("#dcd4f5", 430, 60)):
+    for color, y0, amp in (("#fbe1c8", 260, 70), ("#f4ccd2", 430, 60)):
         band = Path().M(0, y0)
         for i in range(1, 16):
             band.L(W * i / 15, y0 - amp * math.sin(i / 15 * 2.4 * math.pi))
@@ -242,8 +242,8 @@ def aurora():
     for _ in range(50):
         s.circle(rng.uniform(0, W), rng.uniform(0, H * 0.7), rng.uniform(1.5, 3.2),
                  fill="#ffffff", opacity=round(rng.uniform(0.5, 0.9), 2))
-    _hills(s, "#d3daf2", 1130, 70, 1.0, 2.0)
-    _hills(s, "#c8d0ee", 1250, 45, 1.7, 0.3)
+    _hills(s, "#efc4b5", 1130, 70, 1.0, 2.0)
+    _hills(s, "#e7b6a7", 1250, 45, 1.7, 0.3)
     return s
 
 
@@ -254,9 +254,9 @@ BACKGROUNDS = ((meadow, "meadow: sky, sun, clouds, far hills"),
                (snowfield, "snowfield: icy sky, snowy peaks, flakes"),
                (desert, "desert: warm sky, big sun, mesas"),
                (forest, "forest: green sky, rows of pines"),
-               (cave, "crystal cave: jagged roof, pale crystals"),
+               (cave, "amber cave: jagged roof, pale crystals"),
                (seaside, "seaside: bright sky, calm sea, beach"),
-               (aurora, "polar night: pale aurora bands, stars, snow hills"))
+               (dusk, "coral dusk: pale glowing bands, first stars, low hills"))
 
 
 def add_all(cat):

@@ -18,16 +18,19 @@ SELECT_LIME = "#b8ff2e"
 
 BOARD_W, BOARD_H = 200, 44
 BOARD_THICK = 26
+# Each kind looks like what it does: the bounciest (board) a green spring, the middling one
+# (board1) a plain wooden plank, the grippiest and least bouncy (board2) dull rubber with a
+# tread, and the breaking board a cracked clay slab.
 BOARD_SETS = {
     # material name: (base, light, dark)
     "board": ("#3cc47c", "#93f0b8", "#1f8a52"),
-    "board1": ("#ffc93c", "#ffe9a3", "#d99a0b"),
-    "board2": ("#4d8dff", "#aac9ff", "#2a5cc4"),
+    "board1": ("#d9a35f", "#f3d3a4", "#a8703a"),
+    "board2": ("#5d6573", "#7c8594", "#3b414c"),
 }
 # The moving board: its own colour, so it never reads as a board that stays put.
 MOVER = ("#ff6fb5", "#ffc2e0", "#c23a80")
-ICE = ("#c4f0ff", "#ffffff", "#6cc2e6")
-ICE_DAMAGED = ("#a9def4", "#e9f8ff", "#5aaed6")
+CLAY = ("#e77a55", "#f8b89a", "#b4482c")
+CLAY_DAMAGED = ("#cf6644", "#eea285", "#9a3b22")
 BREAK_W, BREAK_H, BREAK_LINE, BREAK_PAD = 260, 150, 24, 30
 BENDS = {"normal": 0, "small": 4, "mid": 7, "big": 10, "back": -4}
 
@@ -122,19 +125,60 @@ def draw_bar(s, curve, colors, thick=BOARD_THICK, t0=0.0, t1=1.0):
            **stroke(thick * 0.22, light))
 
 
-def board(colors, bend):
+def _spring(s, curve, dark):
+    """A coil along the bar: the bounciest board reads as a spring."""
+    p = Path()
+    steps = 14
+    for i in range(steps + 1):
+        t = 0.07 + 0.86 * i / steps
+        x, y = _quad_point(*curve, t)
+        (p.M if i == 0 else p.L)(x, y + (-6.5 if i % 2 else 6.5))
+    s.path(p, fill="none", stroke=dark, stroke_width=3.2, stroke_linecap="round",
+           stroke_linejoin="round")
+
+
+def _grain(s, curve, dark):
+    """A plank's grain: long thin lines and a knot."""
+    for t0, t1, dy in ((0.08, 0.45, -3), (0.55, 0.92, -3), (0.2, 0.7, 4)):
+        s.path(_sub_quad(*curve, t0, t1, dy=dy), fill="none", stroke=dark, stroke_width=1.8,
+               stroke_linecap="round")
+    x, y = _quad_point(*curve, 0.5)
+    s.ellipse(x, y - 3, 5, 2.4, fill="none", stroke=dark, stroke_width=1.8)
+
+
+def _tread(s, curve, dark):
+    """Rubber's tread: short blunt ribs across the bar, no shine."""
+    for i in range(11):
+        x, y = _quad_point(*curve, 0.08 + 0.84 * i / 10)
+        s.rect(x - 2.5, y - 7, 5, 14, rx=2.5, fill=dark)
+
+
+def board(colors, bend, kind="board"):
     s = Svg(BOARD_W, BOARD_H)
-    draw_bar(s, board_curve(bend), colors)
+    curve = board_curve(bend)
+    if kind == "board2":
+        # Matte: the dark underside only, no highlight.
+        base, light, dark = colors
+        whole = _sub_quad(*curve, 0, 1)
+        s.path(whole, fill="none", **stroke(BOARD_THICK + 6))
+        s.path(whole, fill="none", **stroke(BOARD_THICK, base))
+        s.path(_sub_quad(*curve, 0.04, 0.96, dy=-BOARD_THICK * 0.24), fill="none",
+               **stroke(BOARD_THICK * 0.22, light))
+        _tread(s, curve, dark)
+        return s
+    draw_bar(s, curve, colors)
+    (_spring if kind == "board" else _grain)(s, curve, colors[2])
     return s
 
 
-def _ice_marks(s, curve, cracks=0):
-    for t in (0.27, 0.5, 0.73):
+def _crack_marks(s, curve, cracks=0):
+    # Hairline cracks from the start, so it reads as a board that will give way; each hit
+    # opens a deeper one.
+    for t, dy in ((0.3, -6), (0.47, 4), (0.66, -5), (0.84, 3)):
         x, y = _quad_point(*curve, t)
-        s.line(x - 2, y - 9, x + 2, y + 9, stroke=ICE[2], stroke_width=2.2, stroke_linecap="round")
-    for t in (0.12, 0.38, 0.62, 0.86):
-        x, y = _quad_point(*curve, t)
-        s.line(x - 6, y + 3, x + 1, y - 6, stroke=WHITE, stroke_width=2.6, stroke_linecap="round")
+        s.path(Path().M(x - 9, y + dy).L(x - 3, y + dy - 4).L(x + 2, y + dy + 3).L(x + 9, y + dy - 1),
+               fill="none", stroke="#7a2a16", stroke_width=2.4, stroke_linecap="round",
+               stroke_linejoin="round")
     shapes = [
         [(0.2, -9), (0.23, -2), (0.19, 3), (0.24, 9)],
         [(0.55, -10), (0.52, -3), (0.57, 1), (0.54, 8), (0.58, 11)],
@@ -149,16 +193,16 @@ def _ice_marks(s, curve, cracks=0):
         s.path(p, fill="none", **stroke(2.2))
 
 
-def ice_board(bend=0, cracks=0, damaged=False):
+def break_board(bend=0, cracks=0, damaged=False):
     s = Svg(BOARD_W, BOARD_H)
     curve = board_curve(bend)
-    draw_bar(s, curve, ICE_DAMAGED if damaged else ICE)
-    _ice_marks(s, curve, cracks)
+    draw_bar(s, curve, CLAY_DAMAGED if damaged else CLAY)
+    _crack_marks(s, curve, cracks)
     return s
 
 
-def ice_break(frame):
-    """Break animation: the ice board in three pieces falling apart (260 x 150, the board
+def break_apart(frame):
+    """Break animation: the clay board in three pieces falling apart (260 x 150, the board
     line 24 px from the top). Fade it out with the animation's colour, not in the art:
     the game's loader applies opacity shape by shape."""
     s = Svg(BREAK_W, BREAK_H)
@@ -172,13 +216,13 @@ def ice_break(frame):
         dx = side * spread
         dy = drop * (1 + 0.25 * i)
         with s.group(tf(translate(cx + dx, cy + dy), rotate(side * turn), translate(-cx, -cy))):
-            draw_bar(s, curve, ICE_DAMAGED, t0=t0, t1=t1)
+            draw_bar(s, curve, CLAY_DAMAGED, t0=t0, t1=t1)
     for k in range(6 if frame else 0):
         x = BREAK_PAD + 30 + 28 * k
         y = BREAK_LINE + drop * 0.6 + (k % 3) * 10
         r = 4.5 - frame * 0.6
         s.polygon([(x, y - r), (x + r, y + r * 0.6), (x - r, y + r * 0.8)],
-                  fill=ICE[0], **stroke(1.6))
+                  fill=CLAY[0], **stroke(1.6))
     return s
 
 
@@ -409,7 +453,7 @@ def add_all(cat):
             what = {"normal": "at rest", "small": "weak hit (bent a little)",
                     "mid": "medium hit", "big": "strong hit (bent most)",
                     "back": "start of a hit (bent the other way)"}[pic]
-            cat.add(f"stageRes/board/{name}-{pic}", board(colors, bend),
+            cat.add(f"stageRes/board/{name}-{pic}", board(colors, bend, name),
                     f"{name} set: {what}; stretch horizontally", group="board",
                     pattern=(f"stageRes/board/{{set}}-{pic}",
                              f"board picture, {what}; stretch horizontally",
@@ -422,15 +466,15 @@ def add_all(cat):
                                         "(pic = " + ", ".join(BENDS) + ")"))
     cat.add("stageRes/spike/spike", spike_row(),
             "spikes: red tips on a dark base, pointing up; stretch horizontally", group="spike")
-    cat.add("stageRes/board/broken", ice_board(), "breakable board before its first hit (ice)",
-            group="board")
-    cat.add("stageRes/board/damaged", ice_board(cracks=4, damaged=True),
+    cat.add("stageRes/board/broken", break_board(),
+            "breakable board before its first hit (cracked clay)", group="board")
+    cat.add("stageRes/board/damaged", break_board(cracks=4, damaged=True),
             "shared damaged picture of a breakable board after its first hit", group="board")
     for i, (bend, cracks) in enumerate(((5, 1), (-4, 2), (0, 4)), start=1):
-        cat.add(f"stageRes/board/crack-{i}", ice_board(bend, cracks, damaged=i == 3),
+        cat.add(f"stageRes/board/crack-{i}", break_board(bend, cracks, damaged=i == 3),
                 f"breakable board hit animation (baffle1) frame {i}", group="board")
     for i in range(4):
-        cat.add(f"stageRes/board/break-{i + 1}", ice_break(i),
+        cat.add(f"stageRes/board/break-{i + 1}", break_apart(i),
                 f"break animation (baffle2) frame {i + 1}; board line at the pivot",
                 pivot=(0.5, (BREAK_H - BREAK_LINE) / BREAK_H), group="board")
     cat.add("stageRes/tunnel/tunnel", tunnel(), "tunnel (slide rail); stretch horizontally",

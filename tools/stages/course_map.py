@@ -21,8 +21,9 @@ def write(path, stages):
     rows = (len(stages) + cols - 1) // cols
     sheet = sdlimage.new(cols * (w + gap) + gap, rows * (h + label_h + gap) + gap, (40, 42, 56, 255))
     font = sdlimage.Font(str(ROOT / "assets" / "fonts" / "wqy-microhei.ttc"), 12)
-    colours = {"board": (240, 150, 60, 255), "board1": (90, 160, 230, 255),
-               "board2": (150, 150, 160, 255), "break": (200, 120, 90, 255)}
+    # The game's own colours: springy green, plain wooden plank, dull rubber, cracked clay.
+    colours = {"board": (60, 196, 124, 255), "board1": (217, 163, 95, 255),
+               "board2": (130, 138, 152, 255), "break": (231, 122, 85, 255)}
     for i, n in enumerate(stages):
         st = described.get(n)
         if not st:

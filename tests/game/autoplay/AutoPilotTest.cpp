@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/autoplay/AutoPilot.h"
 
@@ -211,6 +212,57 @@ TEST(AutoPilot, AFailedReplayOfTheBestSearchesOnWithoutForgettingIt) {
   EXPECT_EQ(pilot.PlanText(), "45/falling 45/deep1");
   EXPECT_TRUE(pilot.finished());
   EXPECT_FLOAT_EQ(pilot.best().time, 10);
+}
+
+TEST(AutoPilot, APlanIsReadBackFromTheTextItIsWrittenAs) {
+  const auto& timings = AutoPilot::Timings();
+  for (size_t i = 0; i < timings.size(); ++i) {
+    const std::string text = AutoPilot::TextOf({static_cast<int>(i)}, 1);
+    EXPECT_EQ(AutoPilot::ParsePlan(text), std::vector<int>{static_cast<int>(i)}) << text;
+  }
+  const auto two = AutoPilot::ParsePlan("45/deep2 75/skip");
+  ASSERT_TRUE(two);
+  EXPECT_EQ(AutoPilot::TextOf(*two, two->size()), "45/deep2 75/skip");
+  for (const char* bad : {"", "45/sideways", "46/falling", "45/falling  35/falling", "45",
+                          "falling", "45/falling/deep1"})
+    EXPECT_FALSE(AutoPilot::ParsePlan(bad)) << bad;
+}
+
+TEST(AutoPilot, AStoredPlanPlaysFirstAndSettlesOnItsPass) {
+  AutoPilot pilot(400, 24);
+  pilot.UsePlan(*AutoPilot::ParsePlan("45/deep2 35/skip"));
+  pilot.BeginAttempt();
+  HookAndLetGo(pilot, 0);
+  EXPECT_EQ(pilot.PlanText(), "45/deep2 35/skip");
+  pilot.EndAttempt({true, 10, 1});
+  EXPECT_TRUE(pilot.finished()) << "no variations are tried on a stored plan";
+  EXPECT_EQ(pilot.attempts(), 1);
+  EXPECT_EQ(pilot.BestPlanText(), "45/deep2 35/skip");
+}
+
+TEST(AutoPilot, AFailedPlanLeavesTheSearchAsAPlayerWithoutOneSearches) {
+  // The same failures for both: each search's plans in turn, until both give up.
+  const auto plans = [](AutoPilot& pilot) {
+    std::vector<std::string> seen;
+    while (!pilot.finished()) {
+      pilot.BeginAttempt();
+      HookAndLetGo(pilot, 0);
+      seen.push_back(pilot.PlanText());
+      pilot.EndAttempt({});
+    }
+    return seen;
+  };
+  AutoPilot fresh(6, 0);
+  const std::vector<std::string> searched = plans(fresh);
+  AutoPilot planned(6, 0);
+  planned.UsePlan(*AutoPilot::ParsePlan("75/skip 20/deep3"));
+  std::vector<std::string> seen = plans(planned);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "75/skip 20/deep3");
+  seen.erase(seen.begin());
+  EXPECT_EQ(seen, searched);
+  EXPECT_TRUE(planned.gaveUp());
+  EXPECT_EQ(planned.attempts(), fresh.attempts() + 1);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST_F(MainPanelTest, TheHomeViewNamesTheChapterOfTheStagePlayedNext) {
   };
   for (const Case& c : {Case{10, "Chapter 1: First Swings", "第1章 初次摆荡", "bg1"},
                         Case{11, "Chapter 2: Ups and Downs", "第2章 高低起伏", "bg2"},
-                        Case{30, "Chapter 3: Slippery and Springy", "第3章 又滑又弹", "bg5"},
-                        Case{100, "Chapter 10: Grand Finale", "第10章 终极之旅", "bg10"}}) {
+                        Case{30, "Chapter 3: Springboards", "第3章 弹板", "bg5"},
+                        Case{100, "Chapter 10: Giving Way", "第10章 摇摇欲坠", "bg10"}}) {
     SCOPED_TRACE(c.stage);
     Game::stage(c.stage);
     Reopen({});
