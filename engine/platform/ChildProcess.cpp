@@ -126,8 +126,7 @@ int ChildProcess::Wait() {
 
 #else
 
-bool ChildProcess::Start(const std::string&, const std::vector<std::string>&,
-                         std::string* error) {
+bool ChildProcess::Start(const std::string&, const std::vector<std::string>&, std::string* error) {
   if (error) *error = "this build cannot start processes";
   return false;
 }
