@@ -42,8 +42,8 @@ std::vector<Naive> NaivePlayers(uint64_t seed) {
     std::string script;
     for (int t = 2; t + every < kNaiveFrames; t += every)
       script += fmt::format("{} down {}\n{} up\n", t, kThumb, t + every / 2);
-    players.push_back(
-        {fmt::format("a tap every {} ticks", every), "proofTapEvery", std::to_string(every), script});
+    players.push_back({fmt::format("a tap every {} ticks", every), "proofTapEvery",
+                       std::to_string(every), script});
   }
   // Drawn as the game's own randomness draws, so a seed gives the players it always gave.
   std::mt19937_64 random(seed);
@@ -136,9 +136,10 @@ bool ProofRun::Play(std::vector<std::string> args,
   // A player ended by the proof has said what it needed to; any other must end well.
   if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
     if (error) {
-      *error = WIFSIGNALED(status) ? fmt::format("a player was ended by signal {}", WTERMSIG(status))
-                                   : fmt::format("a player ended with status {}",
-                                                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+      *error = WIFSIGNALED(status)
+                   ? fmt::format("a player was ended by signal {}", WTERMSIG(status))
+                   : fmt::format("a player ended with status {}",
+                                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }
     return false;
   }
