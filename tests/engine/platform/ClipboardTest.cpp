@@ -1,7 +1,5 @@
 // The clipboard through SDL: nothing without a video system, SDL's own inside one process
 // (offscreen), and the X11 selection between two processes on an Xvfb display.
-#include "engine/platform/Clipboard.h"
-
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +12,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+
+#include "engine/platform/Clipboard.h"
 
 namespace engine {
 namespace {
