@@ -1,5 +1,3 @@
-#include "game/editor/StageProver.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/editor/StageProver.h"
 #include "game/share/StageCode.h"
 #include "tests/support/TestPaths.h"
 
