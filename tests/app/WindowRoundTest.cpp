@@ -22,14 +22,17 @@ TEST_F(WindowRoundTest, RoundWithRealMouse) {
   for (const char* line : {"analytics 10002", "evt nextStage", "stage load 1"})
     EXPECT_GE(_trace->WaitFor(line, 0, 1s), 0) << line;
 
-  // Stage 1: two holds on the play field, timed from the stage's (re)start. The pattern
-  // passes with each event up to about 15 frames late; a later one may miss a swing, the
-  // stage then restarts and the pattern is played again.
+  // Stage 1: a hold per hook on the play field, timed from the stage's (re)start (the
+  // built-in player's best pass, as in scripts/stage1-pass.txt). The pattern passes with
+  // every event a few frames late; a later one may miss a swing, the stage then restarts
+  // and the pattern is played again.
   struct Step {
     long frame;
     bool down;
   };
-  const Step pattern[] = {{14, true}, {50, false}, {89, true}, {109, false}};
+  const Step pattern[] = {{2, true},    {82, false},  {90, true},   {149, false}, {156, true},
+                          {203, false}, {218, true},  {254, false}, {279, true},  {323, false},
+                          {341, true},  {387, false}, {401, true},  {452, false}};
   const testsupport::ScreenPoint play = testsupport::Point("play");
   int start = _trace->WaitFor("stage load 1", 0, 1s);
   bool passed = false;
