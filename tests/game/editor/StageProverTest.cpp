@@ -67,11 +67,15 @@ TEST(StageProver, ProvesABuiltInStageWithItsTimeAndMargin) {
   EXPECT_FALSE(HasChildren());
 }
 
-// Stage 1's hooks come at a beat a tap every 50 ticks keeps to: not proven, and the reason
-// names the rhythm.
+// A row of even hooks over a floor (an early stage 1, kept as its code) comes at a beat a
+// tap rhythm keeps to: not proven, and the reason names the rhythm.
 TEST(StageProver, AStageATapRhythmPassesIsNotProvenAndSaysWhich) {
+  std::string error;
+  const std::optional<SharedStage> row =
+      StageCode::FromArgument(testsupport::TestData("stages/hook-row.code").string(), &error);
+  ASSERT_TRUE(row) << error;
   StageProver prover(testsupport::GameCommand());
-  ASSERT_TRUE(prover.Start(BuiltInStage(1)));
+  ASSERT_TRUE(prover.Start(row->stage));
   const ProofReport report = Await(prover);
   EXPECT_FALSE(report.proven);
   EXPECT_FALSE(report.failed) << report.reason;
