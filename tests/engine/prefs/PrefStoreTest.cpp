@@ -11,13 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Loop.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/PrefWriter.h"
 #include "tests/engine/prefs/PrefTestSupport.h"
 
 namespace engine {
@@ -108,6 +111,32 @@ TEST_F(PrefStoreTest, SetReachesTheFileWithoutFrameEndOrFlush) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(stored, 3);
+}
+
+// The writer thread lives only while there is something to write: it comes with a set, ends
+// when none has come for a while, and a set after that reaches the file all the same.
+TEST_F(PrefStoreTest, WriterThreadEndsWhenIdleAndComesBackForTheNextSet) {
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto waitFor = [](auto done, std::chrono::milliseconds within) {
+    const auto end = std::chrono::steady_clock::now() + within;
+    while (!done() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+  };
+  PrefStore store(_dir);
+  const auto idle = threads();
+  for (const int value : {1, 2}) {
+    SCOPED_TRACE(value);
+    store.SetInt("stage", value);
+    EXPECT_EQ(threads(), idle + 1);
+    EXPECT_TRUE(
+        waitFor([&] { return StoredInt(_db, "stage") == value; }, std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(waitFor([&] { return threads() == idle; },
+                        PrefWriter::kIdleEnd + std::chrono::milliseconds(5000)));
+  }
 }
 
 // The main store commits when its frame ends and is on the disk as soon as the app pauses.
