@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -64,42 +62,64 @@
 namespace {
 
 volatile std::sig_atomic_t gQuit = 0;  // the signal that asked to quit, 0 for none
-void OnSignal(int sig) { gQuit = sig; }
 
 // The frame loop looks at the signals once a frame; start-up, loading and shutting down do
-// not. This watch ends the process when a signal has not ended the run within a second.
+// not. The first signal arms a timer whose own signal ends the process when the run has not
+// ended within a second: no thread waits for it.
 #if defined(__EMSCRIPTEN__)
 // A page gets no signals: the browser ends it.
+void OnSignal(int sig) { gQuit = sig; }
 class SignalWatch {};
 #else
+timer_t gWatchTimer{};
+volatile std::sig_atomic_t gWatchArmed = 0;
+
+void OnSignal(int sig) {
+  const bool first = gQuit == 0;
+  gQuit = sig;
+  if (!first || !gWatchArmed) return;
+  // Under a second from the signal; timer_settime may be called from a handler.
+  itimerspec due{};
+  due.it_value.tv_nsec = 900'000'000;
+  timer_settime(gWatchTimer, 0, &due, nullptr);
+}
+
+void OnWatchTimer(int) {
+  // Only what a handler may call: the line is put together by hand.
+  const int sig = gQuit;
+  char line[64];
+  std::size_t n = 0;
+  const auto put = [&](const char* text) {
+    while (*text != '\0') line[n++] = *text++;
+  };
+  put("vantorel: ended by signal ");
+  if (sig >= 10) line[n++] = static_cast<char>('0' + sig / 10 % 10);
+  line[n++] = static_cast<char>('0' + sig % 10);
+  put(" before the game could stop\n");
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, n);
+  _exit(128 + sig);
+}
+
 class SignalWatch {
  public:
-  SignalWatch()
-      : _thread([this] {
-          using Clock = std::chrono::steady_clock;
-          Clock::time_point seen{};
-          while (!_done) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (gQuit == 0) continue;
-            if (seen == Clock::time_point{}) seen = Clock::now();
-            if (Clock::now() - seen < kGrace) continue;
-            const int sig = gQuit;
-            std::fprintf(stderr, "vantorel: ended by signal %d before the game could stop\n", sig);
-            _exit(128 + sig);
-          }
-        }) {}
+  SignalWatch() : _previous(std::signal(SIGALRM, OnWatchTimer)) {
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGALRM;
+    gWatchArmed = timer_create(CLOCK_MONOTONIC, &event, &gWatchTimer) == 0;
+  }
   ~SignalWatch() {
-    _done = true;
-    _thread.join();
+    if (gWatchArmed) {
+      gWatchArmed = 0;
+      timer_delete(gWatchTimer);
+    }
+    std::signal(SIGALRM, _previous);
   }
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
  private:
-  // Under a second from the signal, with room for the watch's own step.
-  static constexpr std::chrono::milliseconds kGrace{900};
-  std::atomic<bool> _done{false};
-  std::thread _thread;
+  void (*_previous)(int);
 };
 #endif
 
@@ -386,6 +406,9 @@ class FrameLoop {
     return FrameStep::ran;
   }
 
+  // How long a still screen has before its next frame is due.
+  double IdleSeconds() const { return engine::StillScreen::WaitSeconds(_clock.SinceFrameStart()); }
+
   // Whatever ends the loop, the progress is on the disk before anything is torn down.
   static void End() {
     engine::StillScreen::Enable(false);
@@ -569,5 +592,6 @@ int RunApp(const AppOptions& o) {
                               return Fail("a screenshot was not saved (the line above says why)");
                             if (!replayProblem.empty()) return Fail("--replay: " + replayProblem);
                             return 0;
-                          });
+                          },
+                          [loop] { return loop->IdleSeconds(); });
 }
