@@ -107,8 +107,18 @@
 
   // Hidden means paused, as a phone's app in the background; its progress is stored then,
   // for a hidden page may be closed without a word.
+  // A still screen asks the browser for no frames: whatever may change it wakes the game.
+  const wake = () => {
+    if (Module._vantorel_page_wake) Module._vantorel_page_wake();
+  };
+  for (const type of ["touchstart", "touchmove", "touchend", "touchcancel", "mousedown",
+    "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "focus"]) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  }
+
   document.addEventListener("visibilitychange", () => {
     if (Module._vantorel_page_hidden) Module._vantorel_page_hidden(document.hidden ? 1 : 0);
+    wake();
     if (document.hidden) persist();
   });
   window.addEventListener("pagehide", persist);
@@ -119,6 +129,7 @@
   window.addEventListener("popstate", () => {
     history.pushState({ vantorel: true }, "");
     if (Module._vantorel_page_back) Module._vantorel_page_back();
+    wake();
   });
 
   // Keys go to the game without the canvas being clicked first.
