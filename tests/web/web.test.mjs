@@ -1,6 +1,7 @@
 // The browser build in Debian's Chromium, as a 390x844 touch phone at 3x: the page boots and
 // fills the screen, touch plays, desktop run codes replay the same, progress survives a
-// browser restart, bad input gets its line, and the page installs and plays offline.
+// browser restart, bad input gets its line, the page installs and plays offline, and a still
+// screen asks for no display frames.
 // Needs build-web/ (make web) and build/vantorel (make build).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -112,7 +113,7 @@ async function ended(page) {
   return page.evaluate(() => Number(document.body.dataset.exit));
 }
 
-test("boots, fills the phone's screen at its pixel ratio, and follows rotation", async () => {
+test("boots, fills the phone's screen with the pixels the design needs, and follows rotation", async () => {
   const p = await openPhone();
   try {
     await p.page.goto(url("--trace"));
@@ -122,7 +123,9 @@ test("boots, fills the phone's screen at its pixel ratio, and follows rotation",
       const r = c.getBoundingClientRect();
       return [c.width, c.height, r.width, r.height];
     });
-    assert.deepEqual(await size(), [390 * 3, 844 * 3, 390, 844]);
+    // Upright, 2 pixels per CSS pixel cover the design's 750 across; on its side, the 1350 of
+    // the design's height would need 4, and the phone has 3.
+    assert.deepEqual(await size(), [390 * 2, 844 * 2, 390, 844]);
     await p.page.setViewportSize({ width: 844, height: 390 });
     await p.page.waitForFunction(() => document.getElementById("canvas").width === 844 * 3);
     assert.deepEqual(await size(), [844 * 3, 390 * 3, 844, 390]);
