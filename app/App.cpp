@@ -501,8 +501,9 @@ std::optional<int> BootScene() {
 }
 
 // The nodes beside the scene: the ad screen, the runs' recorder, ghost and player, and the
-// built-in player when a stage, a replay or a demo is asked for.
-void AddRunNodes(const AppOptions& o, const std::optional<game::Run>& replay) {
+// built-in player when a stage, a replay or a demo is asked for. The run's player, if any.
+engine::Ref<game::RunPlayer> AddRunNodes(const AppOptions& o,
+                                         const std::optional<game::Run>& replay) {
   const bool shared = game::SharedPlay::Current() != nullptr;
   engine::AdScreenView::Create();
   engine::Node* runs = engine::Node::Create("runs");
@@ -510,10 +511,11 @@ void AddRunNodes(const AppOptions& o, const std::optional<game::Run>& replay) {
   // A shared stage has no ghost: its best run is kept under its hash.
   if (!replay) runs->AddComponent<game::RunRecorder>();
   if (!shared) runs->AddComponent<game::Ghost>();
+  engine::Ref<game::RunPlayer> player;
   if (replay) {
     const engine::Window* window = engine::RenderSystem::GetWindow();
-    game::RunPlayer::Configure(*replay, !o.headless && window != nullptr && !window->Offscreen());
-    runs->AddComponent<game::RunPlayer>();
+    player = runs->AddComponent<game::RunPlayer>();
+    player->Configure(*replay, !o.headless && window != nullptr && !window->Offscreen());
   }
   if (o.play || replay || shared || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
     // After the boot's first frame it starts the stage asked for, and plays when asked to.
@@ -525,6 +527,7 @@ void AddRunNodes(const AppOptions& o, const std::optional<game::Run>& replay) {
     game::AutoPlay::Configure(play);
     engine::Node::Create("autoplay")->AddComponent<game::AutoPlay>();
   }
+  return player;
 }
 
 }  // namespace
@@ -575,16 +578,18 @@ int RunApp(const AppOptions& o) {
   engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
       engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
   if (const std::optional<int> status = BootScene()) return *status;
-  AddRunNodes(o, replay);
+  const engine::Ref<game::RunPlayer> player = AddRunNodes(o, replay);
 
   // The quit path holds what it needs: in the browser it runs long after this returns.
   auto loop = std::make_shared<FrameLoop>(o);
   const bool replaying = replay.has_value();
   return FrameDriver::Run([loop] { return loop->Step(); },
-                          [replaying, audio = std::move(audio)]() mutable {
+                          [replaying, player, audio = std::move(audio)]() mutable {
                             FrameLoop::End();
                             const std::string replayProblem =
-                                replaying ? game::RunPlayer::Finish() : std::string();
+                                !replaying ? std::string()
+                                : player   ? player->Finish()
+                                           : "the run's player was gone before the end";
                             const bool shotsWritten = engine::RenderSystem::Finish();
                             ShutDown();
                             audio.reset();
