@@ -61,32 +61,37 @@
 
 namespace {
 
-volatile std::sig_atomic_t gQuit = 0;  // the signal that asked to quit, 0 for none
+// What the signal handlers share with the loop: only a handler's own kinds of values.
+struct Signals {
+  volatile std::sig_atomic_t quit = 0;  // the signal that asked to quit, 0 for none
+#if !defined(__EMSCRIPTEN__)
+  volatile std::sig_atomic_t watchArmed = 0;
+  timer_t watch{};
+#endif
+};
+Signals gSignals;
 
 // The frame loop looks at the signals once a frame; start-up, loading and shutting down do
 // not. The first signal arms a timer whose own signal ends the process when the run has not
 // ended within a second: no thread waits for it.
 #if defined(__EMSCRIPTEN__)
 // A page gets no signals: the browser ends it.
-void OnSignal(int sig) { gQuit = sig; }
+void OnSignal(int sig) { gSignals.quit = sig; }
 class SignalWatch {};
 #else
-timer_t gWatchTimer{};
-volatile std::sig_atomic_t gWatchArmed = 0;
-
 void OnSignal(int sig) {
-  const bool first = gQuit == 0;
-  gQuit = sig;
-  if (!first || !gWatchArmed) return;
+  const bool first = gSignals.quit == 0;
+  gSignals.quit = sig;
+  if (!first || !gSignals.watchArmed) return;
   // Under a second from the signal; timer_settime may be called from a handler.
   itimerspec due{};
   due.it_value.tv_nsec = 900'000'000;
-  timer_settime(gWatchTimer, 0, &due, nullptr);
+  timer_settime(gSignals.watch, 0, &due, nullptr);
 }
 
 void OnWatchTimer(int) {
   // Only what a handler may call: the line is put together by hand.
-  const int sig = gQuit;
+  const int sig = gSignals.quit;
   char line[64];
   std::size_t n = 0;
   const auto put = [&](const char* text) {
@@ -106,12 +111,12 @@ class SignalWatch {
     sigevent event{};
     event.sigev_notify = SIGEV_SIGNAL;
     event.sigev_signo = SIGALRM;
-    gWatchArmed = timer_create(CLOCK_MONOTONIC, &event, &gWatchTimer) == 0;
+    gSignals.watchArmed = timer_create(CLOCK_MONOTONIC, &event, &gSignals.watch) == 0;
   }
   ~SignalWatch() {
-    if (gWatchArmed) {
-      gWatchArmed = 0;
-      timer_delete(gWatchTimer);
+    if (gSignals.watchArmed) {
+      gSignals.watchArmed = 0;
+      timer_delete(gSignals.watch);
     }
     std::signal(SIGALRM, _previous);
   }
@@ -386,7 +391,7 @@ class FrameLoop {
   }
 
   FrameStep Step() {
-    if (gQuit || (_plan.frames != 0 && engine::Time::frameCount() >= _plan.frames) ||
+    if (gSignals.quit || (_plan.frames != 0 && engine::Time::frameCount() >= _plan.frames) ||
         !engine::EventPump::Poll())
       return FrameStep::over;
     if (engine::Loop::paused()) {
@@ -533,7 +538,7 @@ engine::Ref<game::RunPlayer> AddRunNodes(const AppOptions& o,
 }  // namespace
 
 int RunApp(const AppOptions& o) {
-  gQuit = 0;
+  gSignals.quit = 0;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   [[maybe_unused]] SignalWatch watch;
