@@ -2,6 +2,9 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 #include <algorithm>
 #include <iterator>
@@ -41,6 +44,10 @@ void PrefWriter::Queue(PrefChange change) {
     // The writer that ended for want of work has returned or is about to.
     if (_thread.joinable()) _thread.join();
     _thread = std::thread([this] { Run(); });
+#if defined(__linux__)
+    // Named, so a look at the process's threads tells it from the libraries' own.
+    pthread_setname_np(_thread.native_handle(), "prefs writer");
+#endif
     return;
   }
   // Only the first change of a batch starts the writer's clock; the rest need no wake-up.

@@ -116,9 +116,15 @@ TEST_F(PrefStoreTest, SetReachesTheFileWithoutFrameEndOrFlush) {
 // The writer thread lives only while there is something to write: it comes with a set, ends
 // when none has come for a while, and a set after that reaches the file all the same.
 TEST_F(PrefStoreTest, WriterThreadEndsWhenIdleAndComesBackForTheNextSet) {
-  const auto threads = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                         std::filesystem::directory_iterator());
+  const auto writers = [] {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      std::getline(comm, name);
+      count += name == "prefs writer" ? 1 : 0;
+    }
+    return count;
   };
   const auto waitFor = [](auto done, std::chrono::milliseconds within) {
     const auto end = std::chrono::steady_clock::now() + within;
@@ -126,16 +132,18 @@ TEST_F(PrefStoreTest, WriterThreadEndsWhenIdleAndComesBackForTheNextSet) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return done();
   };
+  // A store another case left open ends its own writer the same way.
+  const auto idleEnd = PrefWriter::kIdleEnd + std::chrono::milliseconds(5000);
+  ASSERT_TRUE(waitFor([&] { return writers() == 0; }, idleEnd));
   PrefStore store(_dir);
-  const auto idle = threads();
+  EXPECT_EQ(writers(), 0);
   for (const int value : {1, 2}) {
     SCOPED_TRACE(value);
     store.SetInt("stage", value);
-    EXPECT_EQ(threads(), idle + 1);
+    EXPECT_EQ(writers(), 1);
     EXPECT_TRUE(
         waitFor([&] { return StoredInt(_db, "stage") == value; }, std::chrono::milliseconds(5000)));
-    EXPECT_TRUE(waitFor([&] { return threads() == idle; },
-                        PrefWriter::kIdleEnd + std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(waitFor([&] { return writers() == 0; }, idleEnd));
   }
 }
 
