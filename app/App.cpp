@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -63,43 +61,70 @@
 
 namespace {
 
-volatile std::sig_atomic_t gQuit = 0;  // the signal that asked to quit, 0 for none
-void OnSignal(int sig) { gQuit = sig; }
+// What the signal handlers share with the loop: only a handler's own kinds of values.
+struct Signals {
+  volatile std::sig_atomic_t quit = 0;  // the signal that asked to quit, 0 for none
+#if !defined(__EMSCRIPTEN__)
+  volatile std::sig_atomic_t watchArmed = 0;
+  timer_t watch{};
+#endif
+};
+Signals gSignals;
 
 // The frame loop looks at the signals once a frame; start-up, loading and shutting down do
-// not. This watch ends the process when a signal has not ended the run within a second.
+// not. The first signal arms a timer whose own signal ends the process when the run has not
+// ended within a second: no thread waits for it.
 #if defined(__EMSCRIPTEN__)
 // A page gets no signals: the browser ends it.
+void OnSignal(int sig) { gSignals.quit = sig; }
 class SignalWatch {};
 #else
+void OnSignal(int sig) {
+  const bool first = gSignals.quit == 0;
+  gSignals.quit = sig;
+  if (!first || !gSignals.watchArmed) return;
+  // Under a second from the signal; timer_settime may be called from a handler.
+  itimerspec due{};
+  due.it_value.tv_nsec = 900'000'000;
+  timer_settime(gSignals.watch, 0, &due, nullptr);
+}
+
+void OnWatchTimer(int) {
+  // Only what a handler may call: the line is put together by hand.
+  const int sig = gSignals.quit;
+  char line[64];
+  std::size_t n = 0;
+  const auto put = [&](const char* text) {
+    while (*text != '\0') line[n++] = *text++;
+  };
+  put("vantorel: ended by signal ");
+  if (sig >= 10) line[n++] = static_cast<char>('0' + sig / 10 % 10);
+  line[n++] = static_cast<char>('0' + sig % 10);
+  put(" before the game could stop\n");
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, n);
+  _exit(128 + sig);
+}
+
 class SignalWatch {
  public:
-  SignalWatch()
-      : _thread([this] {
-          using Clock = std::chrono::steady_clock;
-          Clock::time_point seen{};
-          while (!_done) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (gQuit == 0) continue;
-            if (seen == Clock::time_point{}) seen = Clock::now();
-            if (Clock::now() - seen < kGrace) continue;
-            const int sig = gQuit;
-            std::fprintf(stderr, "vantorel: ended by signal %d before the game could stop\n", sig);
-            _exit(128 + sig);
-          }
-        }) {}
+  SignalWatch() : _previous(std::signal(SIGALRM, OnWatchTimer)) {
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGALRM;
+    gSignals.watchArmed = timer_create(CLOCK_MONOTONIC, &event, &gSignals.watch) == 0;
+  }
   ~SignalWatch() {
-    _done = true;
-    _thread.join();
+    if (gSignals.watchArmed) {
+      gSignals.watchArmed = 0;
+      timer_delete(gSignals.watch);
+    }
+    std::signal(SIGALRM, _previous);
   }
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
 
  private:
-  // Under a second from the signal, with room for the watch's own step.
-  static constexpr std::chrono::milliseconds kGrace{900};
-  std::atomic<bool> _done{false};
-  std::thread _thread;
+  void (*_previous)(int);
 };
 #endif
 
@@ -366,7 +391,7 @@ class FrameLoop {
   }
 
   FrameStep Step() {
-    if (gQuit || (_plan.frames != 0 && engine::Time::frameCount() >= _plan.frames) ||
+    if (gSignals.quit || (_plan.frames != 0 && engine::Time::frameCount() >= _plan.frames) ||
         !engine::EventPump::Poll())
       return FrameStep::over;
     if (engine::Loop::paused()) {
@@ -385,6 +410,9 @@ class FrameLoop {
     if (FrameDriver::kPacedByHost || !WaitWhileStill()) _clock.HoldFrameRate();
     return FrameStep::ran;
   }
+
+  // How long a still screen has before its next frame is due.
+  double IdleSeconds() const { return engine::StillScreen::WaitSeconds(_clock.SinceFrameStart()); }
 
   // Whatever ends the loop, the progress is on the disk before anything is torn down.
   static void End() {
@@ -478,8 +506,9 @@ std::optional<int> BootScene() {
 }
 
 // The nodes beside the scene: the ad screen, the runs' recorder, ghost and player, and the
-// built-in player when a stage, a replay or a demo is asked for.
-void AddRunNodes(const AppOptions& o, const std::optional<game::Run>& replay) {
+// built-in player when a stage, a replay or a demo is asked for. The run's player, if any.
+engine::Ref<game::RunPlayer> AddRunNodes(const AppOptions& o,
+                                         const std::optional<game::Run>& replay) {
   const bool shared = game::SharedPlay::Current() != nullptr;
   engine::AdScreenView::Create();
   engine::Node* runs = engine::Node::Create("runs");
@@ -487,10 +516,11 @@ void AddRunNodes(const AppOptions& o, const std::optional<game::Run>& replay) {
   // A shared stage has no ghost: its best run is kept under its hash.
   if (!replay) runs->AddComponent<game::RunRecorder>();
   if (!shared) runs->AddComponent<game::Ghost>();
+  engine::Ref<game::RunPlayer> player;
   if (replay) {
     const engine::Window* window = engine::RenderSystem::GetWindow();
-    game::RunPlayer::Configure(*replay, !o.headless && window != nullptr && !window->Offscreen());
-    runs->AddComponent<game::RunPlayer>();
+    player = runs->AddComponent<game::RunPlayer>();
+    player->Configure(*replay, !o.headless && window != nullptr && !window->Offscreen());
   }
   if (o.play || replay || shared || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
     // After the boot's first frame it starts the stage asked for, and plays when asked to.
@@ -502,12 +532,13 @@ void AddRunNodes(const AppOptions& o, const std::optional<game::Run>& replay) {
     game::AutoPlay::Configure(play);
     engine::Node::Create("autoplay")->AddComponent<game::AutoPlay>();
   }
+  return player;
 }
 
 }  // namespace
 
 int RunApp(const AppOptions& o) {
-  gQuit = 0;
+  gSignals.quit = 0;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   [[maybe_unused]] SignalWatch watch;
@@ -552,16 +583,18 @@ int RunApp(const AppOptions& o) {
   engine::AdSdk::Use(std::make_unique<engine::DesktopAdSdk>(
       engine::EnumParse<engine::AdFill>(o.ads).value_or(engine::AdFill::ready)));
   if (const std::optional<int> status = BootScene()) return *status;
-  AddRunNodes(o, replay);
+  const engine::Ref<game::RunPlayer> player = AddRunNodes(o, replay);
 
   // The quit path holds what it needs: in the browser it runs long after this returns.
   auto loop = std::make_shared<FrameLoop>(o);
   const bool replaying = replay.has_value();
   return FrameDriver::Run([loop] { return loop->Step(); },
-                          [replaying, audio = std::move(audio)]() mutable {
+                          [replaying, player, audio = std::move(audio)]() mutable {
                             FrameLoop::End();
                             const std::string replayProblem =
-                                replaying ? game::RunPlayer::Finish() : std::string();
+                                !replaying ? std::string()
+                                : player   ? player->Finish()
+                                           : "the run's player was gone before the end";
                             const bool shotsWritten = engine::RenderSystem::Finish();
                             ShutDown();
                             audio.reset();
@@ -569,5 +602,6 @@ int RunApp(const AppOptions& o) {
                               return Fail("a screenshot was not saved (the line above says why)");
                             if (!replayProblem.empty()) return Fail("--replay: " + replayProblem);
                             return 0;
-                          });
+                          },
+                          [loop] { return loop->IdleSeconds(); });
 }

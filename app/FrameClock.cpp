@@ -13,10 +13,12 @@ float FrameClock::NextFrame() {
   return std::max(seconds, 0.0f);
 }
 
-void FrameClock::HoldFrameRate() const {
+void FrameClock::HoldFrameRate() {
   if (_pacedHz <= 0 || !_started) return;
-  const auto end = _frameStart + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(1.0 / _pacedHz));
+  const auto share =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / _pacedHz));
+  const bool onSchedule = _due != Clock::time_point{} && _frameStart - _due < share;
+  _due = (onSchedule ? _due : _frameStart) + share;
   // With vsync the present has already waited that long.
-  if (Clock::now() < end) std::this_thread::sleep_until(end);
+  if (Clock::now() < _due) std::this_thread::sleep_until(_due);
 }

@@ -17,14 +17,19 @@ class FrameClock {
 
   // Length of the frame about to run.
   float NextFrame();
-  // After a frame: when paced, sleeps what is left of its share of a second.
-  void HoldFrameRate() const;
+  // After a frame: when paced, sleeps until its share of a second is over. The shares follow
+  // one schedule, so a sleep that ends late takes nothing from the next frame; a frame late
+  // by more than a share starts the schedule anew rather than hurrying the ones after it.
+  void HoldFrameRate();
   // Real seconds since the last frame began.
   double SinceFrameStart() const {
     return _started ? std::chrono::duration<double>(Clock::now() - _frameStart).count() : 0.0;
   }
   // After a pause: the time spent away is not a frame.
-  void Restart() { _started = false; }
+  void Restart() {
+    _started = false;
+    _due = {};
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -32,4 +37,5 @@ class FrameClock {
   int _pacedHz;
   bool _started = false;
   Clock::time_point _frameStart;
+  Clock::time_point _due;  // when the paced frame under way is over
 };

@@ -18,6 +18,13 @@ class FrameDriver {
 
   // Runs `step` until it is over, then `finish` (the quit path), whose status it returns. In
   // the browser it returns at once and the page's frames go on; the program ends with the
-  // status `finish` gives.
-  static int Run(std::function<FrameStep()> step, std::function<int()> finish);
+  // status `finish` gives. After an idle step the browser asks no display frame for
+  // `idleSeconds` (or until the page calls vantorel_page_wake on an event).
+  static int Run(std::function<FrameStep()> step, std::function<int()> finish,
+                 std::function<double()> idleSeconds = {});
 };
+
+#if defined(__EMSCRIPTEN__)
+// The page's events (touch, keys, resizing, coming back into sight) wake a sleeping loop.
+extern "C" void vantorel_page_wake();
+#endif

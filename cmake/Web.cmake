@@ -67,7 +67,7 @@ function(vantorel_web_app target)
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','ccall']"
-    "-sEXPORTED_FUNCTIONS=['_main','_vantorel_page_hidden','_vantorel_page_back']"
+    "-sEXPORTED_FUNCTIONS=['_main','_vantorel_page_hidden','_vantorel_page_back','_vantorel_page_wake']"
     -sMINIFY_HTML=0
     # SDL's audio resumes the page's audio context on a gesture through these; a file holds
     # their names, for a '$' would not reach the linker intact.

@@ -10,6 +10,24 @@
   // SDL's preference folder: the store is there, and so is its IndexedDB copy.
   const storeDir = "/libsdl";
 
+  // SDL makes the canvas devicePixelRatio pixels per CSS pixel. Past the density at which the
+  // 750 x 1350 design fills the screen no art gains detail, while every frame's fill grows
+  // with its square (a 3x phone would draw 2.3 times the design's pixels): the page reports
+  // the whole number of pixels per CSS pixel that covers the design, if the screen has them.
+  // Whole, so the canvas keeps the screen's shape exactly, and play sees the screen it would.
+  const deviceRatio = Object.getOwnPropertyDescriptor(Window.prototype, "devicePixelRatio") ||
+    Object.getOwnPropertyDescriptor(window, "devicePixelRatio");
+  if (deviceRatio && deviceRatio.get) {
+    Object.defineProperty(window, "devicePixelRatio", {
+      configurable: true,
+      get() {
+        const real = deviceRatio.get.call(window);
+        const design = Math.max(750 / window.innerWidth, 1350 / window.innerHeight);
+        return Math.min(real, Math.max(1, Math.ceil(design)));
+      },
+    });
+  }
+
   // One line at the foot of the page (and on the console): what went wrong, or a note.
   function show(text, note) {
     line.textContent = text;
@@ -107,8 +125,18 @@
 
   // Hidden means paused, as a phone's app in the background; its progress is stored then,
   // for a hidden page may be closed without a word.
+  // A still screen asks the browser for no frames: whatever may change it wakes the game.
+  const wake = () => {
+    if (Module._vantorel_page_wake) Module._vantorel_page_wake();
+  };
+  for (const type of ["touchstart", "touchmove", "touchend", "touchcancel", "mousedown",
+    "mousemove", "mouseup", "wheel", "keydown", "keyup", "resize", "focus"]) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  }
+
   document.addEventListener("visibilitychange", () => {
     if (Module._vantorel_page_hidden) Module._vantorel_page_hidden(document.hidden ? 1 : 0);
+    wake();
     if (document.hidden) persist();
   });
   window.addEventListener("pagehide", persist);
@@ -119,6 +147,7 @@
   window.addEventListener("popstate", () => {
     history.pushState({ vantorel: true }, "");
     if (Module._vantorel_page_back) Module._vantorel_page_back();
+    wake();
   });
 
   // Keys go to the game without the canvas being clicked first.

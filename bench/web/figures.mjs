@@ -27,12 +27,20 @@ console.log(`wasm: ${mb(wasm)} (${mb(gz(path.join(webDir, "vantorel.wasm")))} gz
 console.log(`first stage download: ${mb(raw)}, ${mb(packed)} gzipped ` +
   `(with the whole Chinese font: ${mb(withFullFont)} gzipped)`);
 
-// Frame stamps of the page's own display loop, and the moment stage 1's first frame is drawn.
+// Frame stamps of the page's own display loop, the time the program's own frame callbacks
+// take (its wasm and its WebGL calls, not the drawing the browser does after), and the moment
+// stage 1's first frame is drawn.
 const probe = () => {
   window.__frames = [];
+  window.__work = [];
   const raf = window.requestAnimationFrame.bind(window);
   const tick = (t) => { window.__frames.push(t); raf(tick); };
   raf(tick);
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const start = performance.now();
+    callback(t);
+    window.__work.push(performance.now() - start);
+  });
   const log = console.log.bind(console);
   console.log = (...a) => {
     if (window.__stageAt === undefined && / stage load 1$/.test(String(a[0]))) {
@@ -57,12 +65,13 @@ async function measure(url, frames, stage) {
     await page.goto(url);
     if (stage) await page.waitForFunction(() => window.__stageAt !== undefined, null, { timeout: 60000 });
     const stageAt = await page.evaluate(() => window.__stageAt);
-    const start = await page.evaluate(() => window.__frames.length);
+    const [start, workStart] = await page.evaluate(() => [window.__frames.length, window.__work.length]);
     await page.waitForFunction((n) => window.__frames.length >= n, start + frames, { timeout: 120000 });
     const stamps = (await page.evaluate(() => window.__frames)).slice(start, start + frames);
     const gaps = stamps.slice(1).map((t, i) => t - stamps[i]).sort((a, b) => a - b);
-    const at = (q) => gaps[Math.min(gaps.length - 1, Math.floor(q * gaps.length))];
-    return { stageAt, median: at(0.5), p99: at(0.99) };
+    const work = (await page.evaluate(() => window.__work)).slice(workStart).sort((a, b) => a - b);
+    const at = (list, q) => list[Math.min(list.length - 1, Math.floor(q * list.length))];
+    return { stageAt, median: at(gaps, 0.5), p99: at(gaps, 0.99), work: at(work, 0.5), workP99: at(work, 0.99) };
   } finally {
     await context.close();
     fs.rmSync(dir, { recursive: true, force: true });
@@ -75,3 +84,5 @@ const bare = await measure(`${origin}/bench-bare/bare.html`, frames, false);
 console.log(`first stage frame: ${game.stageAt.toFixed(0)} ms after navigation`);
 console.log(`frame times over ${frames} frames (ms): game median ${game.median.toFixed(1)}, ` +
   `p99 ${game.p99.toFixed(1)}; bare SDL page median ${bare.median.toFixed(1)}, p99 ${bare.p99.toFixed(1)}`);
+console.log(`time in the frame callback (ms): game median ${game.work.toFixed(1)}, ` +
+  `p99 ${game.workP99.toFixed(1)}; bare SDL page median ${bare.work.toFixed(1)}, p99 ${bare.workP99.toFixed(1)}`);

@@ -2,6 +2,9 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 #include <algorithm>
 #include <iterator>
@@ -11,9 +14,7 @@
 
 namespace engine {
 
-PrefWriter::PrefWriter(std::unique_ptr<SQLite::Database> db) : _db(std::move(db)) {
-  if constexpr (kOwnThread) _thread = std::thread([this] { Run(); });
-}
+PrefWriter::PrefWriter(std::unique_ptr<SQLite::Database> db) : _db(std::move(db)) {}
 
 PrefWriter::~PrefWriter() {
   if constexpr (!kOwnThread) {
@@ -25,16 +26,29 @@ PrefWriter::~PrefWriter() {
     _stopping = true;
   }
   _wake.notify_one();
-  _thread.join();
+  if (_thread.joinable()) _thread.join();
 }
 
 void PrefWriter::Queue(PrefChange change) {
   bool first = false;
+  bool start = false;
   {
     std::lock_guard lock(_mutex);
     first = _queued.empty();
     if (first) _queuedSince = std::chrono::steady_clock::now();
     _queued.push_back(std::move(change));
+    start = kOwnThread && !_running;
+    if (start) _running = true;
+  }
+  if (start) {
+    // The writer that ended for want of work has returned or is about to.
+    if (_thread.joinable()) _thread.join();
+    _thread = std::thread([this] { Run(); });
+#if defined(__linux__)
+    // Named, so a look at the process's threads tells it from the libraries' own.
+    pthread_setname_np(_thread.native_handle(), "prefs writer");
+#endif
+    return;
   }
   // Only the first change of a batch starts the writer's clock; the rest need no wake-up.
   if (first) _wake.notify_one();
@@ -74,8 +88,11 @@ std::vector<std::string> PrefWriter::TakeErrors() {
 void PrefWriter::Run() {
   std::unique_lock lock(_mutex);
   for (;;) {
-    _wake.wait(lock, [&] { return _stopping || !_queued.empty(); });
-    if (_queued.empty()) return;  // stopping with nothing left
+    _wake.wait_for(lock, kIdleEnd, [&] { return _stopping || !_queued.empty(); });
+    if (_queued.empty()) {  // stopping, or nothing to do for a while
+      _running = false;
+      return;
+    }
     // A failed batch waits for its retry time, or for someone who needs it on the disk.
     const auto due = _queuedSince + (_retrying ? kRetryDelay : kMaxBatchDelay);
     _wake.wait_until(lock, due,
@@ -113,7 +130,10 @@ void PrefWriter::Run() {
     }
     _retrying = error.has_value();
     _done.notify_all();
-    if (last && error) return;  // the owner reports what stays unstored
+    if (last && error) {  // the owner reports what stays unstored
+      _running = false;
+      return;
+    }
   }
 }
 

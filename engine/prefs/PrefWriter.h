@@ -5,10 +5,11 @@
 // that stays open longer than kMaxBatchDelay is committed anyway, so a change is on the
 // disk within about 30 ms of being queued. A commit
 // that fails keeps its changes queued and tries again later. It owns the connection from
-// construction on: the thread is the only one to use it. Queue, EndBatch, Flush and
-// TakeErrors are for one thread (the main thread); nothing here logs, since the log is not
-// the writer thread's to use. A page has no threads: there each batch is committed on the
-// main thread as it ends (into memory, then stored in the browser's database by WebStorage).
+// construction on, and only the writer thread uses it while one runs. The thread starts with
+// the first change and ends after kIdleEnd with nothing to do, so a game at rest has none. Queue,
+// EndBatch, Flush and TakeErrors are for one thread (the main thread); nothing here logs, since the
+// log is not the writer thread's to use. A page has no threads: there each batch is committed on
+// the main thread as it ends (into memory, then stored in the browser's database by WebStorage).
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -58,6 +59,8 @@ class PrefWriter {
   static constexpr std::chrono::milliseconds kMaxBatchDelay{20};
   // How long a failed commit waits before its changes are tried again.
   static constexpr std::chrono::milliseconds kRetryDelay{1000};
+  // How long the writer thread waits for a change before it ends.
+  static constexpr std::chrono::milliseconds kIdleEnd{2000};
 #if defined(__EMSCRIPTEN__)
   static constexpr bool kOwnThread = false;
 #else
@@ -99,10 +102,11 @@ class PrefWriter {
   bool _stopping = false;
   bool _retrying = false;  // the queue holds changes whose commit failed
   bool _lastOk = true;
+  bool _running = false;  // a writer thread runs, or is being started
   uint64_t _attemptsStarted = 0;
   uint64_t _attemptsFinished = 0;
   std::vector<std::string> _errors;
-  std::thread _thread;  // last: it starts once everything above exists
+  std::thread _thread;  // only the main thread starts and joins it
 };
 
 }  // namespace engine

@@ -16,8 +16,8 @@ namespace game {
 
 class RunPlayer : public engine::Component {
  public:
-  // The run to play; `window`: someone watches, so the pass is shown a moment.
-  static void Configure(const Run& run, bool window);
+  // The run to play; `window`: someone watches, so the pass is shown a moment. Before Start.
+  void Configure(const Run& run, bool window);
 
   void Start() override;
   void Update() override;
@@ -26,7 +26,7 @@ class RunPlayer : public engine::Component {
 
   // After the loop: the trace line, and the one-line reason (empty when the replay gave the
   // run's pass).
-  static std::string Finish();
+  std::string Finish();
   // The input script of a run whose stage began on frame `begin`, for a screen of this size.
   static std::string Script(const Run& run, uint64_t begin, glm::vec2 screenSize);
 
@@ -37,13 +37,13 @@ class RunPlayer : public engine::Component {
   void OnStageFail();
   void End(State state);
 
-  static inline Run _run;
-  static inline bool _window = false;
-  static inline State _state = State::waiting;
-  static inline uint64_t _passTick = 0;
-  static inline uint32_t _stars = 0;
-  static inline float _time = 0;
-  static inline std::string _problem;
+  Run _run;
+  bool _window = false;
+  State _state = State::waiting;
+  uint64_t _passTick = 0;
+  uint32_t _stars = 0;
+  float _time = 0;
+  std::string _problem;
   AttemptClock _clock;
   float _watched = -1;  // seconds since the pass in a window; -1 before
 };

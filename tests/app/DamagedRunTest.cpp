@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -225,4 +226,35 @@ TEST_F(DamagedRunTest, SigtermEndsTheRunAtAnyPoint) {
     }
     EXPECT_EQ(done, pid) << "still running 5 s after SIGTERM";
   }
+}
+
+// A run that cannot get on (its input script is a pipe nobody writes to, so it waits before
+// its first frame) is ended by the watch a second after SIGTERM, with its line.
+TEST_F(DamagedRunTest, SigtermEndsARunStuckBeforeItsFirstFrame) {
+  const std::string fifo = File("input.fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string command = "exec " + _bin + " --headless --data-dir '" + FreshDataDir() +
+                              "' --input '" + fifo + "' >/dev/null 2>'" + File("err.txt") + "'";
+  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(pid, SIGTERM);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int status = 0;
+  pid_t done = 0;
+  while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  ASSERT_EQ(done, pid) << "still running 5 s after SIGTERM";
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  std::ifstream err(File("err.txt"));
+  const std::string text{std::istreambuf_iterator<char>(err), {}};
+  const std::string line = "vantorel: ended by signal 15 before the game could stop\n";
+  EXPECT_TRUE(text.ends_with(line)) << text;
 }

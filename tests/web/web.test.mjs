@@ -1,6 +1,7 @@
 // The browser build in Debian's Chromium, as a 390x844 touch phone at 3x: the page boots and
 // fills the screen, touch plays, desktop run codes replay the same, progress survives a
-// browser restart, bad input gets its line, and the page installs and plays offline.
+// browser restart, bad input gets its line, the page installs and plays offline, and a still
+// screen asks for no display frames.
 // Needs build-web/ (make web) and build/vantorel (make build).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -112,7 +113,7 @@ async function ended(page) {
   return page.evaluate(() => Number(document.body.dataset.exit));
 }
 
-test("boots, fills the phone's screen at its pixel ratio, and follows rotation", async () => {
+test("boots, fills the phone's screen with the pixels the design needs, and follows rotation", async () => {
   const p = await openPhone();
   try {
     await p.page.goto(url("--trace"));
@@ -122,7 +123,9 @@ test("boots, fills the phone's screen at its pixel ratio, and follows rotation",
       const r = c.getBoundingClientRect();
       return [c.width, c.height, r.width, r.height];
     });
-    assert.deepEqual(await size(), [390 * 3, 844 * 3, 390, 844]);
+    // Upright, 2 pixels per CSS pixel cover the design's 750 across; on its side, the 1350 of
+    // the design's height would need 4, and the phone has 3.
+    assert.deepEqual(await size(), [390 * 2, 844 * 2, 390, 844]);
     await p.page.setViewportSize({ width: 844, height: 390 });
     await p.page.waitForFunction(() => document.getElementById("canvas").width === 844 * 3);
     assert.deepEqual(await size(), [844 * 3, 390 * 3, 844, 390]);
@@ -331,6 +334,81 @@ test("the back gesture and Escape are the back key; a hidden page pauses", async
       document.dispatchEvent(new Event("visibilitychange"));
     });
     await waitLine(p, /^\d+ panel open pausePanel$/, 10000);
+  } finally {
+    await p.close();
+  }
+});
+
+// Every requestAnimationFrame callback the page's scripts get, and those in which WebGL drew.
+function countFrames() {
+  window.__frames = { callbacks: 0, drawn: 0 };
+  let drew = false;
+  for (const proto of [window.WebGLRenderingContext?.prototype, window.WebGL2RenderingContext?.prototype]) {
+    for (const name of proto ? ["drawArrays", "drawElements", "clear"] : []) {
+      const real = proto[name];
+      proto[name] = function (...args) {
+        drew = true;
+        return real.apply(this, args);
+      };
+    }
+  }
+  // Which callback after the last touch was the first to draw (1: the next one).
+  const counts = window.__frames;
+  window.addEventListener("touchstart", () => {
+    counts.touchAt = counts.callbacks;
+    delete counts.drawnAfterTouch;
+  }, true);
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    drew = false;
+    callback(t);
+    counts.callbacks += 1;
+    if (!drew) return;
+    counts.drawn += 1;
+    if (counts.touchAt !== undefined && counts.drawnAfterTouch === undefined) {
+      counts.drawnAfterTouch = counts.callbacks - counts.touchAt;
+    }
+  });
+}
+
+// The home panel's start button, as a share of the phone's height from the top.
+const startFromTop = 0.8;
+
+test("a still home panel asks for no display frames, and a touch wakes it at once", async () => {
+  const p = await openPhone();
+  try {
+    await p.context.addInitScript(countFrames);
+    await p.page.goto(url("--trace"));
+    await waitLine(p, /^\d+ panel open mainPanel$/);
+    const frames = () => p.page.evaluate(() => ({ ...window.__frames }));
+    // Its opening moves settle within seconds; then two seconds go by with nothing drawn, and
+    // only the still screen's own low-rate frames (a dozen a second) are asked for, where a
+    // display loop would have had about 120.
+    let before;
+    let after;
+    const quiet = () => after.drawn === before.drawn && after.callbacks - before.callbacks <= 30;
+    const end = Date.now() + 30000;
+    do {
+      before = await frames();
+      await new Promise((r) => setTimeout(r, 2000));
+      after = await frames();
+    } while (!quiet() && Date.now() < end);
+    assert.equal(after.drawn - before.drawn, 0, "frames drawn on the still home panel");
+    assert.ok(after.callbacks - before.callbacks <= 30,
+      `${after.callbacks - before.callbacks} display frames asked for in 2 s`);
+    // A finger on the start button presses it: the next display frame draws it.
+    const box = await p.page.evaluate(() => {
+      const r = document.getElementById("canvas").getBoundingClientRect();
+      return { width: r.width, height: r.height };
+    });
+    const cdp = await p.context.newCDPSession(p.page);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart",
+      touchPoints: [{ x: box.width / 2, y: box.height * startFromTop }] });
+    await p.page.waitForFunction(() => window.__frames.drawnAfterTouch !== undefined, null,
+      { timeout: 5000 });
+    assert.equal((await frames()).drawnAfterTouch, 1, "display frames from the touch to a drawn one");
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
+    assert.deepEqual(p.errors, []);
   } finally {
     await p.close();
   }

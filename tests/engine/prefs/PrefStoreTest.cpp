@@ -11,13 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Loop.h"
 #include "engine/prefs/PrefStore.h"
+#include "engine/prefs/PrefWriter.h"
 #include "tests/engine/prefs/PrefTestSupport.h"
 
 namespace engine {
@@ -108,6 +111,40 @@ TEST_F(PrefStoreTest, SetReachesTheFileWithoutFrameEndOrFlush) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(stored, 3);
+}
+
+// The writer thread lives only while there is something to write: it comes with a set, ends
+// when none has come for a while, and a set after that reaches the file all the same.
+TEST_F(PrefStoreTest, WriterThreadEndsWhenIdleAndComesBackForTheNextSet) {
+  const auto writers = [] {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+      std::ifstream comm(task.path() / "comm");
+      std::string name;
+      std::getline(comm, name);
+      count += name == "prefs writer" ? 1 : 0;
+    }
+    return count;
+  };
+  const auto waitFor = [](auto done, std::chrono::milliseconds within) {
+    const auto end = std::chrono::steady_clock::now() + within;
+    while (!done() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+  };
+  // A store another case left open ends its own writer the same way.
+  const auto idleEnd = PrefWriter::kIdleEnd + std::chrono::milliseconds(5000);
+  ASSERT_TRUE(waitFor([&] { return writers() == 0; }, idleEnd));
+  PrefStore store(_dir);
+  EXPECT_EQ(writers(), 0);
+  for (const int value : {1, 2}) {
+    SCOPED_TRACE(value);
+    store.SetInt("stage", value);
+    EXPECT_EQ(writers(), 1);
+    EXPECT_TRUE(
+        waitFor([&] { return StoredInt(_db, "stage") == value; }, std::chrono::milliseconds(5000)));
+    EXPECT_TRUE(waitFor([&] { return writers() == 0; }, idleEnd));
+  }
 }
 
 // The main store commits when its frame ends and is on the disk as soon as the app pauses.
