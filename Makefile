@@ -19,9 +19,10 @@ test: deps
 	@cd build-test && ctest --output-on-failure -j $(JOBS)
 
 # Every stage passed within its star time, with its margin and difficulty, on the
-# difficulty curve (tools/check-stages --help gives its rules).
+# difficulty curve, and not by a player who ignores it (the skill gate; tools/check-stages
+# --help gives its rules).
 check-stages: build
-	@tools/check-stages --bin build/vantorel --jobs $(JOBS)
+	@tools/check-stages --bin build/vantorel --jobs $(JOBS) --skill-gate
 
 # Each test binary whole, once, shuffled and without CTest's variables (after `make test`).
 test-shuffled:
