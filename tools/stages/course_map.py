@@ -12,7 +12,8 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 def write(path, stages):
     """docs/stages.png: every stage's whole course as a small map, drawn from its description
     (tools/stages/chapterK.txt), five to a row: floors and boards by kind, rails, hooks and
-    sliding hooks with their tracks, buddies, the start, the fail and success lines."""
+    sliding hooks with their tracks, spikes (red), moving boards (pink, over their travel), hooks
+    that give way (rust), buddies, the start, the fail and success lines."""
     sys.path.insert(0, str(ROOT / "tools" / "art"))
     import sdlimage
     described = {s["id"]: s for s in generate.parse_chapters(generate.DESCRIPTIONS)}
@@ -66,6 +67,19 @@ def write(path, stages):
         for sl in st["slides"]:
             line(sl["at"], sl["len"], sl["rot"], (120, 110, 90, 255), thick=1)
             dot(sl["at"], 4, (250, 220, 80, 255))
+        for pc in st.get("pieces", []):
+            if pc["kind"] == "spike":
+                line(pc["at"], pc["len"] or 2, pc["rot"], (255, 70, 90, 255), thick=3)
+            elif pc["kind"] == "mover":
+                # Its travel, then the board where it starts.
+                travel = pc["fields"].get("_travel", 1)
+                line(pc["at"], 2 * travel, pc["fields"].get("_angle", 0), (150, 90, 140, 255),
+                     thick=1)
+                line(pc["at"], pc["len"] or 2, pc["rot"], (235, 120, 200, 255), thick=3)
+            elif pc["kind"] == "fallhook":
+                dot(pc["at"], 4, (200, 140, 80, 255))
+            else:
+                dot(pc["at"], 3, (200, 200, 200, 255))
         for hk in st["hooks"]:
             dot(hk, 4, (250, 240, 200, 255))
         for bd in st["buddies"]:
