@@ -200,7 +200,15 @@ class StoredPlans(unittest.TestCase):
                   ["1 autoplay plan 7 45/falling", "400 stage fail 7"], ""),
                  ("stale", ["900 autoplay pass 7 14.000 1/1"],
                   "stages/plans.json: stage 7's plan was found on another version"),
-                 ("missing", ["900 autoplay pass 7 14.000 1/1"], ""))
+                 ("missing", ["900 autoplay pass 7 14.000 1/1"], ""),
+                 # Let go rising at 6 units/s, a flight tops out 1.5 higher, the ball's radius on top:
+                 # under the screen's top from 4, over it from 5.
+                 ("ok",
+                  ["1 autoplay plan 7 45/falling", "80 autoplay release 1.0 4.0 3.0 6.0",
+                   "900 autoplay pass 7 14.000 1/1"], ""),
+                 ("off screen: a flight rises to y 6.80, over the screen's top 6.75",
+                  ["1 autoplay plan 7 45/falling", "80 autoplay release 1.0 5.0 3.0 6.0",
+                   "900 autoplay pass 7 14.000 1/1"], ""))
         for verdict, trace, log in cases:
             with self.subTest(verdict), tempfile.TemporaryDirectory() as folder:
                 fake = pathlib.Path(folder) / "vantorel"

@@ -33,15 +33,28 @@ def write(found, path=PLANS):
     path.write_text("{\n" + ",\n".join(lines) + "\n}\n")
 
 
+# The camera keeps its height in play and shows y up to 6.75: a flight whose top (from the
+# release's height and upward speed, the ball's radius on top) passes it leaves the screen.
+SCREEN_TOP = 6.75
+BALL = 0.3
+GRAVITY = 12  # assets/stageObj/setting.json
+
+
+def flight_top(y, vy, gravity=GRAVITY):
+    """How high a ball let go at height y with upward speed vy rises (drag would lower it)."""
+    return y + (vy * vy / (2 * gravity) if vy > 0 else 0) + BALL
+
+
 def check(binary, stage, emulator=(), extra=(), frames=FRAMES, timeout=120):
     """Plays `stage` once as the demo does and says how its stored plan fared: "ok" (passed
-    at the first attempt), "missing", "stale", or "fails: ..." ."""
+    at the first attempt, the hero on screen throughout), "missing", "stale", "fails: ..." or
+    "off screen: ..." ."""
     data = tempfile.mkdtemp(prefix=f"plan-stage{stage}-")
     cmd = list(emulator) + [str(binary), "--headless", "--play", str(stage), "--autoplay",
                             "--frames", str(frames), "--trace", "--data-dir", data,
                             "--ads", "never"] + list(extra)
     log = open(os.path.join(data, "log.txt"), "w+")
-    used, verdict = False, "fails: neither passed nor failed"
+    used, verdict, top = False, "fails: neither passed nor failed", None
     try:
         proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=log, text=True, bufsize=1)
     except OSError as e:
@@ -53,6 +66,9 @@ def check(binary, stage, emulator=(), extra=(), frames=FRAMES, timeout=120):
             w = line.split()
             if w[1:4] == ["autoplay", "plan", str(stage)]:
                 used = True
+            elif w[1:3] == ["autoplay", "release"] and len(w) >= 7:
+                at = flight_top(float(w[4]), float(w[6]))
+                top = at if top is None else max(top, at)
             elif w[1:4] == ["autoplay", "pass", str(stage)]:
                 verdict = "ok"
                 break
@@ -73,6 +89,8 @@ def check(binary, stage, emulator=(), extra=(), frames=FRAMES, timeout=120):
         shutil.rmtree(data, ignore_errors=True)
     if not used:
         return "stale" if f"stage {stage}'s plan" in said else "missing"
+    if verdict == "ok" and top is not None and top > SCREEN_TOP:
+        return f"off screen: a flight rises to y {top:.2f}, over the screen's top {SCREEN_TOP}"
     return verdict
 
 
