@@ -49,6 +49,7 @@
 #include "engine/time/Time.h"
 #include "game/autoplay/AutoPlay.h"
 #include "game/core/Setting.h"
+#include "game/editor/EditorLaunch.h"
 #include "game/progress/Lang.h"
 #include "game/runs/BestRun.h"
 #include "game/runs/Ghost.h"
@@ -492,6 +493,7 @@ void AddRunNodes(const AppOptions& o, const std::optional<game::Run>& replay) {
     game::RunPlayer::Configure(*replay, !o.headless && window != nullptr && !window->Offscreen());
     runs->AddComponent<game::RunPlayer>();
   }
+  if (o.editor) engine::Node::Create("editor")->AddComponent<game::EditorLaunch>();
   if (o.play || replay || shared || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
     // After the boot's first frame it starts the stage asked for, and plays when asked to.
     game::AutoPlayOptions play;

@@ -189,6 +189,8 @@ void Declare(CLI::App& app, AppOptions& o, Typed& t) {
   app.add_option("--stage", o.stage, "play a shared stage: CODE or FILE")
       ->type_name("CODE|FILE")
       ->excludes(t.playOpt);
+  app.add_flag("--editor", o.editor, "after boot, open the stage editor on the newest draft")
+      ->excludes(t.playOpt);
   app.add_option("--prove-stage", o.proveStage,
                  "prove a shared stage headless: CODE or FILE; prints \"proven MARGIN SECONDS\" "
                  "or \"not proven: REASON\" (status 3)")
