@@ -38,7 +38,15 @@ constexpr engine::Color kProgress{1.0f, 0.78f, 0.2f, 1};
 
 }  // namespace
 
-void EditorPanel::EditNext(int64_t draft) { _next = draft; }
+void EditorPanel::EditNext(int64_t draft) {
+  _next = draft;
+  _resume.reset();
+}
+
+void EditorPanel::ResumeNext(int64_t draft, const EditDraft& edited, const EditHistory& history) {
+  _next = draft;
+  _resume = Resume{edited, history};
+}
 
 void EditorPanel::OnOpen(const EvtArgs&) {
   _leftHanded = Options::leftHanded();
@@ -55,7 +63,16 @@ void EditorPanel::OnClose(const EvtArgs&) {
 
 void EditorPanel::Load() {
   const int64_t wanted = _next;
+  std::optional<Resume> resume = std::move(_resume);
   _next = 0;
+  _resume.reset();
+  if (resume) {
+    _draft = std::move(resume->draft);
+    _history = std::move(resume->history);
+    _draftId = wanted;
+    if (_draftId == 0) Save();
+    return;
+  }
   std::optional<Draft> stored;
   if (wanted != 0) stored = DraftStore::Load(wanted);
   if (!stored) {
@@ -190,7 +207,7 @@ void EditorPanel::OnClickRedo() {
 void EditorPanel::OnClickTest() {
   Audio::PlayEffect(AudioName::anniu, 1, false);
   Save();
-  TestPlay::Start(_draftId, _draft.ToStage());
+  TestPlay::Start(_draftId, _draft, _history);
 }
 
 void EditorPanel::OnClickProve() {

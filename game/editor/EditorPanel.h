@@ -35,6 +35,9 @@ class EditorPanel : public PanelBase {
 
   // The draft the next opening edits; without one it edits the newest, or a new one.
   static void EditNext(int64_t draft);
+  // The next opening goes on with this draft and its history, as they were (a test play's
+  // return, whatever the store kept).
+  static void ResumeNext(int64_t draft, const EditDraft& edited, const EditHistory& history);
 
   void OnOpen(const EvtArgs& paras) override;
   void OnClose(const EvtArgs& paras) override;
@@ -103,7 +106,12 @@ class EditorPanel : public PanelBase {
   engine::Ref<engine::Node> _progressBar;
   bool _leftHanded = false;
 
+  struct Resume {
+    EditDraft draft;
+    EditHistory history;
+  };
   static inline int64_t _next = 0;
+  static inline std::optional<Resume> _resume;
 };
 
 }  // namespace game

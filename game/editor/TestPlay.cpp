@@ -16,6 +16,8 @@ namespace {
 struct Session {
   bool active = false;
   int64_t draft = 0;
+  EditDraft edited;
+  EditHistory history;
 };
 
 Session& Current() {
@@ -25,12 +27,12 @@ Session& Current() {
 
 }  // namespace
 
-void TestPlay::Start(int64_t draft, const engine::Json& stage) {
+void TestPlay::Start(int64_t draft, const EditDraft& edited, const EditHistory& history) {
   SharedStage shared;
-  shared.stage = stage;
-  shared.hash = engine::FoldHash(engine::HashBytes(engine::kBitHashSeed, stage.dump()));
+  shared.stage = edited.ToStage();
+  shared.hash = engine::FoldHash(engine::HashBytes(engine::kBitHashSeed, shared.stage.dump()));
   SharedPlay::Use(std::move(shared));
-  Current() = {true, draft};
+  Current() = {true, draft, edited, history};
   engine::Trace::Write("editor", fmt::format("test {}", draft));
   PanelMgr::Close(PanelName::editorPanel);
   EvtCenter::Emit(Evt::nextStage);
@@ -63,11 +65,13 @@ bool TestPlay::OpenPanel(PanelName name, const EvtArgs& paras) {
 
 void TestPlay::Return() {
   const int64_t draft = Current().draft;
+  const EditDraft edited = Current().edited;
+  const EditHistory history = Current().history;
   Reset();
   engine::Trace::Write("editor", fmt::format("back {}", draft));
   Stage::LeaveStage();
   PanelMgr::CloseAll();
-  EditorPanel::EditNext(draft);
+  EditorPanel::ResumeNext(draft, edited, history);
   PanelMgr::Open(PanelName::editorPanel);
 }
 

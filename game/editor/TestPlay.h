@@ -6,16 +6,18 @@
 // its panel opener (OpenPanel) to the stage, so the stage needs to know nothing of it.
 #include <cstdint>
 
-#include "engine/core/Json.h"
 #include "game/core/EvtArgs.h"
 #include "game/core/PanelName.h"
+#include "game/editor/EditDraft.h"
+#include "game/editor/EditHistory.h"
 
 namespace game {
 
 class TestPlay {
  public:
-  // Closes the editor and starts `stage`, the template of draft `draft`.
-  static void Start(int64_t draft, const engine::Json& stage);
+  // Closes the editor and plays draft `id` as `draft` holds it; its history comes back with
+  // it.
+  static void Start(int64_t id, const EditDraft& draft, const EditHistory& history);
   static bool active();
   // PanelMgr::Open, but while a test play runs the result, home and pause panels end it.
   static bool OpenPanel(PanelName name, const EvtArgs& paras);

@@ -1,0 +1,190 @@
+// The stage editor in the booted main scene, worked by touches on a 375 x 675 screen as a
+// finger would: placing from the palette, moving, deleting onto the bin, scrolling, a bar's
+// handle, undo and redo; and a test play that comes back to the editor with the draft as it
+// was, after a pass and after a pause.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/render/EventPump.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/editor/EditorPanel.h"
+#include "game/editor/TestPlay.h"
+#include "game/stage/PieceKinds.h"
+#include "game/stage/SharedPlay.h"
+#include "game/stage/Stage.h"
+#include "tests/game/ui/PanelTestSupport.h"
+
+using namespace game;
+using boottest::TraceLines;
+
+namespace {
+
+class EditorPanelTest : public paneltest::PanelTest {
+ public:
+  void SetUp() override {
+    PanelTest::SetUp();
+    for (const char* panel : {"pausePanel", "settingPanel", "quitPanel", "editorPanel"})
+      _assets.LinkReal(fmt::format("prefab/{}.json", panel));
+    Screen({375, 675});
+    engine::Input::Install();
+    Boot();
+    PanelMgr::Close(PanelName::mainPanel);
+    ASSERT_TRUE(PanelMgr::Open(PanelName::editorPanel));
+    Frames(1);
+    ASSERT_TRUE(Editor());
+  }
+  void TearDown() override {
+    TestPlay::Reset();
+    SharedPlay::Clear();
+    engine::EventPump::Reset();
+    engine::Input::Install();
+    PanelTest::TearDown();
+  }
+  static EditorPanel* Editor() { return Panel<EditorPanel>(); }
+  static std::string At(glm::vec2 screen) {
+    return fmt::format("{} {}", std::lround(screen.x), std::lround(screen.y));
+  }
+  // A script of pointer lines, their frames counted from the next one, played out.
+  static void Play(const std::vector<std::pair<int, std::string>>& lines) {
+    std::string text;
+    const uint64_t now = engine::Time::tickCount();
+    int last = 0;
+    for (const auto& [frame, what] : lines) {
+      text += fmt::format("{} {}\n", now + 1 + static_cast<uint64_t>(frame), what);
+      last = std::max(last, frame);
+    }
+    std::string error;
+    ASSERT_TRUE(engine::Input::LoadScriptText(text, "editor test", &error)) << error;
+    Frames(last + 3);
+  }
+  static void Tap(glm::vec2 screen) { Play({{0, "down " + At(screen)}, {2, "up"}}); }
+  static void Drag(glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 mid = (from + to) / 2.0f;
+    Play({{0, "down " + At(from)},
+          {2, "move " + At(mid)},
+          {4, "move " + At(to)},
+          {6, "move " + At(to)},
+          {8, "up"}});
+  }
+  static glm::vec2 OnScreen(glm::vec2 world) { return Editor()->ScreenPointOf(world); }
+  // The centre of palette entry `entry` on the screen.
+  static glm::vec2 Cell(int entry) {
+    engine::Node* cell = Part(Editor(), fmt::format("palette/cell{}", entry));
+    const auto* rect = cell->GetComponent<engine::RectTransform>();
+    return engine::RectTransformUtility::LocalPointToScreenPoint(
+        rect, {0, 0}, engine::Canvas::Of(cell)->viewCamera());
+  }
+  static int EntryOf(const std::string& tpl) {
+    const std::vector<Palette::Entry> entries = Palette::Entries();
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].tpl == tpl) return static_cast<int>(i);
+    ADD_FAILURE() << tpl;
+    return 0;
+  }
+  static std::string Top() { return Shown().empty() ? "" : Shown().back(); }
+};
+
+TEST_F(EditorPanelTest, ANewDraftHasAStartASuccessLineAndHooks) {
+  const EditDraft& draft = Editor()->draft();
+  EXPECT_LT(draft.start().x, draft.successX());
+  EXPECT_EQ(draft.pieces().size(), 4u);
+  for (const EditPiece& p : draft.pieces()) EXPECT_EQ(p.tpl, "stageObj/hook");
+  // Every kind's templates and the two lines are in the palette.
+  EXPECT_EQ(Palette::Entries().size(), PieceTemplates().size() + 2);
+}
+
+TEST_F(EditorPanelTest, TouchesPlaceMoveTurnAndDeletePieces) {
+  // Place: a board from the palette, on the course, snapped to the grid.
+  Tap(Cell(EntryOf("stageObj/board")));
+  EXPECT_EQ(Editor()->palette().armed(), EntryOf("stageObj/board"));
+  Tap(OnScreen({2.1f, 1.1f}));
+  ASSERT_EQ(Editor()->draft().pieces().size(), 5u);
+  const EditPiece placed = Editor()->draft().pieces().back();
+  EXPECT_EQ(placed.tpl, "stageObj/board");
+  EXPECT_NEAR(placed.pos.x, 2, 0.3f);
+  EXPECT_NEAR(placed.pos.y, 1, 0.3f);
+  EXPECT_EQ(std::fmod(placed.pos.x, EditDraft::kSnap), 0);
+  EXPECT_EQ(Editor()->selected(), 4);
+
+  // Move: dragged by a finger, two units right and one down.
+  Drag(OnScreen(placed.pos), OnScreen(placed.pos + glm::vec2(2, -1)));
+  const EditPiece moved = Editor()->draft().pieces().back();
+  EXPECT_NEAR(moved.pos.x, placed.pos.x + 2, 0.3f);
+  EXPECT_NEAR(moved.pos.y, placed.pos.y - 1, 0.3f);
+
+  // Turn and lengthen: the handle of the selected board, dragged up and out.
+  Tap(OnScreen(moved.pos));
+  ASSERT_EQ(Editor()->selected(), 4);
+  const glm::vec2 handle = Editor()->course().HandleAt(moved);
+  Drag(OnScreen(handle), OnScreen(moved.pos + glm::vec2(2, 2)));
+  const EditPiece turned = Editor()->draft().pieces().back();
+  EXPECT_NEAR(turned.turn, 45, 5);
+  EXPECT_GT(turned.length, moved.length);
+
+  // Undo goes back edit by edit; redo forth.
+  Click(Editor(), "top/undo");
+  EXPECT_EQ(Editor()->draft().pieces().back(), moved);
+  Click(Editor(), "top/undo");
+  EXPECT_EQ(Editor()->draft().pieces().back(), placed);
+  Click(Editor(), "top/redo");
+  EXPECT_EQ(Editor()->draft().pieces().back(), moved);
+
+  // Delete: dragged onto the bin.
+  Drag(OnScreen(moved.pos), Editor()->BinScreenPoint());
+  EXPECT_EQ(Editor()->draft().pieces().size(), 4u);
+  Click(Editor(), "top/undo");
+  EXPECT_EQ(Editor()->draft().pieces().size(), 5u);
+}
+
+TEST_F(EditorPanelTest, DraggingEmptySpaceScrollsAndMovesNoPiece) {
+  const EditDraft before = Editor()->draft();
+  const float scroll = Editor()->course().scrollX();
+  Drag(OnScreen({scroll + 2, -2}), OnScreen({scroll - 1, -2}));
+  EXPECT_NEAR(Editor()->course().scrollX(), scroll + 3, 0.1f);
+  EXPECT_EQ(Editor()->draft(), before);
+  // A tap with nothing armed places nothing.
+  Tap(OnScreen({scroll, -3}));
+  EXPECT_EQ(Editor()->draft(), before);
+}
+
+TEST_F(EditorPanelTest, ATestPlayReturnsToTheEditorAfterAPassAndAfterAPause) {
+  Tap(Cell(EntryOf("stageObj/buddy")));
+  Tap(OnScreen({6, 2}));
+  const EditDraft draft = Editor()->draft();
+  ASSERT_EQ(draft.pieces().size(), 5u);
+
+  Click(Editor(), "top/test");
+  Frames(5);
+  EXPECT_EQ(Top(), "stagePanel");
+  ASSERT_TRUE(SharedPlay::Current());
+  EXPECT_EQ(SharedPlay::Current()->stage, draft.ToStage());
+  EXPECT_EQ(Stage::allRescueNum(), 1u) << "the draft's buddy is in the stage played";
+  // The pause (its button, or the back key) is the way back.
+  ASSERT_TRUE(Stage::Pause());
+  Frames(2);
+  EXPECT_EQ(Top(), "editorPanel");
+  EXPECT_FALSE(Stage::paused());
+  EXPECT_FALSE(SharedPlay::Current());
+  EXPECT_EQ(Editor()->draft(), draft);
+
+  Click(Editor(), "top/test");
+  Frames(5);
+  engine::Scene::Current().FindComponent<Stage>()->OnStagePass(false);
+  Frames(static_cast<int>(SettingInForce().passTime * 60) + 10);
+  EXPECT_EQ(Top(), "editorPanel");
+  EXPECT_EQ(Editor()->draft(), draft);
+  EXPECT_FALSE(SharedPlay::Current());
+  // Its history came back with it.
+  Click(Editor(), "top/undo");
+  EXPECT_EQ(Editor()->draft().pieces().size(), 4u);
+}
+
+}  // namespace
