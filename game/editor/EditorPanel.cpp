@@ -274,6 +274,9 @@ void EditorPanel::Update() {
       ShowProof();
     }
   }
+  using engine::Input;
+  if (Input::CommandPressed('z')) OnClickUndo();
+  if (Input::CommandPressed('y') || Input::CommandPressed('z', true)) OnClickRedo();
   Pointer();
 }
 
