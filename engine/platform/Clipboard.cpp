@@ -9,10 +9,11 @@ EM_JS(void, vantorel_clip_listen, (), {
   if (globalThis["vantorelPasteListening"]) return;
   globalThis["vantorelPasteListening"] = true;
   globalThis["vantorelPasted"] = null;
-  document.addEventListener("paste", function(e) {
-    const text = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
-    if (text) globalThis["vantorelPasted"] = text;
-  });
+  document.addEventListener(
+      "paste", function(e) {
+        const text = e.clipboardData ? e.clipboardData.getData("text/plain") : "";
+        if (text) globalThis["vantorelPasted"] = text;
+      });
 });
 
 EM_JS(int, vantorel_clip_write, (const char* text), {
@@ -29,9 +30,8 @@ EM_JS(int, vantorel_clip_length, (), {
   return typeof s == "string" && s.length ? lengthBytesUTF8(s) : -1;
 });
 
-EM_JS(void, vantorel_clip_copy, (char* out, int size), {
-  stringToUTF8(globalThis["vantorelPasted"], out, size);
-});
+EM_JS(void, vantorel_clip_copy, (char* out, int size),
+      { stringToUTF8(globalThis["vantorelPasted"], out, size); });
 
 namespace {
 const int kListening = (vantorel_clip_listen(), 0);

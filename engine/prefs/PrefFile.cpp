@@ -42,10 +42,17 @@ void CreatePrefsTable(SQLite::Database& db) {
 void CreateRunsTable(SQLite::Database& db) {
   db.exec("CREATE TABLE runs(stage INTEGER PRIMARY KEY, data BLOB NOT NULL)");
 }
+// Documents: texts kept whole by id, each of a kind of the caller's.
+void CreateDocumentsTable(SQLite::Database& db) {
+  db.exec(
+      "CREATE TABLE documents(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, name TEXT NOT NULL, "
+      "body TEXT NOT NULL, updated_ms INTEGER NOT NULL)");
+}
 using Migration = void (*)(SQLite::Database&);
-constexpr Migration kMigrations[] = {&CreatePrefsTable, &CreateRunsTable};
-// The first version that has the runs table.
+constexpr Migration kMigrations[] = {&CreatePrefsTable, &CreateRunsTable, &CreateDocumentsTable};
+// The first versions that have the runs table and the documents table.
 constexpr int kRunsVersion = 2;
+constexpr int kDocumentsVersion = 3;
 constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 
 bool SameWord(std::string_view a, std::string_view b) {
@@ -62,6 +69,11 @@ struct Column {
 constexpr Column kPrefsColumns[] = {
     {"key", "TEXT", 1}, {"int_value", "INTEGER", 0}, {"str_value", "TEXT", 0}};
 constexpr Column kRunsColumns[] = {{"stage", "INTEGER", 1}, {"data", "BLOB", 0}};
+constexpr Column kDocumentsColumns[] = {{"id", "INTEGER", 1},
+                                        {"kind", "TEXT", 0},
+                                        {"name", "TEXT", 0},
+                                        {"body", "TEXT", 0},
+                                        {"updated_ms", "INTEGER", 0}};
 
 // Whether `table` has exactly these columns (types as declared by hand count too, in any
 // case).
@@ -86,12 +98,16 @@ bool HasOurLayout(SQLite::Database& db) { return HasColumns(db, "prefs", kPrefsC
 bool HasOurTables(SQLite::Database& db, int version) {
   return db.tableExists("prefs") && HasOurLayout(db) &&
          (version < kRunsVersion ||
-          (db.tableExists("runs") && HasColumns(db, "runs", kRunsColumns)));
+          (db.tableExists("runs") && HasColumns(db, "runs", kRunsColumns))) &&
+         (version < kDocumentsVersion ||
+          (db.tableExists("documents") && HasColumns(db, "documents", kDocumentsColumns)));
 }
 
 // Nothing but our tables of schema `version` (and the index of the prefs key) is in the file.
 bool OnlyOurTables(SQLite::Database& db, int version) {
-  const char* tables = version < kRunsVersion ? "('prefs')" : "('prefs', 'runs')";
+  const char* tables = version < kRunsVersion        ? "('prefs')"
+                       : version < kDocumentsVersion ? "('prefs', 'runs')"
+                                                     : "('prefs', 'runs', 'documents')";
   return db.execAndGet(fmt::format("SELECT count(*) FROM sqlite_master WHERE tbl_name NOT IN {} "
                                    "OR type NOT IN ('table', 'index')",
                                    tables))
@@ -118,13 +134,15 @@ std::string Migrate(SQLite::Database& db) {
   }
   // Checked before a migration changes the file: one that is not ours goes aside as it was.
   if (version >= 1 && !HasOurLayout(db)) throw Unusable("prefs table has another layout");
-  if (version >= 1 && !HasOurTables(db, version)) throw Unusable("runs table has another layout");
+  if (version >= 1 && !HasOurTables(db, version)) {
+    throw Unusable("runs or documents table has another layout");
+  }
   if (version < kSchemaVersion) {
     for (; version < kSchemaVersion; ++version) kMigrations[version](db);
     db.exec(fmt::format("PRAGMA user_version = {}", version));
   }
   if (!HasOurLayout(db)) throw Unusable("prefs table has another layout");
-  if (!HasOurTables(db, version)) throw Unusable("runs table has another layout");
+  if (!HasOurTables(db, version)) throw Unusable("runs or documents table has another layout");
   return note;
 }
 
@@ -167,11 +185,32 @@ void ReadRuns(SQLite::Database& db, Rows& out) {
   }
 }
 
+// Adds the documents whose columns hold what they are declared to.
+void ReadDocuments(SQLite::Database& db, Rows& out) {
+  SQLite::Statement query(db, "SELECT id, kind, name, body, updated_ms FROM documents");
+  while (query.executeStep()) {
+    const SQLite::Column id = query.getColumn(0), kind = query.getColumn(1),
+                         name = query.getColumn(2), body = query.getColumn(3),
+                         updated = query.getColumn(4);
+    if (!id.isInteger() || !kind.isText() || !name.isText() || !(body.isText() || body.isBlob()) ||
+        !updated.isInteger()) {
+      out.unreadable.push_back(fmt::format("document {}", id.getString()));
+      continue;
+    }
+    PrefChange row;
+    row.table = PrefTable::documents;
+    row.document = {id.getInt64(), kind.getString(), name.getString(), body.getString(),
+                    updated.getInt64()};
+    out.documents.push_back(std::move(row));
+  }
+}
+
 Rows ReadRows(SQLite::Database& db, int version) {
   Rows out;
   SQLite::Statement query(db, "SELECT key, int_value, str_value FROM prefs");
   while (query.executeStep()) AddRow(out, query);
   if (version >= kRunsVersion) ReadRuns(db, out);
+  if (version >= kDocumentsVersion) ReadDocuments(db, out);
   return out;
 }
 
@@ -272,6 +311,15 @@ PrefFile::Rows PrefFile::Salvage(const std::string& path) {
         Rows runs;
         ReadRuns(db, runs);
         out.runs = std::move(runs.runs);
+      }
+    } catch (const SQLite::Exception&) {
+    }
+    // Documents, like runs: those that read at once.
+    try {
+      if (db.tableExists("documents") && HasColumns(db, "documents", kDocumentsColumns)) {
+        Rows documents;
+        ReadDocuments(db, documents);
+        out.documents = std::move(documents.documents);
       }
     } catch (const SQLite::Exception&) {
     }

@@ -27,6 +27,8 @@ class PrefFile {
     std::vector<std::string> unreadable;
     // The runs table: a change per stored run (table runs, stage and bytes).
     std::vector<PrefChange> runs;
+    // The documents table: a change per stored document.
+    std::vector<PrefChange> documents;
   };
   struct Opened {
     std::unique_ptr<SQLite::Database> db;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -185,9 +187,11 @@ void PrefStore::Start(const std::string& path, PrefFile::Opened& opened, bool wr
 }
 
 void PrefStore::Take(PrefFile::Rows& rows, bool store) {
-  for (std::vector<PrefChange>* list : {&rows.rows, &rows.runs}) {
+  for (std::vector<PrefChange>* list : {&rows.rows, &rows.runs, &rows.documents}) {
     for (PrefChange& row : *list) {
-      if (row.table == PrefTable::runs) {
+      if (row.table == PrefTable::documents) {
+        _documents[row.document.id] = row.document;
+      } else if (row.table == PrefTable::runs) {
         _runs[*row.intValue] = *row.strValue;
       } else {
         _values[row.key] = Value{row.intValue, row.strValue};
@@ -281,6 +285,58 @@ void PrefStore::SetRun(int32_t stage, std::string data) {
     _writer->Queue(std::move(change));
   }
   _runs[stage] = std::move(data);
+}
+
+std::vector<PrefDocument> PrefStore::Documents(std::string_view kind) const {
+  std::vector<PrefDocument> found;
+  for (const auto& [id, document] : _documents) {
+    if (document.kind == kind) found.push_back(document);
+  }
+  std::sort(found.begin(), found.end(), [](const PrefDocument& a, const PrefDocument& b) {
+    return a.updatedMs != b.updatedMs ? a.updatedMs > b.updatedMs : a.id > b.id;
+  });
+  return found;
+}
+
+const PrefDocument* PrefStore::GetDocument(int64_t id) const {
+  auto found = _documents.find(id);
+  return found != _documents.end() ? &found->second : nullptr;
+}
+
+int64_t PrefStore::PutDocument(PrefDocument document) {
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+  if (document.id <= 0) {
+    // Ids from the clock: another copy of the game on the same file, which cannot see this
+    // one's new documents, does not pick the same id unless in the same millisecond.
+    const int64_t next = _documents.empty() ? 1 : _documents.rbegin()->first + 1;
+    document.id = std::max(next, now);
+  }
+  document.updatedMs = now;
+  const int64_t id = document.id;
+  if (_writer) {
+    PrefChange change;
+    change.table = PrefTable::documents;
+    change.document = document;
+    _writer->Queue(std::move(change));
+  }
+  _documents[id] = std::move(document);
+  return id;
+}
+
+bool PrefStore::DeleteDocument(int64_t id) {
+  auto found = _documents.find(id);
+  if (found == _documents.end()) return false;
+  _documents.erase(found);
+  if (_writer) {
+    PrefChange change;
+    change.table = PrefTable::documents;
+    change.erase = true;
+    change.document.id = id;
+    _writer->Queue(std::move(change));
+  }
+  return true;
 }
 
 void PrefStore::RaiseInt(std::string_view key, int32_t val, int32_t most) {

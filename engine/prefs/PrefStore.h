@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/prefs/PrefFile.h"
 
@@ -67,6 +68,17 @@ class PrefStore {
   // Stores the run of `stage`, replacing the one before; queued like every set.
   void SetRun(int32_t stage, std::string data);
 
+  // Documents: texts kept whole by id in a table of their own, each of a kind, with a name;
+  // what they hold is the caller's. Those of `kind`, the last put first.
+  std::vector<PrefDocument> Documents(std::string_view kind) const;
+  // Null when there is no document `id`.
+  const PrefDocument* GetDocument(int64_t id) const;
+  // Stores the document, stamped with the time now, under its id or a new one when it is 0;
+  // queued like every set (Flush to have it on the disk). Returns the id.
+  int64_t PutDocument(PrefDocument document);
+  // False when there was no document `id`.
+  bool DeleteDocument(int64_t id);
+
   // The sets made so far form one transaction, committed now without waiting for it.
   void EndFrame();
   // Commits every set made so far and waits until it is on the disk. False when it could
@@ -106,6 +118,7 @@ class PrefStore {
 
   Values _values;
   std::map<int32_t, std::string> _runs;
+  std::map<int64_t, PrefDocument> _documents;
   std::unique_ptr<PrefWriter> _writer;
   std::string _path;
   bool _readOnly = false;

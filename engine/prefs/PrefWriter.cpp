@@ -149,7 +149,26 @@ std::optional<std::string> PrefWriter::Commit(const std::vector<PrefChange>& bat
                             "= 'integer' AND int_value > ?2 AND int_value <= ?3 THEN int_value "
                             "ELSE ?2 END");
     SQLite::Statement run(*_db, "INSERT OR REPLACE INTO runs(stage, data) VALUES(?, ?)");
+    SQLite::Statement put(*_db,
+                          "INSERT OR REPLACE INTO documents(id, kind, name, body, updated_ms) "
+                          "VALUES(?, ?, ?, ?, ?)");
+    SQLite::Statement remove(*_db, "DELETE FROM documents WHERE id = ?");
     for (const PrefChange& change : batch) {
+      if (change.table == PrefTable::documents) {
+        const PrefDocument& d = change.document;
+        SQLite::Statement& statement = change.erase ? remove : put;
+        statement.reset();
+        statement.clearBindings();
+        statement.bind(1, d.id);
+        if (!change.erase) {
+          statement.bind(2, d.kind);
+          statement.bind(3, d.name);
+          statement.bind(4, d.body);
+          statement.bind(5, d.updatedMs);
+        }
+        statement.exec();
+        continue;
+      }
       if (change.table == PrefTable::runs) {
         run.reset();
         run.clearBindings();
@@ -177,6 +196,8 @@ std::optional<std::string> PrefWriter::Commit(const std::vector<PrefChange>& bat
     for (const PrefChange& change : batch) {
       const std::string key = change.table == PrefTable::runs
                                   ? fmt::format("the run of stage {}", change.intValue.value_or(0))
+                              : change.table == PrefTable::documents
+                                  ? fmt::format("document {}", change.document.id)
                                   : change.key;
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }

@@ -25,8 +25,18 @@ class Database;
 
 namespace engine {
 
-// The store's tables: values by key, and recorded runs by stage number.
-enum class PrefTable { prefs, runs };
+// The store's tables: values by key, recorded runs by stage number, and documents by id.
+enum class PrefTable { prefs, runs, documents };
+
+// A text the store keeps whole under an id of its own: its kind and what the text means are
+// the caller's (a draft of a stage is one).
+struct PrefDocument {
+  int64_t id = 0;
+  std::string kind;
+  std::string name;
+  std::string body;
+  int64_t updatedMs = 0;  // when it was last put: milliseconds since 1970
+};
 
 // A row as the store wants it; no value at all deletes the row. A row of the runs table has
 // no key: intValue holds its stage number and strValue its bytes.
@@ -39,6 +49,8 @@ struct PrefChange {
   // Set for a value that only rises: an integer the file holds that is greater, and at most
   // this, stays (another copy of the game may have stored it meanwhile).
   std::optional<int32_t> keepUpTo = std::nullopt;
+  // The row of the documents table; with erase, only its id counts.
+  PrefDocument document = {};
 };
 
 class PrefWriter {

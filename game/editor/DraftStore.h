@@ -23,9 +23,10 @@ class DraftStore {
   static std::vector<Draft> List();
   static std::optional<Draft> Load(int64_t id);
   // Stores the draft and waits until it is on the disk; returns its id (a new one when
-  // draft.id is 0), or 0 when it could not be stored.
+  // draft.id is 0). When the disk refuses it, it is kept for the run (the store tries again)
+  // and the log says so.
   static int64_t Save(const Draft& draft);
-  // False when there was no such draft or it could not be removed.
+  // False when there was no such draft.
   static bool Remove(int64_t id);
 };
 

@@ -1,37 +1,28 @@
 #pragma once
-// The proof of a stage, off the main thread: a worker thread runs the proof's players
-// (StageProof's steps: the naive players, then the built-in player's margin search) in
-// processes of this binary and reports its progress as each step ends. Cancel, or destroying
+// The proof of a stage, off the main thread: a worker thread runs the proof's steps
+// (ProofRun: the naive players, then the built-in player's margin search) in processes of
+// this binary and reports its progress as each step ends. Cancel, or destroying
 // the prover, ends the processes and waits for them. Nothing here blocks its caller. Where
 // no process can be started (the browser), Start refuses and the result says why.
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Json.h"
-#include "game/stage/SharedStage.h"
+#include "game/editor/ProofRun.h"
 
 namespace game {
-
-class ProofRun;
-
-struct ProofReport {
-  bool proven = false;
-  StageProof proof;    // best ticks and margin frames, when proven
-  std::string reason;  // when not proven: one short line a player reads (English)
-  // The same reason as a key of the strings table and its argument (for "{0}"); no key for
-  // a reason that has none.
-  std::string reasonKey;
-  std::string reasonArg;
-};
 
 class StageProver {
  public:
   StageProver();
+  // Proofs played by the binary these words start (tests give the game's, and an emulator's
+  // words before it); by default the running binary.
+  explicit StageProver(std::vector<std::string> command);
   // Cancels and joins.
   ~StageProver();
   StageProver(const StageProver&) = delete;
@@ -51,9 +42,11 @@ class StageProver {
  private:
   void Join();
 
+  std::vector<std::string> _command;
   std::unique_ptr<ProofRun> _run;
   std::thread _thread;
   std::atomic<bool> _running{false};
+  std::atomic<float> _progress{0};
   mutable std::mutex _mutex;  // guards _result
   std::optional<ProofReport> _result;
 };

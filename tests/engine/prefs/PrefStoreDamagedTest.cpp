@@ -163,7 +163,7 @@ const DamagedStore kDamagedStores[] = {
     {"newerVersion",
      [](const fs::path& db) {
        OurStore(db);
-       Sqlite3(db, "pragma user_version=3; create table scores(a);");
+       Sqlite3(db, "pragma user_version=4; create table scores(a);");
      },
      Outcome::readOnly,
      {{"stage", 5}}},
@@ -195,6 +195,15 @@ const DamagedStore kDamagedStores[] = {
      [](const fs::path& db) {
        OurStore(db);
        Sqlite3(db, "pragma user_version=2; create table runs(code);");
+     },
+     Outcome::movedAside,
+     {{"stage", 5}}},
+    {"documentsTableOfAnotherLayout",
+     [](const fs::path& db) {
+       OurStore(db);
+       Sqlite3(db,
+               "pragma user_version=3; create table documents(id integer primary key, text);"
+               "create table runs(stage INTEGER PRIMARY KEY, data BLOB NOT NULL);");
      },
      Outcome::movedAside,
      {{"stage", 5}}},
@@ -353,7 +362,7 @@ TEST_P(PrefStoreDamagedTest, GivesOneLineKeepsWhatIsGoodAndLosesNothingReadable)
   }
   if (damaged.outcome != Outcome::readOnly) {
     EXPECT_EQ(log.Lines().size(), damaged.linesNextBoot) << testing::PrintToString(log.Lines());
-    EXPECT_EQ(Sqlite3(_db, "pragma user_version"), "2");
+    EXPECT_EQ(Sqlite3(_db, "pragma user_version"), "3");
   }
 }
 

@@ -40,7 +40,7 @@ TEST_F(PrefStoreRunsTest, OldStoreKeepsEveryValueAndGetsTheRunsTable) {
     ASSERT_TRUE(store.Flush());
   }
   EXPECT_TRUE(MovedAside().empty());
-  EXPECT_EQ(Sqlite3(_db, "pragma user_version"), "2");
+  EXPECT_EQ(Sqlite3(_db, "pragma user_version"), "3");
   EXPECT_EQ(Sqlite3(_db, "select sql from sqlite_master where name='runs'"),
             "CREATE TABLE runs(stage INTEGER PRIMARY KEY, data BLOB NOT NULL)");
   EXPECT_EQ(Sqlite3(_db, "select stage, typeof(data), length(data) from runs"), "3|blob|7");

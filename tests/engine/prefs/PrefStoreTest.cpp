@@ -96,7 +96,7 @@ TEST_F(PrefStoreTest, FlushedFileLayoutIsReadableBySqliteTool) {
   EXPECT_EQ(Sqlite3(_db, "select sql from sqlite_master where name='prefs'"),
             "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, str_value TEXT)");
   EXPECT_EQ(Sqlite3(_db, "pragma journal_mode"), "wal");
-  EXPECT_EQ(Sqlite3(_db, "pragma user_version"), "2");
+  EXPECT_EQ(Sqlite3(_db, "pragma user_version"), "3");
 }
 
 // Nobody ends a frame or flushes, yet the set reaches the file by itself.

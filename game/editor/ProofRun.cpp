@@ -1,0 +1,230 @@
+#include "game/editor/ProofRun.h"
+
+#include <fmt/format.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a naive player is given to pass: a minute of play, attempts after attempts.
+constexpr int kNaiveFrames = 3600;
+// The search and its margin check: as long as the stage checker gives them.
+constexpr int kSearchFrames = 400000;
+// Where a thumb rests (window pixels of the default 375 x 675), clear of every button.
+constexpr const char* kThumb = "187 240";
+// The search's share of the progress bar: it takes far longer than the naive players.
+constexpr float kSearchShare = 0.7f;
+
+// A naive player: its presses as an input script, and how a player reads of it.
+struct Naive {
+  std::string name;  // "passed by " + name
+  std::string key;
+  std::string arg;
+  std::string script;  // empty: never presses
+};
+
+std::vector<Naive> NaivePlayers(uint64_t seed) {
+  std::vector<Naive> players{
+      {"never pressing", "proofNeverPressing", "", ""},
+      {"holding once", "proofHoldingOnce", "", fmt::format("2 down {}\n", kThumb)}};
+  for (int every : {10, 15, 20, 25, 30, 40, 50, 60, 80, 100, 120}) {
+    std::string script;
+    for (int t = 2; t + every < kNaiveFrames; t += every)
+      script += fmt::format("{} down {}\n{} up\n", t, kThumb, t + every / 2);
+    players.push_back(
+        {fmt::format("a tap every {} ticks", every), "proofTapEvery", std::to_string(every), script});
+  }
+  // Drawn as the game's own randomness draws, so a seed gives the players it always gave.
+  std::mt19937_64 random(seed);
+  const auto range = [&](int min, int max) {
+    return std::uniform_int_distribution<int>(min, max - 1)(random);
+  };
+  for (int n = 0; n < 3; ++n) {
+    std::string script;
+    for (int t = 2 + range(0, 30); t < kNaiveFrames - 80;) {
+      const int hold = range(5, 60);
+      script += fmt::format("{} down {}\n{} up\n", t, kThumb, t + hold);
+      t += hold + range(5, 60);
+    }
+    players.push_back({"random taps", "proofRandomTaps", "", script});
+  }
+  return players;
+}
+
+ProofReport NotProven(std::string reason, std::string key, std::string arg = "") {
+  ProofReport report;
+  report.reason = std::move(reason);
+  report.reasonKey = std::move(key);
+  report.reasonArg = std::move(arg);
+  return report;
+}
+
+ProofReport Failed(const std::string& why) {
+  ProofReport report = NotProven("the proof could not run (" + why + ")", "proofFailed");
+  report.failed = true;
+  return report;
+}
+
+// The proof's files, gone with it.
+class ProofFolder {
+ public:
+  ProofFolder() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "vantorel-proof-XXXXXX").string();
+    if (mkdtemp(pattern.data())) _path = pattern;
+  }
+  ~ProofFolder() {
+    std::error_code ec;
+    if (!_path.empty()) fs::remove_all(_path, ec);
+  }
+  ProofFolder(const ProofFolder&) = delete;
+  ProofFolder& operator=(const ProofFolder&) = delete;
+  const fs::path& path() const { return _path; }
+
+ private:
+  fs::path _path;
+};
+
+}  // namespace
+
+ProofRun::ProofRun(ProofSetup setup) : _setup(std::move(setup)) {}
+
+void ProofRun::Cancel() {
+  _cancelled = true;
+  std::lock_guard lock(_mutex);
+  if (_child) _child->Kill();
+}
+
+bool ProofRun::Play(std::vector<std::string> args,
+                    const std::function<bool(const std::string&)>& stop, std::string* error) {
+  if (_setup.command.empty()) {
+    if (error) *error = "no game binary to play it";
+    return false;
+  }
+  args.insert(args.begin(), _setup.command.begin() + 1, _setup.command.end());
+  if (!_setup.assets.empty()) args.insert(args.end(), {"--assets", _setup.assets});
+  for (const std::string& s : _setup.settings) args.insert(args.end(), {"--setting", s});
+  engine::ChildProcess child;
+  {
+    std::lock_guard lock(_mutex);
+    if (_cancelled) return false;
+    if (!child.Start(_setup.command.front(), args, error)) return false;
+    _child = &child;
+  }
+  std::string line;
+  bool stopped = false;
+  while (!stopped && child.ReadLine(line)) stopped = stop(line);
+  if (stopped) child.Kill();
+  const bool killed = child.killed();
+  const int status = child.Wait();
+  {
+    std::lock_guard lock(_mutex);
+    _child = nullptr;
+  }
+  if (_cancelled) return false;
+  // A player ended by the proof has said what it needed to; any other must end well.
+  if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+    if (error) {
+      *error = WIFSIGNALED(status) ? fmt::format("a player was ended by signal {}", WTERMSIG(status))
+                                   : fmt::format("a player ended with status {}",
+                                                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    return false;
+  }
+  return true;
+}
+
+ProofReport ProofRun::Run(const std::string& code, const std::function<void(float)>& progress) {
+  const ProofFolder folder;
+  if (folder.path().empty()) return Failed("no folder for the proof's players");
+  const fs::path& dir = folder.path();
+  const auto common = [&](const fs::path& data, int frames) {
+    return std::vector<std::string>{
+        "--headless", "--trace",    "--ads",       "never",    "--stage",
+        code,         "--data-dir", data.string(), "--frames", std::to_string(frames)};
+  };
+  const auto tell = [&](float done) {
+    if (progress && !_cancelled) progress(done);
+  };
+  tell(0);
+  // The naive players first: a stage one of them passes needs no search.
+  const std::vector<Naive> players = NaivePlayers(_setup.seed);
+  std::string error;
+  for (size_t run = 1; run <= players.size(); ++run) {
+    const Naive& player = players[run - 1];
+    std::vector<std::string> args = common(dir / fmt::format("data{}", run), kNaiveFrames);
+    if (!player.script.empty()) {
+      const fs::path script = dir / fmt::format("input{}.txt", run);
+      std::ofstream(script) << player.script;
+      args.insert(args.end(), {"--input", script.string()});
+    }
+    bool passed = false;
+    const bool played = Play(
+        args,
+        [&](const std::string& line) {
+          passed = line.find(" stage pass shared ") != std::string::npos;
+          return passed;
+        },
+        &error);
+    if (_cancelled) return NotProven("cancelled", "");
+    if (!played) return Failed(error);
+    if (passed) return NotProven("passed by " + player.name, player.key, player.arg);
+    tell((1 - kSearchShare) * static_cast<float>(run) / static_cast<float>(players.size()));
+  }
+  std::optional<double> seconds;
+  std::optional<int> margin;
+  bool gaveUp = false;
+  size_t lines = 0;
+  std::vector<std::string> args = common(dir / "search", kSearchFrames);
+  args.push_back("--autoplay-margin");
+  const bool played = Play(
+      args,
+      [&](const std::string& text) {
+        std::istringstream words(text);
+        std::string frame, kind, what, stage;
+        words >> frame >> kind >> what >> stage;
+        if (kind != "autoplay") return false;
+        // The search says little until it passes, then a line for each release it moved.
+        ++lines;
+        tell(1 - kSearchShare * (seconds ? 0.5f : 1.0f) / (1 + 0.1f * static_cast<float>(lines)));
+        if (what == "giveup") gaveUp = true;
+        if (what == "done") {
+          double s = 0;
+          if (words >> s) seconds = s;
+        }
+        if (what == "margins") {
+          int m = 0;
+          if (words >> m) margin = m;
+        }
+        return gaveUp || margin.has_value();
+      },
+      &error);
+  if (_cancelled) return NotProven("cancelled", "");
+  if (!played) return Failed(error);
+  tell(1);
+  if (gaveUp || !seconds) return NotProven("not passable", "proofNotPassable");
+  if (!margin) return NotProven("its margin could not be measured", "proofNoMargin");
+  if (*margin < kMinMargin) {
+    return NotProven(fmt::format("margin {} frame{}", *margin, *margin == 1 ? "" : "s"),
+                     "proofMargin", std::to_string(*margin));
+  }
+  ProofReport report;
+  report.proven = true;
+  report.proof.marginFrames = static_cast<uint32_t>(*margin);
+  report.proof.bestTicks = static_cast<uint32_t>(std::lround(*seconds * 60));
+  report.bestSeconds = *seconds;
+  return report;
+}
+
+}  // namespace game
