@@ -71,6 +71,7 @@ void EditorPanel::Load() {
     _history = std::move(resume->history);
     _draftId = wanted;
     if (_draftId == 0) Save();
+    engine::Trace::Write("editor", fmt::format("open {} {}", _draftId, _draft.pieces().size()));
     return;
   }
   std::optional<Draft> stored;
@@ -96,6 +97,7 @@ void EditorPanel::Load() {
   }
   _history.Reset(_draft);
   if (_draftId == 0) Save();
+  engine::Trace::Write("editor", fmt::format("open {} {}", _draftId, _draft.pieces().size()));
 }
 
 void EditorPanel::Build() {
@@ -176,6 +178,7 @@ void EditorPanel::Save() {
   d.body = _draft.ToStage().dump();
   const int64_t id = DraftStore::Save(d);
   if (id > 0) _draftId = id;
+  engine::Trace::Write("editor", fmt::format("save {} {}", id, _draft.pieces().size()));
 }
 
 void EditorPanel::Tip(const std::string& text) { game::Tip::Float(text, 0); }
