@@ -187,6 +187,8 @@ void RegisterGameComponents() {
   Messages::Register<MainPanel>("OnClickSkin", &MainPanel::OnClickSkin);
   Messages::Register<MainPanel>("OnClickRankList", &MainPanel::OnClickRankList);
   Messages::Register<MainPanel>("OnClickSetting", &MainPanel::OnClickSetting);
+  Messages::Register<MainPanel>("OnClickMake", &MainPanel::OnClickMake);
+  Messages::Register<MainPanel>("OnClickPlayCode", &MainPanel::OnClickPlayCode);
   Messages::Register<EquipPanel>("OnClickEquip", &EquipPanel::OnClickEquip);
   Messages::Register<EquipPanel>("OnClick", &EquipPanel::OnClick);
   Messages::Register<StagePanel>("OnClickAd", &StagePanel::OnClickAd);

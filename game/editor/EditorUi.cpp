@@ -55,6 +55,7 @@ engine::Button* LabelButton(const std::string& name, engine::Node* parent, glm::
   engine::RectTransform* rect = Rect(name, parent, anchor, anchor, size, position);
   engine::Image* image = Picture(rect->node(), "ui/button/plain");
   image->type(engine::ImageType::sliced);
+  image->border({40, 40, 40, 40});
   image->raycastTarget(true);
   auto* button = rect->node()->AddComponent<engine::Button>();
   button->onClick.push_back(std::move(click));

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-constexpr engine::Color kIdle{1, 1, 1, 1};
+constexpr engine::Color kIdle{0.78f, 0.82f, 0.92f, 1};
 constexpr engine::Color kArmed{1.0f, 0.78f, 0.2f, 1};
 
 }  // namespace
@@ -38,7 +38,9 @@ void Palette::Build(engine::RectTransform* bar, const EditorCourse& course, bool
     const glm::vec2 at{leftHanded ? -x : x, (0.5f - static_cast<float>(row)) * step};
     engine::RectTransform* cell = EditorUi::Rect(fmt::format("cell{}", i), bar->node(),
                                                  {0.5f, 0.5f}, {0.5f, 0.5f}, {kCell, kCell}, at);
-    engine::Image* back = EditorUi::Picture(cell->node(), "ui/common/chip");
+    engine::Image* back = EditorUi::Picture(cell->node(), "ui/button/plain", kIdle);
+    back->type(engine::ImageType::sliced);
+    back->border({40, 40, 40, 40});
     back->raycastTarget(true);
     _cells.emplace_back(back);
     auto* button = cell->node()->AddComponent<engine::Button>();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/render/EventPump.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -17,9 +18,11 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "game/editor/EditorPanel.h"
 #include "game/editor/TestPlay.h"
+#include "game/share/StageCode.h"
 #include "game/stage/PieceKinds.h"
 #include "game/stage/SharedPlay.h"
 #include "game/stage/Stage.h"
+#include "game/ui/MainPanel.h"
 #include "tests/game/ui/PanelTestSupport.h"
 
 using namespace game;
@@ -185,6 +188,52 @@ TEST_F(EditorPanelTest, ATestPlayReturnsToTheEditorAfterAPassAndAfterAPause) {
   // Its history came back with it.
   Click(Editor(), "top/undo");
   EXPECT_EQ(Editor()->draft().pieces().size(), 4u);
+}
+
+TEST_F(EditorPanelTest, AnUnprovenDraftIsNotSharedAndSaysWhy) {
+  engine::Trace::StartRecording();
+  Click(Editor(), "top/share");
+  EXPECT_EQ(TraceLines("tip"),
+            std::vector<std::string>{"tip float Prove the stage before sharing it"});
+}
+
+TEST_F(EditorPanelTest, TheHomePanelMakesAndPlaysACodeFromTheClipboard) {
+  Click(Editor(), "top/home");
+  ASSERT_EQ(Top(), "mainPanel");
+  Click(Panel<MainPanel>(), "buttons/make");
+  EXPECT_EQ(Top(), "editorPanel");
+  Click(Editor(), "top/home");
+
+  struct Case {
+    const char* clipboard;
+    const char* tip;
+  };
+  const Case refused[] = {
+      {"", "tip float The clipboard holds no stage code"},
+      {"  \n", "tip float The clipboard holds no stage code"},
+      {"hello there", "tip float Not a stage code: "},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.clipboard);
+    engine::SetClipboardText(c.clipboard);
+    engine::Trace::StartRecording();
+    Click(Panel<MainPanel>(), "buttons/code");
+    EXPECT_EQ(Top(), "mainPanel");
+    const std::vector<std::string> tips = TraceLines("tip");
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].rfind(c.tip, 0), 0u) << tips[0];
+  }
+
+  std::string error;
+  const std::optional<std::string> code =
+      StageCode::Encode(EditDraft::Fresh().ToStage(), {600, 3}, &error);
+  ASSERT_TRUE(code) << error;
+  ASSERT_TRUE(engine::SetClipboardText("\n" + *code + "\n"));
+  Click(Panel<MainPanel>(), "buttons/code");
+  Frames(3);
+  EXPECT_EQ(Top(), "stagePanel");
+  ASSERT_TRUE(SharedPlay::Current());
+  EXPECT_EQ(SharedPlay::Current()->proof.bestTicks, 600u);
 }
 
 }  // namespace
