@@ -16,8 +16,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/editor/DraftStore.h"
 #include "game/editor/EditorPanel.h"
 #include "game/editor/TestPlay.h"
+#include "game/progress/Options.h"
 #include "game/share/StageCode.h"
 #include "game/stage/PieceKinds.h"
 #include "game/stage/SharedPlay.h"
@@ -84,6 +86,17 @@ class EditorPanelTest : public paneltest::PanelTest {
     const auto* rect = cell->GetComponent<engine::RectTransform>();
     return engine::RectTransformUtility::LocalPointToScreenPoint(
         rect, {0, 0}, engine::Canvas::Of(cell)->viewCamera());
+  }
+  // The editor opened again, as "Make" opens it.
+  static void Reopen() {
+    PanelMgr::Close(PanelName::editorPanel);
+    ASSERT_TRUE(PanelMgr::Open(PanelName::editorPanel));
+    Frames(1);
+  }
+  static glm::vec2 ButtonPoint(const std::string& path) {
+    engine::Node* n = Part(Editor(), path);
+    return engine::RectTransformUtility::LocalPointToScreenPoint(
+        n->GetComponent<engine::RectTransform>(), {0, 0}, engine::Canvas::Of(n)->viewCamera());
   }
   static int EntryOf(const std::string& tpl) {
     const std::vector<Palette::Entry> entries = Palette::Entries();
@@ -188,6 +201,39 @@ TEST_F(EditorPanelTest, ATestPlayReturnsToTheEditorAfterAPassAndAfterAPause) {
   // Its history came back with it.
   Click(Editor(), "top/undo");
   EXPECT_EQ(Editor()->draft().pieces().size(), 4u);
+}
+
+TEST_F(EditorPanelTest, ADraftThatIsNoStageIsKeptAndANewOneBegun) {
+  const int64_t own = Editor()->draftId();
+  ASSERT_NE(own, 0);
+  const int64_t odd = DraftStore::Save({0, "odd", R"({"children": [{"name": "x"}]})", 0});
+  ASSERT_NE(odd, 0);
+  engine::Trace::StartRecording();
+  EditorPanel::EditNext(odd);
+  Reopen();
+  EXPECT_EQ(TraceLines("tip"),
+            std::vector<std::string>{
+                "tip float That draft cannot be opened: a new one is begun beside it"});
+  EXPECT_EQ(Editor()->draft(), EditDraft::Fresh());
+  EXPECT_NE(Editor()->draftId(), odd);
+  EXPECT_NE(Editor()->draftId(), own);
+  ASSERT_TRUE(DraftStore::Load(odd));
+  EXPECT_EQ(DraftStore::Load(odd)->body, R"({"children": [{"name": "x"}]})");
+}
+
+TEST_F(EditorPanelTest, LeftHandedTheBarsAndTheBinAreMirrored) {
+  const glm::vec2 firstCell = Cell(0), bin = Editor()->BinScreenPoint();
+  const glm::vec2 home = ButtonPoint("top/home");
+  Options::leftHanded(true);
+  Reopen();
+  EXPECT_NEAR(Cell(0).x, 375 - firstCell.x, 1);
+  EXPECT_NEAR(Editor()->BinScreenPoint().x, 375 - bin.x, 1);
+  EXPECT_NEAR(ButtonPoint("top/home").x, 375 - home.x, 1);
+  // And it works the same: the first entry placed with a tap.
+  Tap(Cell(0));
+  Tap(OnScreen({2, 1}));
+  EXPECT_EQ(Editor()->draft().pieces().size(), 5u);
+  Options::leftHanded(false);
 }
 
 TEST_F(EditorPanelTest, AnUnprovenDraftIsNotSharedAndSaysWhy) {
