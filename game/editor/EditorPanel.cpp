@@ -215,7 +215,9 @@ void EditorPanel::OnClickTest() {
 
 void EditorPanel::OnClickProve() {
   Audio::PlayEffect(AudioName::anniu, 1, false);
-  if (!_prover) _prover = std::make_unique<StageProver>();
+  if (!_prover)
+    _prover = _proveWith.empty() ? std::make_unique<StageProver>()
+                                 : std::make_unique<StageProver>(_proveWith);
   if (_prover->running()) return;
   _proof.reset();
   if (!_prover->Start(_draft.ToStage())) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Object.h"
@@ -38,6 +40,10 @@ class EditorPanel : public PanelBase {
   // The next opening goes on with this draft and its history, as they were (a test play's
   // return, whatever the store kept).
   static void ResumeNext(int64_t draft, const EditDraft& edited, const EditHistory& history);
+
+  // Proofs played by the binary these words start (tests give the game's); by default the
+  // running binary.
+  static void ProveWith(std::vector<std::string> command) { _proveWith = std::move(command); }
 
   void OnOpen(const EvtArgs& paras) override;
   void OnClose(const EvtArgs& paras) override;
@@ -110,6 +116,7 @@ class EditorPanel : public PanelBase {
     EditDraft draft;
     EditHistory history;
   };
+  static inline std::vector<std::string> _proveWith;
   static inline int64_t _next = 0;
   static inline std::optional<Resume> _resume;
 };

@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -47,6 +49,7 @@ class EditorPanelTest : public paneltest::PanelTest {
     ASSERT_TRUE(Editor());
   }
   void TearDown() override {
+    EditorPanel::ProveWith({});
     TestPlay::Reset();
     SharedPlay::Clear();
     engine::EventPump::Reset();
@@ -234,6 +237,34 @@ TEST_F(EditorPanelTest, LeftHandedTheBarsAndTheBinAreMirrored) {
   Tap(OnScreen({2, 1}));
   EXPECT_EQ(Editor()->draft().pieces().size(), 5u);
   Options::leftHanded(false);
+}
+
+TEST_F(EditorPanelTest, TheProofRunsWhileTheScreenStaysLiveAndSaysWhyItFailed) {
+  EditorPanel::ProveWith(testsupport::GameCommand());
+  engine::Trace::StartRecording();
+  Click(Editor(), "top/prove");
+  engine::Node* bar = Part(Editor(), "proof");
+  EXPECT_TRUE(bar->activeSelf());
+  // Frames go on while it runs; a scroll is worked meanwhile.
+  const float scroll = Editor()->course().scrollX();
+  Drag(OnScreen({scroll + 2, -2}), OnScreen({scroll - 1, -2}));
+  EXPECT_NEAR(Editor()->course().scrollX(), scroll + 3, 0.1f);
+  // Share waits for it.
+  Click(Editor(), "top/share");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (bar->activeSelf() && std::chrono::steady_clock::now() < deadline) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(bar->activeSelf()) << "the proof did not end";
+  // Four hooks in a row: a naive player passes them.
+  const std::vector<std::string> tips = TraceLines("tip");
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_EQ(tips[0], "tip float Proving… wait for it to finish");
+  EXPECT_EQ(tips[1].rfind("tip float Not proven: ", 0), 0u) << tips[1];
+  // Unproven, it is not shared: the reason again.
+  Click(Editor(), "top/share");
+  EXPECT_EQ(TraceLines("tip").back(), tips[1]);
 }
 
 TEST_F(EditorPanelTest, AnUnprovenDraftIsNotSharedAndSaysWhy) {
