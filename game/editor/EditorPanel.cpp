@@ -138,10 +138,13 @@ void EditorPanel::Build() {
     const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * (kButton + 4) * side;
     engine::Ref<EditorPanel> self(this);
     auto click = actions[i].click;
-    EditorUi::LabelButton(actions[i].name, top->node(), {0.5f, 0.5f}, {kButton, 100}, {x, 0},
-                          Lang::Str(actions[i].str), [self, click] {
-                            if (EditorPanel* p = self.get()) (p->*click)();
-                          });
+    engine::Button* button =
+        EditorUi::LabelButton(actions[i].name, top->node(), {0.5f, 0.5f}, {kButton, 100}, {x, 0},
+                              Lang::Str(actions[i].str), [self, click] {
+                                if (EditorPanel* p = self.get()) (p->*click)();
+                              });
+    if (click == &EditorPanel::OnClickUndo) _undo = button;
+    if (click == &EditorPanel::OnClickRedo) _redo = button;
   }
   _progressBar =
       EditorUi::Rect("proof", root, {0, 1}, {1, 1}, {-40, 16}, {0, -kTopBar - 14})->node();
@@ -162,7 +165,11 @@ void EditorPanel::Build() {
   });
 }
 
-void EditorPanel::Redraw() { _course.Draw(_draft, _selected); }
+void EditorPanel::Redraw() {
+  _course.Draw(_draft, _selected);
+  if (_undo) _undo->interactable(_history.canUndo());
+  if (_redo) _redo->interactable(_history.canRedo());
+}
 
 void EditorPanel::Commit() {
   _history.Commit(_draft);

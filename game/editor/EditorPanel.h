@@ -25,6 +25,7 @@
 #include "game/ui/PanelBase.h"
 
 namespace engine {
+class Button;
 class Image;
 class RectTransform;
 }  // namespace engine
@@ -105,6 +106,8 @@ class EditorPanel : public PanelBase {
   std::unique_ptr<StageProver> _prover;
   std::optional<ProofReport> _proof;  // of the draft as it is now; cleared by an edit
 
+  engine::Ref<engine::Button> _undo;
+  engine::Ref<engine::Button> _redo;
   engine::Ref<engine::RectTransform> _view;
   engine::Ref<engine::RectTransform> _bin;
   engine::Ref<engine::Image> _binImage;
