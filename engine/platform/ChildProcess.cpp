@@ -126,17 +126,17 @@ int ChildProcess::Wait() {
 
 #else
 
-bool ChildProcess::Start(const std::string&, const std::vector<std::string>&,
-                         std::string* error) {
+bool ChildProcess::Start(const std::string&, const std::vector<std::string>&, std::string* error) {
   if (error) *error = "this build cannot start processes";
   return false;
 }
 
-bool ChildProcess::ReadLine(std::string&) { return false; }
+// Nothing is ever started here: there is no output and no child.
+bool ChildProcess::ReadLine(std::string&) { return _out >= 0; }
 
 void ChildProcess::Kill() {}
 
-int ChildProcess::Wait() { return -1; }
+int ChildProcess::Wait() { return _pid > 0 ? 0 : -1; }
 
 #endif
 

@@ -24,8 +24,7 @@ class ChildProcess {
   static std::optional<std::string> OwnBinary();
 
   // Starts `program` with `args`; false, with the reason in `error`, when it could not.
-  bool Start(const std::string& program, const std::vector<std::string>& args,
-             std::string* error);
+  bool Start(const std::string& program, const std::vector<std::string>& args, std::string* error);
   // The next line of the child's output without its line end; false once it has ended.
   bool ReadLine(std::string& line);
   // Ends the child at once (SIGKILL); from any thread.

@@ -6,7 +6,7 @@
 // The page keeps the text last pasted into it: the clipboard's own read is a promise, which
 // a frame cannot wait for. The listener goes in as the game's code loads.
 EM_JS(void, vantorel_clip_listen, (), {
-  if (globalThis["vantorelPasteListening"]) return;
+  if (globalThis["vantorelPasteListening"] || typeof document == "undefined") return;
   globalThis["vantorelPasteListening"] = true;
   globalThis["vantorelPasted"] = null;
   document.addEventListener(

@@ -304,9 +304,11 @@ const PrefDocument* PrefStore::GetDocument(int64_t id) const {
 }
 
 int64_t PrefStore::PutDocument(PrefDocument document) {
-  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+  // Stamps rise with every put, so the last put is the newest even within a millisecond.
+  const int64_t now = _lastStamp = std::max(
+      _lastStamp + 1, static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count()));
   if (document.id <= 0) {
     // Ids from the clock: another copy of the game on the same file, which cannot see this
     // one's new documents, does not pick the same id unless in the same millisecond.

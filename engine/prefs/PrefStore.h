@@ -119,6 +119,7 @@ class PrefStore {
   Values _values;
   std::map<int32_t, std::string> _runs;
   std::map<int64_t, PrefDocument> _documents;
+  int64_t _lastStamp = 0;  // of the last document put
   std::unique_ptr<PrefWriter> _writer;
   std::string _path;
   bool _readOnly = false;

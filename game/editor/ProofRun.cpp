@@ -4,7 +4,9 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -25,6 +27,14 @@ constexpr int kSearchFrames = 400000;
 constexpr const char* kThumb = "187 240";
 // The search's share of the progress bar: it takes far longer than the naive players.
 constexpr float kSearchShare = 0.7f;
+// About how many frames the built-in player's search takes on a stage of the game.
+constexpr float kSearchScale = 30000;
+
+// From 0 towards 1 as `frames` pass, halfway at `scale`.
+float Approach(long frames, float scale) {
+  const float f = static_cast<float>(std::max(frames, 0L));
+  return f / (f + scale);
+}
 
 // A naive player: its presses as an input script, and how a player reads of it.
 struct Naive {
@@ -42,8 +52,8 @@ std::vector<Naive> NaivePlayers(uint64_t seed) {
     std::string script;
     for (int t = 2; t + every < kNaiveFrames; t += every)
       script += fmt::format("{} down {}\n{} up\n", t, kThumb, t + every / 2);
-    players.push_back(
-        {fmt::format("a tap every {} ticks", every), "proofTapEvery", std::to_string(every), script});
+    players.push_back({fmt::format("a tap every {} ticks", every), "proofTapEvery",
+                       std::to_string(every), script});
   }
   // Drawn as the game's own randomness draws, so a seed gives the players it always gave.
   std::mt19937_64 random(seed);
@@ -136,9 +146,10 @@ bool ProofRun::Play(std::vector<std::string> args,
   // A player ended by the proof has said what it needed to; any other must end well.
   if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
     if (error) {
-      *error = WIFSIGNALED(status) ? fmt::format("a player was ended by signal {}", WTERMSIG(status))
-                                   : fmt::format("a player ended with status {}",
-                                                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+      *error = WIFSIGNALED(status)
+                   ? fmt::format("a player was ended by signal {}", WTERMSIG(status))
+                   : fmt::format("a player ended with status {}",
+                                 WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }
     return false;
   }
@@ -185,23 +196,27 @@ ProofReport ProofRun::Run(const std::string& code, const std::function<void(floa
   std::optional<double> seconds;
   std::optional<int> margin;
   bool gaveUp = false;
-  size_t lines = 0;
+  long doneFrame = -1;
   std::vector<std::string> args = common(dir / "search", kSearchFrames);
   args.push_back("--autoplay-margin");
   const bool played = Play(
       args,
       [&](const std::string& text) {
+        // Neither phase knows its length beforehand: the bar nears each phase's end as the
+        // frames pass. Measuring the margins takes some four times as long as the search.
+        const long frame = std::strtol(text.c_str(), nullptr, 10);
+        const float search = Approach(doneFrame < 0 ? frame : doneFrame, kSearchScale);
+        const float margins = doneFrame < 0 ? 0 : Approach(frame - doneFrame, 4 * kSearchScale);
+        tell(1 - kSearchShare + kSearchShare * (0.2f * search + 0.8f * margins));
+        if (text.find(" autoplay ") == std::string::npos) return false;
         std::istringstream words(text);
-        std::string frame, kind, what, stage;
-        words >> frame >> kind >> what >> stage;
-        if (kind != "autoplay") return false;
-        // The search says little until it passes, then a line for each release it moved.
-        ++lines;
-        tell(1 - kSearchShare * (seconds ? 0.5f : 1.0f) / (1 + 0.1f * static_cast<float>(lines)));
+        std::string frameWord, kind, what, stage;
+        words >> frameWord >> kind >> what >> stage;
         if (what == "giveup") gaveUp = true;
         if (what == "done") {
           double s = 0;
           if (words >> s) seconds = s;
+          doneFrame = frame;
         }
         if (what == "margins") {
           int m = 0;

@@ -1,14 +1,14 @@
-#include "game/editor/DraftStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "engine/prefs/PrefStore.h"
+#include "game/editor/DraftStore.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/TempDir.h"
 
@@ -104,9 +104,16 @@ TEST_F(DraftStoreTest, UnreadableDraftIsLeftOutWithOneLine) {
   }
   EXPECT_FALSE(DraftStore::Load(cut).has_value());
   EXPECT_FALSE(DraftStore::Load(other).has_value());
-  ASSERT_EQ(log.Lines().size(), 2u) << testing::PrintToString(log.Lines());
-  EXPECT_NE(log.Lines()[0].find("\"cut\""), std::string::npos) << log.Lines()[0];
-  EXPECT_NE(log.Lines()[1].find("not a JSON object"), std::string::npos) << log.Lines()[1];
+  const std::vector<std::string> lines = log.Lines();
+  ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+  const auto told = [&](const std::string& name, const std::string& why) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+             return line.find("\"" + name + "\"") != std::string::npos &&
+                    line.find(why) != std::string::npos;
+           }) == 1;
+  };
+  EXPECT_TRUE(told("cut", "parse error")) << testing::PrintToString(lines);
+  EXPECT_TRUE(told("list", "not a JSON object")) << testing::PrintToString(lines);
   EXPECT_NE(DraftStore::Save({other, "mine", "{}", 0}), other);
   EXPECT_EQ(store.GetDocument(other)->name, "other");
   EXPECT_NE(store.GetDocument(cut), nullptr);
