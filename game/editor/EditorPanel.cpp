@@ -173,7 +173,6 @@ void EditorPanel::Redraw() {
 
 void EditorPanel::Commit() {
   _history.Commit(_draft);
-  _proof.reset();
   Save();
   Redraw();
 }
@@ -201,7 +200,6 @@ void EditorPanel::OnClickHome() {
 void EditorPanel::OnClickUndo() {
   if (!_history.Undo(_draft)) return;
   _selected = -1;
-  _proof.reset();
   Save();
   Redraw();
 }
@@ -209,7 +207,6 @@ void EditorPanel::OnClickUndo() {
 void EditorPanel::OnClickRedo() {
   if (!_history.Redo(_draft)) return;
   _selected = -1;
-  _proof.reset();
   Save();
   Redraw();
 }
@@ -227,7 +224,8 @@ void EditorPanel::OnClickProve() {
                                  : std::make_unique<StageProver>(_proveWith);
   if (_prover->running()) return;
   _proof.reset();
-  if (!_prover->Start(_draft.ToStage())) {
+  _proved = _draft.ToStage();
+  if (!_prover->Start(_proved)) {
     // Where no proof can run, the result says why at once.
     _proof = _prover->TakeResult();
     ShowProof();
@@ -239,7 +237,9 @@ void EditorPanel::OnClickProve() {
 
 void EditorPanel::OnClickShare() {
   Audio::PlayEffect(AudioName::anniu, 1, false);
-  if (!_proof) {
+  const engine::Json stage = _draft.ToStage();
+  // A proof of the draft as it was before an edit proves nothing of it now.
+  if (!_proof || _proved != stage) {
     Tip(Lang::Str(_prover && _prover->running() ? "editProving" : "editProveFirst"));
     return;
   }
@@ -248,8 +248,7 @@ void EditorPanel::OnClickShare() {
     return;
   }
   std::string error;
-  const std::optional<std::string> code =
-      StageCode::Encode(_draft.ToStage(), _proof->proof, &error);
+  const std::optional<std::string> code = StageCode::Encode(stage, _proof->proof, &error);
   if (!code) {
     Tip(Lang::Str("editNotProven", {error}));
     return;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Object.h"
 #include "game/editor/EditDraft.h"
@@ -104,7 +105,8 @@ class EditorPanel : public PanelBase {
   Press _press;
 
   std::unique_ptr<StageProver> _prover;
-  std::optional<ProofReport> _proof;  // of the draft as it is now; cleared by an edit
+  std::optional<ProofReport> _proof;  // the last proof's report
+  engine::Json _proved;               // the stage that proof was of
 
   engine::Ref<engine::Button> _undo;
   engine::Ref<engine::Button> _redo;

@@ -265,6 +265,14 @@ TEST_F(EditorPanelTest, TheProofRunsWhileTheScreenStaysLiveAndSaysWhyItFailed) {
   // Unproven, it is not shared: the reason again.
   Click(Editor(), "top/share");
   EXPECT_EQ(TraceLines("tip").back(), tips[1]);
+  // Edited, the proof is of another stage; undone, it is of this one again.
+  Tap(Cell(EntryOf("stageObj/hook")));
+  Tap(OnScreen({2, 1}));
+  Click(Editor(), "top/share");
+  EXPECT_EQ(TraceLines("tip").back(), "tip float Prove the stage before sharing it");
+  Click(Editor(), "top/undo");
+  Click(Editor(), "top/share");
+  EXPECT_EQ(TraceLines("tip").back(), tips[1]);
 }
 
 TEST_F(EditorPanelTest, AnUnprovenDraftIsNotSharedAndSaysWhy) {
