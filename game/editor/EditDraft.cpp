@@ -172,6 +172,23 @@ std::optional<EditDraft> EditDraft::FromStage(const Json& stage, std::string* er
     }
   }
   if (!start || !succ) return Refuse<EditDraft>(error, "the stage lacks its start or success line");
+  // What a stage code could not carry would not be played either: refused here, before
+  // anything of it is drawn.
+  const float course = d._succX - d._start.x;
+  if (course <= 0) return Refuse<EditDraft>(error, "the success line lies before the start");
+  if (course > kMaxCourse)
+    return Refuse<EditDraft>(error, fmt::format("the course is {:.2f} units long, longer than a "
+                                                "stage may be (at most {})",
+                                                course, kMaxCourse));
+  if (std::fabs(d._start.y) > kMaxHeight || std::fabs(d._failY) > kMaxHeight)
+    return Refuse<EditDraft>(error, "the start or the fail line lies off the play field");
+  if (d._pieces.size() > kMaxPieces)
+    return Refuse<EditDraft>(error, fmt::format("the stage has {} pieces, more than a stage may "
+                                                "have (at most {})",
+                                                d._pieces.size(), kMaxPieces));
+  for (size_t i = 0; i < d._pieces.size(); ++i)
+    if (!d.OnField(d._pieces[i].pos))
+      return Refuse<EditDraft>(error, fmt::format("piece {} lies outside the course", i + 1));
   return d;
 }
 
@@ -242,7 +259,8 @@ bool EditDraft::Taken(glm::vec2 pos, size_t except) const {
 
 int EditDraft::Add(const std::string& tpl, glm::vec2 pos) {
   pos = Snap(pos);
-  if (!Known(tpl) || !OnField(pos) || Taken(pos, _pieces.size())) return -1;
+  if (_pieces.size() >= kMaxPieces || !Known(tpl) || !OnField(pos) || Taken(pos, _pieces.size()))
+    return -1;
   _pieces.push_back({tpl, pos});
   return static_cast<int>(_pieces.size()) - 1;
 }

@@ -7,6 +7,7 @@
 // take; the fail line follows the course when it is written. Places are kept on a grid of
 // kSnap units, turns on steps of kTurnStep degrees; an edit that would leave the play field
 // or lay a piece on another is refused (false), and the draft stays as it was.
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ class EditDraft {
   // The play field: as high and as far past the course's ends as a stage code allows.
   static constexpr float kMaxHeight = 7, kSlack = 10;
   static constexpr float kMinCourse = 2, kMaxCourse = 500;
+  static constexpr size_t kMaxPieces = 600;
 
   // A start, a success line and a few hooks between them.
   static EditDraft Fresh();

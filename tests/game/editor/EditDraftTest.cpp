@@ -195,6 +195,17 @@ TEST(EditDraftTest, AStageTheEditorCannotPlaceIsRefusedWithItsReason) {
        "the start has no position"},
       {R"({"components": [{"type": "StageStub"}], "children": [{"name": "odd"}]})",
        "node \"odd\" is no piece the editor can place"},
+      {R"({"components": [{"type": "StageStub", "_startPos": "s", "_succLine": "e"}],
+           "children": [{"name": "s", "position": [-9000, 0]}, {"name": "e", "position": [9000, 0]}]})",
+       "the course is 18000.00 units long, longer than a stage may be (at most 500)"},
+      {R"({"components": [{"type": "StageStub", "_startPos": "s", "_succLine": "e"}],
+           "children": [{"name": "s", "position": [5, 0]}, {"name": "e", "position": [1, 0]}]})",
+       "the success line lies before the start"},
+      {R"({"components": [{"type": "StageStub", "_startPos": "s", "_succLine": "e"}],
+           "children": [{"name": "s", "position": [0, 0]}, {"name": "e", "position": [9, 0]},
+                        {"name": "hooks", "children": [{"template": "stageObj/hook", "position": [1, 1]},
+                                                       {"template": "stageObj/hook", "position": [1, 9]}]}]})",
+       "piece 2 lies outside the course"},
   };
   for (const Case& c : cases) {
     std::string error;
