@@ -126,13 +126,14 @@ void EditorPanel::Build() {
   };
   const Action actions[] = {
       {"home", "editHome", &EditorPanel::OnClickHome},
+      {"new", "editNew", &EditorPanel::OnClickNew},
       {"undo", "editUndo", &EditorPanel::OnClickUndo},
       {"redo", "editRedo", &EditorPanel::OnClickRedo},
       {"test", "editTest", &EditorPanel::OnClickTest},
       {"prove", "editProve", &EditorPanel::OnClickProve},
       {"share", "editShare", &EditorPanel::OnClickShare},
   };
-  constexpr float kButton = 118;
+  constexpr float kButton = 102;
   const int count = static_cast<int>(std::size(actions));
   for (int i = 0; i < count; ++i) {
     const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * (kButton + 4) * side;
@@ -195,6 +196,18 @@ void EditorPanel::OnClickHome() {
   Audio::PlayEffect(AudioName::anniu, 1, false);
   Close();
   PanelMgr::Open(PanelName::mainPanel);
+}
+
+void EditorPanel::OnClickNew() {
+  Audio::PlayEffect(AudioName::anniu, 1, false);
+  _draft = EditDraft::Fresh();
+  _draftId = 0;
+  _selected = -1;
+  _history.Reset(_draft);
+  _palette.Arm(-1);
+  Save();
+  _course.Scroll(_draft.start().x + 4, _draft);
+  Redraw();
 }
 
 void EditorPanel::OnClickUndo() {

@@ -1,6 +1,7 @@
 #pragma once
 // The stage editor (editorPanel): the course of a draft on a grid that scrolls sideways, the
-// palette under it and a bar of buttons over it (home, undo, redo, test play, prove, share).
+// palette under it and a bar of buttons over it (home, new draft, undo, redo, test play, prove,
+// share).
 // Tap an entry of the palette, then the course, to place a piece; drag a piece to move it,
 // onto the bin to remove it; a bar's handle turns and lengthens it; drag empty space to
 // scroll. Every edit is one step of the history and is saved to the drafts store at once, so
@@ -55,6 +56,8 @@ class EditorPanel : public PanelBase {
 
   // Buttons.
   void OnClickHome();
+  // A new draft beside the others (which stay in the store).
+  void OnClickNew();
   void OnClickUndo();
   void OnClickRedo();
   void OnClickTest();

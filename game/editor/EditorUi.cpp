@@ -1,5 +1,7 @@
 #include "game/editor/EditorUi.h"
 
+#include <algorithm>
+
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
@@ -60,7 +62,7 @@ engine::Button* LabelButton(const std::string& name, engine::Node* parent, glm::
   auto* button = rect->node()->AddComponent<engine::Button>();
   button->onClick.push_back(std::move(click));
   engine::RectTransform* label = Rect("label", rect->node(), {0, 0}, {1, 1}, {-16, -12}, {0, 4});
-  Label(label->node(), text, size.y * 0.36f);
+  Label(label->node(), text, std::min(size.y * 0.36f, size.x * 0.3f));
   return button;
 }
 

@@ -224,6 +224,25 @@ TEST_F(EditorPanelTest, ADraftThatIsNoStageIsKeptAndANewOneBegun) {
   EXPECT_EQ(DraftStore::Load(odd)->body, R"({"children": [{"name": "x"}]})");
 }
 
+TEST_F(EditorPanelTest, ANewDraftLeavesTheOldOneInTheStore) {
+  Tap(Cell(EntryOf("stageObj/spike")));
+  Tap(OnScreen({2, -3}));
+  const EditDraft old = Editor()->draft();
+  const int64_t oldId = Editor()->draftId();
+  Click(Editor(), "top/new");
+  EXPECT_EQ(Editor()->draft(), EditDraft::Fresh());
+  EXPECT_NE(Editor()->draftId(), oldId);
+  EXPECT_FALSE(Editor()->palette().armedEntry());
+  const std::optional<Draft> kept = DraftStore::Load(oldId);
+  ASSERT_TRUE(kept);
+  std::string error;
+  EXPECT_EQ(EditDraft::FromStage(engine::Json::parse(kept->body), &error), old);
+  // Back to the old one by name.
+  EditorPanel::EditNext(oldId);
+  Reopen();
+  EXPECT_EQ(Editor()->draft(), old);
+}
+
 TEST_F(EditorPanelTest, LeftHandedTheBarsAndTheBinAreMirrored) {
   const glm::vec2 firstCell = Cell(0), bin = Editor()->BinScreenPoint();
   const glm::vec2 home = ButtonPoint("top/home");
