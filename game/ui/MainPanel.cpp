@@ -44,6 +44,10 @@ void MainPanel::Describe(engine::TypeBuilder<MainPanel>& t) {
 }
 
 void MainPanel::OnOpen(const EvtArgs& paras) {
+  if (_playingCode) {
+    SharedPlay::Clear();
+    _playingCode = false;
+  }
   Game::RefreshLoginDay();
   // Only the presence of an argument counts, not its value.
   const bool pass = !paras.empty();
@@ -166,6 +170,7 @@ void MainPanel::OnClickPlayCode() {
     return;
   }
   SharedPlay::Use(std::move(*stage));
+  _playingCode = true;
   Close();
   EvtCenter::Emit(Evt::nextStage);
 }

@@ -62,6 +62,8 @@ class MainPanel : public PanelBase {
   engine::Ref<engine::Image> _backdrop;  // the chapter's background, as its stages show it
   engine::Ref<ShadowText> _make;
   engine::Ref<ShadowText> _playCode;
+  // A code from the clipboard is being played: back home, the hundred stages are played again.
+  static inline bool _playingCode = false;
 };
 
 }  // namespace game

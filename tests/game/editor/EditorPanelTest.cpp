@@ -338,6 +338,11 @@ TEST_F(EditorPanelTest, TheHomePanelMakesAndPlaysACodeFromTheClipboard) {
   EXPECT_EQ(Top(), "stagePanel");
   ASSERT_TRUE(SharedPlay::Current());
   EXPECT_EQ(SharedPlay::Current()->proof.bestTicks, 600u);
+  // Home again, the start button plays the player's own next stage.
+  ASSERT_TRUE(Stage::Pause());
+  Stage::Home();
+  EXPECT_EQ(Top(), "mainPanel");
+  EXPECT_FALSE(SharedPlay::Current());
 }
 
 }  // namespace
