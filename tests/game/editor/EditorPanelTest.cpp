@@ -174,6 +174,29 @@ TEST_F(EditorPanelTest, DraggingEmptySpaceScrollsAndMovesNoPiece) {
   EXPECT_EQ(Editor()->draft(), before);
 }
 
+TEST_F(EditorPanelTest, TheStartAndTheSuccessLineArePlacedAndDragged) {
+  const int entries = static_cast<int>(Palette::Entries().size());
+  Tap(Cell(entries - 2));
+  Tap(OnScreen({1, 0}));
+  EXPECT_EQ(Editor()->draft().start(), glm::vec2(1, 0));
+  Tap(Cell(entries - 1));
+  Tap(OnScreen({5, 0}));
+  EXPECT_EQ(Editor()->draft().successX(), 5);
+  Tap(Cell(entries - 1));  // nothing armed
+  Drag(OnScreen({1, 0}), OnScreen({-1, 2}));
+  EXPECT_NEAR(Editor()->draft().start().x, -1, 0.3f);
+  EXPECT_NEAR(Editor()->draft().start().y, 2, 0.3f);
+  Drag(OnScreen({5, -3}), OnScreen({7, -3}));
+  EXPECT_NEAR(Editor()->draft().successX(), 7, 0.3f);
+  // The fail line follows the course.
+  const engine::Json stage = Editor()->draft().ToStage();
+  for (const engine::Json& child : stage["children"])
+    if (child.value("name", "") == "failLine") {
+      EXPECT_NEAR(child["position"][0].get<float>(),
+                  (Editor()->draft().start().x + Editor()->draft().successX()) / 2, 0.01f);
+    }
+}
+
 TEST_F(EditorPanelTest, ATestPlayReturnsToTheEditorAfterAPassAndAfterAPause) {
   Tap(Cell(EntryOf("stageObj/buddy")));
   Tap(OnScreen({6, 2}));
