@@ -13,6 +13,8 @@
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace game {
 namespace {
@@ -27,6 +29,8 @@ constexpr int kSearchFrames = 400000;
 constexpr const char* kThumb = "187 240";
 // The search's share of the progress bar: it takes far longer than the naive players.
 constexpr float kSearchShare = 0.7f;
+// How many naive players play at once, beside the search.
+constexpr int kNaiveAtOnce = 3;
 // About how many frames the built-in player's search takes on a stage of the game.
 constexpr float kSearchScale = 30000;
 
@@ -113,10 +117,18 @@ ProofRun::ProofRun(ProofSetup setup) : _setup(std::move(setup)) {}
 void ProofRun::Cancel() {
   _cancelled = true;
   std::lock_guard lock(_mutex);
-  if (_child) _child->Kill();
+  for (const auto& [group, child] : _children) child->Kill();
 }
 
-bool ProofRun::Play(std::vector<std::string> args,
+void ProofRun::End(Group group) {
+  std::lock_guard lock(_mutex);
+  _ended[static_cast<int>(group)] = true;
+  for (const auto& [of, child] : _children) {
+    if (of == group) child->Kill();
+  }
+}
+
+bool ProofRun::Play(Group group, std::vector<std::string> args,
                     const std::function<bool(const std::string&)>& stop, std::string* error) {
   if (_setup.command.empty()) {
     if (error) *error = "no game binary to play it";
@@ -128,9 +140,9 @@ bool ProofRun::Play(std::vector<std::string> args,
   engine::ChildProcess child;
   {
     std::lock_guard lock(_mutex);
-    if (_cancelled) return false;
+    if (_cancelled || _ended[static_cast<int>(group)]) return false;
     if (!child.Start(_setup.command.front(), args, error)) return false;
-    _child = &child;
+    _children.emplace_back(group, &child);
   }
   std::string line;
   bool stopped = false;
@@ -140,9 +152,9 @@ bool ProofRun::Play(std::vector<std::string> args,
   const int status = child.Wait();
   {
     std::lock_guard lock(_mutex);
-    _child = nullptr;
+    _children.erase(std::find(_children.begin(), _children.end(), std::pair{group, &child}));
+    if (_cancelled || (_ended[static_cast<int>(group)] && !stopped)) return false;
   }
-  if (_cancelled) return false;
   // A player ended by the proof has said what it needed to; any other must end well.
   if (!killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
     if (error) {
@@ -165,69 +177,109 @@ ProofReport ProofRun::Run(const std::string& code, const std::function<void(floa
         "--headless", "--trace",    "--ads",       "never",    "--stage",
         code,         "--data-dir", data.string(), "--frames", std::to_string(frames)};
   };
-  const auto tell = [&](float done) {
+  // The naive players and the search run at once; the bar shows both, and never goes back.
+  const std::vector<Naive> players = NaivePlayers(_setup.seed);
+  std::mutex telling;
+  float shown = 0;
+  std::atomic<size_t> naiveDone{0};
+  std::atomic<float> searchDone{0};
+  const auto tell = [&] {
+    std::lock_guard lock(telling);
+    const float naive = static_cast<float>(naiveDone) / static_cast<float>(players.size());
+    const float done = (1 - kSearchShare) * naive + kSearchShare * searchDone;
+    if (done < shown) return;
+    shown = done;
     if (progress && !_cancelled) progress(done);
   };
-  tell(0);
-  // The naive players first: a stage one of them passes needs no search.
-  const std::vector<Naive> players = NaivePlayers(_setup.seed);
-  std::string error;
-  for (size_t run = 1; run <= players.size(); ++run) {
-    const Naive& player = players[run - 1];
-    std::vector<std::string> args = common(dir / fmt::format("data{}", run), kNaiveFrames);
-    if (!player.script.empty()) {
-      const fs::path script = dir / fmt::format("input{}.txt", run);
-      std::ofstream(script) << player.script;
-      args.insert(args.end(), {"--input", script.string()});
-    }
-    bool passed = false;
-    const bool played = Play(
-        args,
-        [&](const std::string& line) {
-          passed = line.find(" stage pass shared ") != std::string::npos;
-          return passed;
-        },
-        &error);
-    if (_cancelled) return NotProven("cancelled", "");
-    if (!played) return Failed(error);
-    if (passed) return NotProven("passed by " + player.name, player.key, player.arg);
-    tell((1 - kSearchShare) * static_cast<float>(run) / static_cast<float>(players.size()));
-  }
+  tell();
+
   std::optional<double> seconds;
   std::optional<int> margin;
   bool gaveUp = false;
-  long doneFrame = -1;
-  std::vector<std::string> args = common(dir / "search", kSearchFrames);
-  args.push_back("--autoplay-margin");
-  const bool played = Play(
-      args,
-      [&](const std::string& text) {
-        // Neither phase knows its length beforehand: the bar nears each phase's end as the
-        // frames pass. Measuring the margins takes some four times as long as the search.
-        const long frame = std::strtol(text.c_str(), nullptr, 10);
-        const float search = Approach(doneFrame < 0 ? frame : doneFrame, kSearchScale);
-        const float margins = doneFrame < 0 ? 0 : Approach(frame - doneFrame, 4 * kSearchScale);
-        tell(1 - kSearchShare + kSearchShare * (0.2f * search + 0.8f * margins));
-        if (text.find(" autoplay ") == std::string::npos) return false;
-        std::istringstream words(text);
-        std::string frameWord, kind, what, stage;
-        words >> frameWord >> kind >> what >> stage;
-        if (what == "giveup") gaveUp = true;
-        if (what == "done") {
-          double s = 0;
-          if (words >> s) seconds = s;
-          doneFrame = frame;
-        }
-        if (what == "margins") {
-          int m = 0;
-          if (words >> m) margin = m;
-        }
-        return gaveUp || margin.has_value();
-      },
-      &error);
+  std::string searchError;
+  bool searchPlayed = false;
+  std::thread search([&] {
+    long doneFrame = -1;
+    std::vector<std::string> args = common(dir / "search", kSearchFrames);
+    args.push_back("--autoplay-margin");
+    searchPlayed = Play(
+        Group::search, args,
+        [&](const std::string& text) {
+          // Neither phase knows its length beforehand: the bar nears each phase's end as the
+          // frames pass. Measuring the margins takes some four times as long as the search.
+          const long frame = std::strtol(text.c_str(), nullptr, 10);
+          const float found = Approach(doneFrame < 0 ? frame : doneFrame, kSearchScale);
+          const float measured = doneFrame < 0 ? 0 : Approach(frame - doneFrame, 4 * kSearchScale);
+          searchDone = 0.2f * found + 0.8f * measured;
+          tell();
+          if (text.find(" autoplay ") == std::string::npos) return false;
+          std::istringstream words(text);
+          std::string frameWord, kind, what, stage;
+          words >> frameWord >> kind >> what >> stage;
+          if (what == "giveup") gaveUp = true;
+          if (what == "done") {
+            double s = 0;
+            if (words >> s) seconds = s;
+            doneFrame = frame;
+          }
+          if (what == "margins") {
+            int m = 0;
+            if (words >> m) margin = m;
+          }
+          return gaveUp || margin.has_value();
+        },
+        &searchError);
+  });
+
+  // A stage a naive player passes needs no search. The first of them in their order that
+  // passes is the one named, whatever finished first.
+  enum class Outcome { pending, failed, passed, broken };
+  std::vector<Outcome> outcomes(players.size(), Outcome::pending);
+  std::vector<std::string> errors(players.size());
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> firstPass{players.size()};
+  const auto naive = [&] {
+    for (size_t i; (i = next++) < players.size() && i < firstPass && !_cancelled;) {
+      const Naive& player = players[i];
+      std::vector<std::string> args = common(dir / fmt::format("data{}", i + 1), kNaiveFrames);
+      if (!player.script.empty()) {
+        const fs::path script = dir / fmt::format("input{}.txt", i + 1);
+        std::ofstream(script) << player.script;
+        args.insert(args.end(), {"--input", script.string()});
+      }
+      bool passed = false;
+      const bool played = Play(
+          Group::naive, args,
+          [&](const std::string& line) {
+            passed = line.find(" stage pass shared ") != std::string::npos;
+            return passed;
+          },
+          &errors[i]);
+      outcomes[i] = passed ? Outcome::passed : played ? Outcome::failed : Outcome::broken;
+      for (size_t first = firstPass;
+           passed && i < first && !firstPass.compare_exchange_weak(first, i);) {
+      }
+      ++naiveDone;
+      tell();
+    }
+  };
+  std::vector<std::thread> naives;
+  for (int n = 0; n < kNaiveAtOnce; ++n) naives.emplace_back(naive);
+  for (std::thread& t : naives) t.join();
+  std::optional<ProofReport> early;
+  for (size_t i = 0; i < players.size() && !early; ++i) {
+    if (outcomes[i] == Outcome::broken) early = Failed(errors[i]);
+    if (outcomes[i] == Outcome::passed) {
+      early = NotProven("passed by " + players[i].name, players[i].key, players[i].arg);
+    }
+  }
+  if (early || _cancelled) End(Group::search);
+  search.join();
   if (_cancelled) return NotProven("cancelled", "");
-  if (!played) return Failed(error);
-  tell(1);
+  if (early) return *early;
+  if (!searchPlayed) return Failed(searchError);
+  searchDone = 1;
+  tell();
   if (gaveUp || !seconds) return NotProven("not passable", "proofNotPassable");
   if (!margin) return NotProven("its margin could not be measured", "proofNoMargin");
   if (*margin < kMinMargin) {

@@ -1,15 +1,17 @@
 #pragma once
-// The proof of a shared stage, step after step on the calling thread, in processes of the
-// game's own binary: the naive players (never pressing, holding once, taps to fixed rhythms,
-// random taps) must all fail it, then the built-in player's search must pass it with a
-// margin of at least kMinMargin frames for each release. Cancel, from any thread, kills the
-// running process and starts no other. Used by the command line (--prove-stage) and the
+// The proof of a shared stage, run from the calling thread, in processes of the game's own
+// binary: the naive players (never pressing, holding once, taps to fixed rhythms, random
+// taps) must all fail it, and the built-in player's search must pass it with a margin of at
+// least kMinMargin frames for each release; the search plays beside the naive players and
+// is ended when one of them passes. Cancel, from any thread, kills the running processes and
+// starts no other. Used by the command line (--prove-stage) and the
 // editor (StageProver).
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/ChildProcess.h"
@@ -53,15 +55,21 @@ class ProofRun {
   bool cancelled() const { return _cancelled; }
 
  private:
+  // The naive players and the search, which the proof may end apart.
+  enum class Group { naive, search };
   // Plays one step: runs the binary with `args` and hands each output line to `stop` until it
-  // says so. False when the player could not run or ended badly (`error` says how).
-  bool Play(std::vector<std::string> args, const std::function<bool(const std::string&)>& stop,
-            std::string* error);
+  // says so. False when the player could not run or ended badly (`error` says how), or was
+  // ended by Cancel or End.
+  bool Play(Group group, std::vector<std::string> args,
+            const std::function<bool(const std::string&)>& stop, std::string* error);
+  // Kills the group's running players and starts none of it again.
+  void End(Group group);
 
   ProofSetup _setup;
   std::atomic<bool> _cancelled{false};
-  std::mutex _mutex;  // guards _child against Cancel
-  engine::ChildProcess* _child = nullptr;
+  std::mutex _mutex;  // guards _children and _ended against Cancel and End
+  std::vector<std::pair<Group, engine::ChildProcess*>> _children;
+  bool _ended[2] = {false, false};
 };
 
 }  // namespace game

@@ -94,6 +94,7 @@ TEST_F(DraftStoreTest, UnreadableDraftIsLeftOutWithOneLine) {
   engine::PrefStore& store = engine::PrefStore::Main();
   const int64_t cut = store.PutDocument({0, "draft", "cut", R"({"children":[)", 0});
   const int64_t list = store.PutDocument({0, "draft", "list", "[1,2]", 0});
+  const int64_t deep = store.PutDocument({0, "draft", "deep", std::string(200000, '['), 0});
   const int64_t other = store.PutDocument({0, "note", "other", "{}", 0});
   const int64_t good = DraftStore::Save({0, "good", kBody, 0});
   testsupport::LogLines log;
@@ -105,7 +106,7 @@ TEST_F(DraftStoreTest, UnreadableDraftIsLeftOutWithOneLine) {
   EXPECT_FALSE(DraftStore::Load(cut).has_value());
   EXPECT_FALSE(DraftStore::Load(other).has_value());
   const std::vector<std::string> lines = log.Lines();
-  ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+  ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
   const auto told = [&](const std::string& name, const std::string& why) {
     return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
              return line.find("\"" + name + "\"") != std::string::npos &&
@@ -114,6 +115,8 @@ TEST_F(DraftStoreTest, UnreadableDraftIsLeftOutWithOneLine) {
   };
   EXPECT_TRUE(told("cut", "parse error")) << testing::PrintToString(lines);
   EXPECT_TRUE(told("list", "not a JSON object")) << testing::PrintToString(lines);
+  EXPECT_TRUE(told("deep", "unreadable")) << testing::PrintToString(lines);
+  EXPECT_FALSE(DraftStore::Load(deep).has_value());
   EXPECT_NE(DraftStore::Save({other, "mine", "{}", 0}), other);
   EXPECT_EQ(store.GetDocument(other)->name, "other");
   EXPECT_NE(store.GetDocument(cut), nullptr);

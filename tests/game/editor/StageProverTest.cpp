@@ -80,23 +80,29 @@ TEST(StageProver, AStageATapRhythmPassesIsNotProvenAndSaysWhich) {
   EXPECT_FALSE(HasChildren());
 }
 
-// Cancelled, or the prover gone, while a player runs: every process is ended and reaped
-// before the call returns, and no result comes.
+// Cancelled, or the prover gone, at once, while the first players run or later: every
+// process is ended and reaped before the call returns, and no result comes.
 TEST(StageProver, CancelAndDestructionLeaveNoProcessBehind) {
-  for (const bool destroy : {false, true}) {
-    SCOPED_TRACE(destroy ? "destroyed" : "cancelled");
-    auto prover = std::make_unique<StageProver>(testsupport::GameCommand());
-    ASSERT_TRUE(prover->Start(BuiltInStage(45)));
-    while (prover->running() && !HasChildren()) std::this_thread::yield();
-    ASSERT_TRUE(prover->running());
-    if (destroy) {
-      prover.reset();
-    } else {
-      prover->Cancel();
-      EXPECT_FALSE(prover->running());
-      EXPECT_FALSE(prover->TakeResult().has_value());
+  for (const int waitMs : {-1, 0, 300, 1500}) {
+    for (const bool destroy : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << (destroy ? "destroyed" : "cancelled") << " after " << waitMs << " ms");
+      auto prover = std::make_unique<StageProver>(testsupport::GameCommand());
+      ASSERT_TRUE(prover->Start(BuiltInStage(45)));
+      if (waitMs >= 0) {
+        while (prover->running() && !HasChildren()) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        ASSERT_TRUE(prover->running());
+      }
+      if (destroy) {
+        prover.reset();
+      } else {
+        prover->Cancel();
+        EXPECT_FALSE(prover->running());
+        EXPECT_FALSE(prover->TakeResult().has_value());
+      }
+      EXPECT_FALSE(HasChildren());
     }
-    EXPECT_FALSE(HasChildren());
   }
 }
 
