@@ -1,5 +1,5 @@
 // A draft in the editor outlives the game killed with SIGKILL right after an edit: the next
-// --editor opens it with the piece the player placed.
+// --editor opens it with the piece the player placed. --editor plays no stage of its own.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -57,6 +57,18 @@ TEST_F(EditorDraftTest, ADraftOutlivesAKillRightAfterAnEdit) {
   const Outcome next = Vantorel("--headless --editor --trace --frames 5 --data-dir '" + data + "'");
   EXPECT_EQ(next.status, 0) << next.err;
   EXPECT_GE(next.Find("editor", "open " + id + " 5"), 0) << next.out;
+}
+
+TEST_F(EditorDraftTest, TheEditorTakesNoStageToPlay) {
+  for (const char* with : {"--play 2", "--stage x", "--replay x", "--autoplay"}) {
+    const Outcome run = Vantorel(std::string("--headless --editor --frames 2 ") + with);
+    EXPECT_EQ(run.status, 2) << with;
+    ASSERT_EQ(run.errLines.size(), 1u) << run.err;
+    EXPECT_EQ(run.errLines[0],
+              "vantorel: --editor opens the stage editor: it takes no --play, --stage, --replay "
+              "or --autoplay");
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 }  // namespace
