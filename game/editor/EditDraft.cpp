@@ -203,7 +203,7 @@ Json EditDraft::ToStage() const {
   std::map<std::string, int> counts;
   std::map<std::string, size_t> groupOf;
   for (const EditPiece& p : _pieces) {
-    if (!groupOf.contains(p.tpl)) groupOf[p.tpl] = GroupOf(p.tpl);
+    if (groupOf.find(p.tpl) == groupOf.end()) groupOf[p.tpl] = GroupOf(p.tpl);
     const std::string word = p.tpl.substr(p.tpl.find('/') + 1);
     Json node = {{"template", p.tpl},
                  {"name", fmt::format("{}{}", word, ++counts[word])},
