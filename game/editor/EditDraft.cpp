@@ -102,6 +102,67 @@ bool EditDraft::Stretches(const std::string& tpl) {
   return true;
 }
 
+namespace {
+
+// The number field `field` of the slide hook's own component: the draft's override, else its
+// template's.
+float SlideField(const EditPiece& p, const char* field, float fallback) {
+  const Json* o = nullptr;
+  if (p.rest.is_object() && p.rest.contains("overrides")) {
+    const Json& all = p.rest["overrides"];
+    if (all.is_object() && all.contains(".") && all["."].is_object() &&
+        all["."].contains("SlideHook") && all["."]["SlideHook"].is_object())
+      o = &all["."]["SlideHook"];
+  }
+  float v = fallback;
+  if (o && o->contains(field) && engine::ReadFloat((*o)[field], v)) return v;
+  std::string error;
+  if (auto t = engine::Resources::TryLoad<engine::Template>(p.tpl, &error))
+    for (const Json& c : t->json().value("components", Json::array()))
+      if (c.is_object() && c.value("type", "") == "SlideHook" && c.contains(field) &&
+          engine::ReadFloat(c[field], v))
+        return v;
+  return fallback;
+}
+
+// Turns of a full turn or more, and the half turn both ways, kept within (-180, 180].
+float HalfTurn(float degrees, float step) {
+  float d = std::round(std::fmod(degrees, 360.0f) / step) * step;
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+
+}  // namespace
+
+bool EditDraft::Slides(const std::string& tpl) {
+  std::string error;
+  auto t = engine::Resources::TryLoad<engine::Template>(tpl, &error);
+  if (!t) return false;
+  for (const Json& c : t->json().value("components", Json::array()))
+    if (c.is_object() && c.value("type", "") == "SlideHook") return true;
+  return false;
+}
+
+float EditDraft::Travel(const EditPiece& piece) { return SlideField(piece, "_travel", 1); }
+
+float EditDraft::TravelAngle(const EditPiece& piece) { return SlideField(piece, "_angle", 0); }
+
+bool EditDraft::Slide(size_t piece, float travel, float degrees) {
+  if (piece >= _pieces.size() || !Slides(_pieces[piece].tpl) || !std::isfinite(travel) ||
+      !std::isfinite(degrees))
+    return false;
+  EditPiece& p = _pieces[piece];
+  travel = std::clamp(Snap(travel), kMinLength, kMaxTravel);
+  degrees = HalfTurn(degrees, kTurnStep);
+  if (travel == Travel(p) && degrees == TravelAngle(p)) return false;
+  if (!p.rest.is_object()) p.rest = Json::object();
+  Json& own = p.rest["overrides"]["."]["SlideHook"];
+  own["_travel"] = Number(travel);
+  own["_angle"] = Number(degrees);
+  return true;
+}
+
 EditDraft EditDraft::Fresh() {
   EditDraft d;
   for (float x : {0.f, 4.f, 8.f, 12.f}) d._pieces.push_back({"stageObj/hook", {x, 4.5f}});
@@ -281,9 +342,7 @@ bool EditDraft::Remove(size_t piece) {
 
 bool EditDraft::Turn(size_t piece, float degrees) {
   if (piece >= _pieces.size() || !std::isfinite(degrees)) return false;
-  float d = std::round(std::fmod(degrees, 360.0f) / kTurnStep) * kTurnStep;
-  if (d > 180) d -= 360;
-  if (d <= -180) d += 360;
+  const float d = HalfTurn(degrees, kTurnStep);
   if (d == _pieces[piece].turn) return false;
   _pieces[piece].turn = d;
   return true;

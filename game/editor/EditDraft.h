@@ -30,7 +30,7 @@ class EditDraft {
  public:
   static constexpr float kSnap = 0.25f;
   static constexpr float kTurnStep = 5;
-  static constexpr float kMinLength = 0.25f, kMaxLength = 40;
+  static constexpr float kMinLength = 0.25f, kMaxLength = 40, kMaxTravel = 10;
   // The play field: as high and as far past the course's ends as a stage code allows.
   static constexpr float kMaxHeight = 7, kSlack = 10;
   static constexpr float kMinCourse = 2, kMaxCourse = 500;
@@ -49,6 +49,12 @@ class EditDraft {
   // Whether `tpl` is the template of a piece that turns and lengthens (a bar: boards, tunnels,
   // spikes, tracks), as opposed to round ones (hooks, buddies).
   static bool Stretches(const std::string& tpl);
+  // Whether `tpl` is a slide hook's: its handle sets how far (`_travel` units either way) and
+  // which way (`_angle` degrees) it slides.
+  static bool Slides(const std::string& tpl);
+  // A slide hook's travel and direction, as the draft or its template gives them.
+  static float Travel(const EditPiece& piece);
+  static float TravelAngle(const EditPiece& piece);
 
   // The edits. Add returns the new piece's index, or -1.
   int Add(const std::string& tpl, glm::vec2 pos);
@@ -56,6 +62,9 @@ class EditDraft {
   bool Remove(size_t piece);
   bool Turn(size_t piece, float degrees);
   bool Lengthen(size_t piece, float length);
+  // A slide hook's travel (snapped, kMinLength to kMaxTravel) and direction (steps of
+  // kTurnStep).
+  bool Slide(size_t piece, float travel, float degrees);
   bool MoveStart(glm::vec2 pos);
   bool MoveSuccess(float x);
   bool MoveFail(float y);

@@ -133,15 +133,26 @@ void EditorCourse::Draw(const EditDraft& draft, int selected) {
     Put(drawn, fmt::format("piece{}", i), SpriteOf(p.tpl), p.pos, size, p.turn);
   }
   if (selected >= 0 && static_cast<size_t>(selected) < pieces.size() &&
-      EditDraft::Stretches(pieces[selected].tpl)) {
-    const glm::vec2 at = HandleAt(pieces[selected]);
+      HasHandle(pieces[selected].tpl)) {
+    const EditPiece& p = pieces[selected];
+    if (EditDraft::Slides(p.tpl))
+      Put(drawn, "travel", nullptr, p.pos, {2 * EditDraft::Travel(p), 0.08f},
+          EditDraft::TravelAngle(p))
+          ->color(kRing);
+    const glm::vec2 at = HandleAt(p);
     Put(drawn, "handle", EditorUi::SpriteAt("stageRes/hook/selected"), at, {0.6f, 0.6f})
         ->color(kRing);
   }
   Scroll(_scrollX, draft);
 }
 
+bool EditorCourse::HasHandle(const std::string& tpl) {
+  return EditDraft::Stretches(tpl) || EditDraft::Slides(tpl);
+}
+
 glm::vec2 EditorCourse::HandleAt(const EditPiece& piece) const {
+  if (EditDraft::Slides(piece.tpl))
+    return piece.pos + Turned({EditDraft::Travel(piece), 0}, EditDraft::TravelAngle(piece));
   const float half = SizeOf(piece.tpl).x * piece.length / 2;
   return piece.pos + Turned({half + 0.3f, 0}, piece.turn);
 }
@@ -149,6 +160,11 @@ glm::vec2 EditorCourse::HandleAt(const EditPiece& piece) const {
 void EditorCourse::FromHandle(const EditPiece& piece, glm::vec2 world, float& length,
                               float& turn) const {
   const glm::vec2 v = world - piece.pos;
+  turn = glm::degrees(std::atan2(v.y, v.x));
+  if (EditDraft::Slides(piece.tpl)) {
+    length = std::hypot(v.x, v.y);
+    return;
+  }
   const float width = std::max(SizeOf(piece.tpl).x, 0.1f);
   length = std::max(0.0f, 2 * (std::hypot(v.x, v.y) - 0.3f)) / width;
   turn = glm::degrees(std::atan2(v.y, v.x));
@@ -157,7 +173,7 @@ void EditorCourse::FromHandle(const EditPiece& piece, glm::vec2 world, float& le
 EditorCourse::Hit EditorCourse::HitAt(const EditDraft& draft, glm::vec2 world, int selected) const {
   const auto& pieces = draft.pieces();
   if (selected >= 0 && static_cast<size_t>(selected) < pieces.size() &&
-      EditDraft::Stretches(pieces[selected].tpl)) {
+      HasHandle(pieces[selected].tpl)) {
     const glm::vec2 d = world - HandleAt(pieces[selected]);
     if (std::hypot(d.x, d.y) <= kReach) return {Part::handle, selected};
   }

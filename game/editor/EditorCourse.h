@@ -45,9 +45,13 @@ class EditorCourse {
   // The topmost part under `world`: the selected piece's handle first, then the pieces, the
   // start and the success line.
   Hit HitAt(const EditDraft& draft, glm::vec2 world, int selected) const;
-  // Where a piece's handle is, in the world: at the right end of a bar.
+  // Whether pieces of `tpl` have a handle: bars, and slide hooks (how far and which way).
+  static bool HasHandle(const std::string& tpl);
+  // Where a piece's handle is, in the world: at the right end of a bar, at the end of a slide
+  // hook's travel.
   glm::vec2 HandleAt(const EditPiece& piece) const;
-  // A bar's length and turn for its handle dragged to `world`.
+  // A bar's length and turn (a slide hook's travel and direction) for its handle dragged to
+  // `world`.
   void FromHandle(const EditPiece& piece, glm::vec2 world, float& length, float& turn) const;
   // The sprite a template is drawn with, and its size in world units at length 1.
   std::shared_ptr<const engine::Sprite> SpriteOf(const std::string& tpl) const;

@@ -385,8 +385,12 @@ void EditorPanel::Pointer() {
         float length = 1, turn = 0;
         const size_t i = static_cast<size_t>(_press.hit.piece);
         _course.FromHandle(_draft.pieces()[i], world, length, turn);
-        changed = _draft.Lengthen(i, length);
-        changed = _draft.Turn(i, turn) || changed;
+        if (EditDraft::Slides(_draft.pieces()[i].tpl)) {
+          changed = _draft.Slide(i, length, turn);
+        } else {
+          changed = _draft.Lengthen(i, length);
+          changed = _draft.Turn(i, turn) || changed;
+        }
         break;
       }
       case EditorCourse::Part::start:

@@ -3,7 +3,8 @@
 // palette under it and a bar of buttons over it (home, new draft, undo, redo, test play, prove,
 // share).
 // Tap an entry of the palette, then the course, to place a piece; drag a piece to move it,
-// onto the bin to remove it; a bar's handle turns and lengthens it; drag empty space to
+// onto the bin to remove it; a bar's handle turns and lengthens it, a slide hook's sets how
+// far and which way it slides; drag empty space to
 // scroll. Every edit is one step of the history and is saved to the drafts store at once, so
 // a killed game loses nothing. "Prove" runs the proof off the main thread with a progress
 // bar; only a proven draft is shared (its code on the clipboard). The panel builds its nodes

@@ -57,6 +57,15 @@ TEST(EditDraftTest, EachEditIsOneStepOfUndoAndRedo) {
        [](const EditDraft& d) { EXPECT_EQ(d.pieces()[2].turn, 5); }},
       {"lengthen, kept within its range", [](EditDraft& d) { return d.Lengthen(3, 99); },
        [](const EditDraft& d) { EXPECT_EQ(d.pieces()[3].length, EditDraft::kMaxLength); }},
+      {"slide a slide hook farther, upwards",
+       [](EditDraft& d) {
+         return d.Add("stageObj/slideHook", {2, 0}) == 4 && d.Slide(4, 2.1f, 92);
+       },
+       [](const EditDraft& d) {
+         EXPECT_EQ(EditDraft::Travel(d.pieces()[4]), 2);
+         EXPECT_EQ(EditDraft::TravelAngle(d.pieces()[4]), 90);
+         EXPECT_FALSE(EditDraft::Slides(d.pieces()[0].tpl));
+       }},
       {"move the start",
        [](EditDraft& d) {
          return d.MoveStart({-1.1f, 1});

@@ -163,6 +163,36 @@ TEST_F(EditorPanelTest, TouchesPlaceMoveTurnAndDeletePieces) {
   EXPECT_EQ(Editor()->draft().pieces().size(), 5u);
 }
 
+TEST_F(EditorPanelTest, ASlideHooksHandleSetsHowFarAndWhichWayItSlides) {
+  Tap(Cell(EntryOf("stageObj/slideHook")));
+  Tap(OnScreen({2, 0}));
+  ASSERT_EQ(Editor()->selected(), 4);
+  const EditPiece placed = Editor()->draft().pieces()[4];
+  EXPECT_EQ(EditDraft::Travel(placed), 1) << "the template's";
+  Drag(OnScreen(Editor()->course().HandleAt(placed)), OnScreen({2, 2}));
+  const EditPiece slid = Editor()->draft().pieces()[4];
+  EXPECT_NEAR(EditDraft::Travel(slid), 2, 0.3f);
+  EXPECT_NEAR(EditDraft::TravelAngle(slid), 90, 5);
+  EXPECT_EQ(slid.pos, placed.pos);
+  // Its code carries them to the stage played.
+  std::string error;
+  const std::optional<std::string> code =
+      StageCode::Encode(Editor()->draft().ToStage(), {}, &error);
+  ASSERT_TRUE(code) << error;
+  const std::optional<SharedStage> decoded = StageCode::Decode(*code, &error);
+  ASSERT_TRUE(decoded) << error;
+  const std::optional<EditDraft> played = EditDraft::FromStage(decoded->stage, &error);
+  ASSERT_TRUE(played) << error;
+  bool found = false;
+  for (const EditPiece& p : played->pieces())
+    if (p.tpl == "stageObj/slideHook") {
+      found = true;
+      EXPECT_EQ(EditDraft::Travel(p), EditDraft::Travel(slid));
+      EXPECT_EQ(EditDraft::TravelAngle(p), EditDraft::TravelAngle(slid));
+    }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(EditorPanelTest, DraggingEmptySpaceScrollsAndMovesNoPiece) {
   const EditDraft before = Editor()->draft();
   const float scroll = Editor()->course().scrollX();
