@@ -47,6 +47,7 @@
 #include "engine/time/Time.h"
 #include "game/autoplay/AutoPlay.h"
 #include "game/core/Setting.h"
+#include "game/editor/EditorLaunch.h"
 #include "game/progress/Lang.h"
 #include "game/runs/BestRun.h"
 #include "game/runs/Ghost.h"
@@ -522,6 +523,7 @@ engine::Ref<game::RunPlayer> AddRunNodes(const AppOptions& o,
     player = runs->AddComponent<game::RunPlayer>();
     player->Configure(*replay, !o.headless && window != nullptr && !window->Offscreen());
   }
+  if (o.editor) engine::Node::Create("editor")->AddComponent<game::EditorLaunch>();
   if (o.play || replay || shared || o.autoplay || o.autoplaySearch || o.autoplayMargin) {
     // After the boot's first frame it starts the stage asked for, and plays when asked to.
     game::AutoPlayOptions play;

@@ -191,6 +191,7 @@ void Declare(CLI::App& app, AppOptions& o, Typed& t) {
   app.add_option("--stage", o.stage, "play a shared stage: CODE or FILE")
       ->type_name("CODE|FILE")
       ->excludes(t.playOpt);
+  app.add_flag("--editor", o.editor, "after boot, open the stage editor on the newest draft");
   app.add_option("--prove-stage", o.proveStage,
                  "prove a shared stage headless: CODE or FILE; prints \"proven MARGIN SECONDS\" "
                  "or \"not proven: REASON\" (status 3)")
@@ -300,6 +301,10 @@ std::optional<int> CheckCombinations(AppOptions& o) {
     return Refuse(
         "--replay plays the run's own stage and presses: it takes no --play, --autoplay or "
         "--input");
+  if (o.editor && (o.play || !o.stage.empty() || !o.replay.empty() || o.autoplay ||
+                   o.autoplaySearch || o.autoplayMargin))
+    return Refuse(
+        "--editor opens the stage editor: it takes no --play, --stage, --replay or --autoplay");
   // A run is played in the ticks it was recorded in; frames of another length would play it
   // otherwise.
   if (!o.replay.empty() && o.fixedDt) {

@@ -32,6 +32,7 @@ struct AppOptions {
   std::string ads = "ready";
   std::string hostClasspath;
   std::optional<uint32_t> play;
+  bool editor = false;  // open the stage editor after boot
   bool autoplay = false;
   std::string renderer = "auto";  // "auto" (OpenGL, else software), "opengl" or "software"
   bool autoplaySearch = false;

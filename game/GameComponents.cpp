@@ -8,6 +8,7 @@
 #include "game/core/DestroySelf.h"
 #include "game/core/RenderLayer.h"
 #include "game/core/Setting.h"
+#include "game/editor/EditorComponents.h"
 #include "game/progress/Cfg.h"
 #include "game/progress/Lang.h"
 #include "game/runs/Ghost.h"
@@ -174,6 +175,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Add<BalancePanel>("BalancePanel");
   RegisterSelectPanels();
   RegisterPausePanels();
+  RegisterEditorComponents();
   ComponentRegistry::Add<Ad>("Ad");
   ComponentRegistry::Add<Flurry>("Flurry");
   ComponentRegistry::Add<Vibrate>("Vibrate");
@@ -185,6 +187,8 @@ void RegisterGameComponents() {
   Messages::Register<MainPanel>("OnClickSkin", &MainPanel::OnClickSkin);
   Messages::Register<MainPanel>("OnClickRankList", &MainPanel::OnClickRankList);
   Messages::Register<MainPanel>("OnClickSetting", &MainPanel::OnClickSetting);
+  Messages::Register<MainPanel>("OnClickMake", &MainPanel::OnClickMake);
+  Messages::Register<MainPanel>("OnClickPlayCode", &MainPanel::OnClickPlayCode);
   Messages::Register<EquipPanel>("OnClickEquip", &EquipPanel::OnClickEquip);
   Messages::Register<EquipPanel>("OnClick", &EquipPanel::OnClick);
   Messages::Register<StagePanel>("OnClickAd", &StagePanel::OnClickAd);

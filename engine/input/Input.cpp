@@ -63,11 +63,19 @@ struct State {
   bool scripted = false;
   bool cancelPending = false;
   bool captured = false;
-  bool backQueued = false;   // the back key went down since the last frame
-  bool backDown = false;     // ... and this is the frame that reads it
-  float wheelQueued = 0.0f;  // wheel notches since the last frame
-  float wheel = 0.0f;        // ... and those this frame reads
+  bool backQueued = false;      // the back key went down since the last frame
+  bool backDown = false;        // ... and this is the frame that reads it
+  float wheelQueued = 0.0f;     // wheel notches since the last frame
+  float wheel = 0.0f;           // ... and those this frame reads
+  uint64_t commandsQueued = 0;  // command keys since the last frame (CommandBit)
+  uint64_t commands = 0;        // ... and those this frame reads
 };
+
+// One bit per letter, the shifted letters 32 bits up.
+uint64_t CommandBit(char letter, bool shift) {
+  if (letter < 'a' || letter > 'z') return 0;
+  return uint64_t{1} << ((letter - 'a') + (shift ? 32 : 0));
+}
 
 State gState;
 int gHookId = 0;
@@ -225,6 +233,11 @@ bool Input::pointerCapturedByUi() { return gState.captured; }
 
 bool Input::backPressed() { return gState.backDown; }
 
+bool Input::CommandPressed(char letter, bool shift) {
+  const uint64_t bit = CommandBit(letter, shift);
+  return bit != 0 && (gState.commands & bit) != 0;
+}
+
 void Input::Install() {
   if (gHookId) Loop::RemoveHook(gHookId);
   gState = State{};
@@ -286,6 +299,14 @@ bool Input::HandleEvent(const SDL_Event& e) {
     }
     case SDL_KEYDOWN: {
       const SDL_Scancode code = e.key.keysym.scancode;
+      const Uint16 mod = e.key.keysym.mod;
+      if ((mod & (KMOD_CTRL | KMOD_GUI)) != 0 && code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
+        // Held down, a command repeats, as in any editor.
+        if (!Loop::paused())
+          gState.commandsQueued |=
+              CommandBit(static_cast<char>('a' + (code - SDL_SCANCODE_A)), (mod & KMOD_SHIFT) != 0);
+        return true;
+      }
       if (code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_AC_BACK) return false;
       // A key held down repeats; the back key acts once per press.
       if (e.key.repeat == 0 && !Loop::paused()) gState.backQueued = true;
@@ -379,6 +400,8 @@ void Input::BeginFrame() {
   }
   s.backDown = s.backQueued;
   s.backQueued = false;
+  s.commands = s.commandsQueued;
+  s.commandsQueued = 0;
   s.wheel = std::isfinite(s.wheelQueued) ? s.wheelQueued : 0.0f;
   s.wheelQueued = 0.0f;
   size_t applied = 0;

@@ -54,6 +54,9 @@ class Input {
   // The back key went down this frame: Escape on a keyboard, the phone's back key
   // (SDL_SCANCODE_AC_BACK), or a scripted "FRAME back". What it does is the game's business.
   static bool backPressed();
+  // A command key went down this frame: Ctrl (Cmd on a Mac) with the letter `letter`
+  // ('a'..'z'), with Shift or without as `shift` says.
+  static bool CommandPressed(char letter, bool shift = false);
 
   // --- engine side, not for the game ---
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/platform/Clipboard.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Node.h"
@@ -21,9 +22,12 @@
 #include "game/services/AnalysisEvt.h"
 #include "game/services/Audio.h"
 #include "game/services/Flurry.h"
+#include "game/share/StageCode.h"
+#include "game/stage/SharedPlay.h"
 #include "game/stage/Stage.h"
 #include "game/ui/PanelMgr.h"
 #include "game/ui/ShadowText.h"
+#include "game/ui/Tip.h"
 
 namespace game {
 
@@ -34,10 +38,16 @@ void MainPanel::Describe(engine::TypeBuilder<MainPanel>& t) {
       .Field("_curStar", &MainPanel::_curStar)
       .Field("_chapter", &MainPanel::_chapter)
       .Field("_role", &MainPanel::_role)
-      .Field("_backdrop", &MainPanel::_backdrop);
+      .Field("_backdrop", &MainPanel::_backdrop)
+      .Field("_make", &MainPanel::_make)
+      .Field("_playCode", &MainPanel::_playCode);
 }
 
 void MainPanel::OnOpen(const EvtArgs& paras) {
+  if (_playingCode) {
+    SharedPlay::Clear();
+    _playingCode = false;
+  }
   Game::RefreshLoginDay();
   // Only the presence of an argument counts, not its value.
   const bool pass = !paras.empty();
@@ -79,6 +89,8 @@ void MainPanel::DrawProgress() {
   if (_chapter)
     _chapter->text(
         Lang::Str(StrName::chapterTitle, {Chapter::Number(chapter), Chapter::Name(chapter)}));
+  if (_make) _make->text(Lang::Str("homeMake"));
+  if (_playCode) _playCode->text(Lang::Str("homePlayCode"));
 }
 
 void MainPanel::OnSettingChg(const EvtArgs& paras) {
@@ -136,6 +148,31 @@ void MainPanel::OnClickRankList() {
   Audio::PlayEffect(AudioName::anniu, 1, false);
   Close();
   PanelMgr::Open(PanelName::rankList);
+}
+
+void MainPanel::OnClickMake() {
+  Audio::PlayEffect(AudioName::anniu, 1, false);
+  Close();
+  PanelMgr::Open(PanelName::editorPanel);
+}
+
+void MainPanel::OnClickPlayCode() {
+  Audio::PlayEffect(AudioName::anniu, 1, false);
+  const std::optional<std::string> text = engine::ClipboardText();
+  if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) {
+    Tip::Float(Lang::Str("homeNoCode"), 0);
+    return;
+  }
+  std::string error;
+  std::optional<SharedStage> stage = StageCode::Decode(*text, &error);
+  if (!stage) {
+    Tip::Float(Lang::Str("homeBadCode", {error}), 0);
+    return;
+  }
+  SharedPlay::Use(std::move(*stage));
+  _playingCode = true;
+  Close();
+  EvtCenter::Emit(Evt::nextStage);
 }
 
 }  // namespace game

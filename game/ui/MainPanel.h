@@ -4,7 +4,8 @@
 // with the worn skin's celebration, and it announces a skin that has become unlockable by
 // opening the new-skin notice over itself. Both views show the star total and the stage
 // progress on the background of the chapter played next; the home view names that chapter.
-// The gear opens the settings over it; the back key asks whether to quit. Its nodes are the
+// The gear opens the settings over it; the back key asks whether to quit. "Make" opens the
+// stage editor, "Play a code" plays the stage code on the clipboard. Its nodes are the
 // template's; it keeps no state between openings.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Object.h"
@@ -42,6 +43,10 @@ class MainPanel : public PanelBase {
   void OnClickSkin();
   void OnClickRankList();
   void OnClickSetting();
+  // The stage editor in place of this panel.
+  void OnClickMake();
+  // Plays the stage whose code is on the clipboard; a tip says why when it holds none.
+  void OnClickPlayCode();
 
  private:
   // Opens the new-skin notice when a skin is there to announce.
@@ -55,6 +60,10 @@ class MainPanel : public PanelBase {
   engine::Ref<ShadowText> _chapter;
   engine::Ref<engine::Node> _role;
   engine::Ref<engine::Image> _backdrop;  // the chapter's background, as its stages show it
+  engine::Ref<ShadowText> _make;
+  engine::Ref<ShadowText> _playCode;
+  // A code from the clipboard is being played: back home, the hundred stages are played again.
+  static inline bool _playingCode = false;
 };
 
 }  // namespace game

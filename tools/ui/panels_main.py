@@ -140,6 +140,13 @@ def main_panel():
         button("stage", "ui/button/stage", "OnClickStar", (140, 140), (-200, -90)),
         button("skin", "ui/button/skin", "OnClickSkin", (140, 140), (0, -90)),
         button("rank", "ui/button/rank", "OnClickRankList", (140, 140), (200, -90)),
+        # The stage editor and a shared stage's code; their words are set by the game.
+        button("make", "ui/button/accent", "OnClickMake", (300, 100), (-165, 250), children=[
+            shadow_text("text", "Make", 36, (280, 80)),
+        ]),
+        button("code", "ui/button/accent", "OnClickPlayCode", (300, 100), (165, 250), children=[
+            shadow_text("text", "Play a code", 36, (280, 80)),
+        ]),
     ])
     # Under the stage chip, clear of the title.
     gear = button("setting", "ui/button/gear", "OnClickSetting", (110, 110), (-75, -205),
@@ -150,7 +157,7 @@ def main_panel():
     return panel_root("mainPanel", "MainPanel", {
         "_homeNode": "home", "_passNode": "pass", "_progress": "top/progress/text",
         "_curStar": "top/stars/curStar", "_role": "pass/role", "_chapter": "home/chapter/text",
-        "_backdrop": "bg",
+        "_backdrop": "bg", "_make": "buttons/make/text", "_playCode": "buttons/code/text",
     }, [backdrop, home, passed, top_bar, buttons, gear])
 
 

@@ -208,6 +208,43 @@ TEST_F(InputTest, UiCaptureLastsForThePressItWasMadeIn) {
 
 // The back key: Escape or the phone's back key, read on one frame per press (a held key's
 // repeats do not count); other keys are not the pointer's business. A script gives it too.
+TEST_F(InputTest, CommandKeysReadOnTheFrameAfterTheirPress) {
+  auto key = [](SDL_Scancode code, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = mod;
+    return e;
+  };
+  struct Case {
+    SDL_Event event;
+    bool taken, z, shiftZ, y;
+  };
+  const Case cases[] = {
+      {key(SDL_SCANCODE_Z, KMOD_LCTRL), true, true, false, false},
+      {key(SDL_SCANCODE_Z, KMOD_RGUI), true, true, false, false},
+      {key(SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LSHIFT), true, false, true, false},
+      {key(SDL_SCANCODE_Y, KMOD_RCTRL), true, false, false, true},
+      {key(SDL_SCANCODE_Z, KMOD_NONE), false, false, false, false},
+      {key(SDL_SCANCODE_Z, KMOD_LALT), false, false, false, false},
+      {key(SDL_SCANCODE_1, KMOD_LCTRL), false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.event.key.keysym.scancode) +
+                 std::to_string(c.event.key.keysym.mod));
+    EXPECT_EQ(Input::HandleEvent(c.event), c.taken);
+    EXPECT_FALSE(Input::CommandPressed('z'));
+    Loop::Step(1 / 60.0f);
+    EXPECT_EQ(Input::CommandPressed('z'), c.z);
+    EXPECT_EQ(Input::CommandPressed('z', true), c.shiftZ);
+    EXPECT_EQ(Input::CommandPressed('y'), c.y);
+    Loop::Step(1 / 60.0f);
+    EXPECT_FALSE(Input::CommandPressed('z') || Input::CommandPressed('z', true) ||
+                 Input::CommandPressed('y'));
+  }
+  EXPECT_FALSE(Input::CommandPressed('!'));
+}
+
 TEST_F(InputTest, BackKeyReadsOnOneFramePerPress) {
   auto key = [](SDL_Scancode code, Uint8 repeat = 0) {
     SDL_Event e{};
