@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <string_view>
 
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -280,6 +281,14 @@ Json EditDraft::ToStage() const {
       for (auto it = p.rest.begin(); it != p.rest.end(); ++it)
         if (it.key() != "scale") node[it.key()] = it.value();
     groups[groupOf[p.tpl]].push_back(std::move(node));
+  }
+  // The hooks go left to right, as the stage files have them: the hook ahead is the next
+  // child, so a sliding hook placed last is still taken in its turn.
+  for (size_t r = 0; r < kRootCount; ++r) {
+    if (std::string_view(kRoots[r].node) != "hooks") continue;
+    std::stable_sort(groups[r].begin(), groups[r].end(), [](const Json& a, const Json& b) {
+      return a["position"][0].get<double>() < b["position"][0].get<double>();
+    });
   }
   Json children = Json::array({{{"name", "startPos"}, {"position", Place(_start)}}});
   for (size_t r = 0; r < kRootCount; ++r)

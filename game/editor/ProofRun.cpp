@@ -21,8 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a naive player is given to pass: a minute of play, attempts after attempts.
-constexpr int kNaiveFrames = 3600;
+// What a naive player is given to pass: one attempt of up to 100 s, as the stage checker gives.
+constexpr int kNaiveFrames = 6000;
 // The search and its margin check: as long as the stage checker gives them.
 constexpr int kSearchFrames = 400000;
 // Where a thumb rests (window pixels of the default 375 x 675), clear of every button.
@@ -52,24 +52,29 @@ std::vector<Naive> NaivePlayers(uint64_t seed) {
   std::vector<Naive> players{
       {"never pressing", "proofNeverPressing", "", ""},
       {"holding once", "proofHoldingOnce", "", fmt::format("2 down {}\n", kThumb)}};
-  for (int every : {10, 15, 20, 25, 30, 40, 50, 60, 80, 100, 120}) {
-    std::string script;
-    for (int t = 2; t + every < kNaiveFrames; t += every)
-      script += fmt::format("{} down {}\n{} up\n", t, kThumb, t + every / 2);
-    players.push_back({fmt::format("a tap every {} ticks", every), "proofTapEvery",
-                       std::to_string(every), script});
+  // The stage checker's naive players (tools/stages/naive_players.py): a shared stage is
+  // held to the bar the hundred stages are held to.
+  for (int every : {12, 18, 25, 35, 50, 70, 90}) {
+    for (int hold : {3, 8, 14, 20}) {
+      if (hold >= every) continue;
+      std::string script;
+      for (int t = 2; t + hold < kNaiveFrames; t += every)
+        script += fmt::format("{} down {}\n{} up\n", t, kThumb, t + hold);
+      players.push_back({fmt::format("a tap every {} ticks", every), "proofTapEvery",
+                         std::to_string(every), script});
+    }
   }
   // Drawn as the game's own randomness draws, so a seed gives the players it always gave.
   std::mt19937_64 random(seed);
   const auto range = [&](int min, int max) {
-    return std::uniform_int_distribution<int>(min, max - 1)(random);
+    return std::uniform_int_distribution<int>(min, max)(random);
   };
-  for (int n = 0; n < 3; ++n) {
+  for (int n = 0; n < 4; ++n) {
     std::string script;
-    for (int t = 2 + range(0, 30); t < kNaiveFrames - 80;) {
-      const int hold = range(5, 60);
+    for (int t = 2 + range(0, 29); t < kNaiveFrames - 20;) {
+      const int hold = range(3, 20);
       script += fmt::format("{} down {}\n{} up\n", t, kThumb, t + hold);
-      t += hold + range(5, 60);
+      t += hold + range(12, 90);
     }
     players.push_back({"random taps", "proofRandomTaps", "", script});
   }
@@ -252,7 +257,7 @@ ProofReport ProofRun::Run(const std::string& code, const std::function<void(floa
           Group::naive, args,
           [&](const std::string& line) {
             passed = line.find(" stage pass shared ") != std::string::npos;
-            return passed;
+            return passed || line.find(" stage fail ") != std::string::npos;
           },
           &errors[i]);
       outcomes[i] = passed ? Outcome::passed : played ? Outcome::failed : Outcome::broken;

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "game/stage/Stage.h"
 #include "game/ui/MainPanel.h"
 #include "tests/game/ui/PanelTestSupport.h"
+#include "tests/support/TestPaths.h"
 
 using namespace game;
 using boottest::TraceLines;
@@ -345,6 +348,48 @@ TEST_F(EditorPanelTest, TheProofRunsWhileTheScreenStaysLiveAndSaysWhyItFailed) {
   Click(Editor(), "top/undo");
   Click(Editor(), "top/share");
   EXPECT_EQ(TraceLines("tip").back(), tips[1]);
+}
+
+// A built-in stage no naive player passes, opened as a draft: proven, and shared as the code
+// of the stage as it stands, carrying the proof.
+TEST_F(EditorPanelTest, AProvenDraftIsSharedAsTheCodeOfItsStageAndProof) {
+  std::ifstream file(testsupport::AssetsDir() / "stages" / "stage82.json");
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  const std::optional<EditDraft> stage82 =
+      EditDraft::FromStage(engine::Json::parse(text.str()), &error);
+  ASSERT_TRUE(stage82) << error;
+  Draft draft;
+  draft.name = "stage 82";
+  draft.body = stage82->ToStage().dump();
+  EditorPanel::EditNext(DraftStore::Save(draft));
+  Reopen();
+  ASSERT_EQ(Editor()->draft().ToStage().dump(), stage82->ToStage().dump());
+
+  EditorPanel::ProveWith(testsupport::GameCommand());
+  engine::Trace::StartRecording();
+  Click(Editor(), "top/prove");
+  engine::Node* bar = Part(Editor(), "proof");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  while (bar->activeSelf() && std::chrono::steady_clock::now() < deadline) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_FALSE(bar->activeSelf()) << "the proof did not end";
+  ASSERT_EQ(TraceLines("tip").back().rfind("tip float Proven: margin ", 0), 0u)
+      << TraceLines("tip").back();
+
+  ASSERT_TRUE(engine::SetClipboardText("not this"));
+  Click(Editor(), "top/share");
+  EXPECT_EQ(TraceLines("tip").back(), "tip float Code copied");
+  const std::optional<std::string> copied = engine::ClipboardText();
+  ASSERT_TRUE(copied);
+  const std::optional<SharedStage> shared = StageCode::Decode(*copied, &error);
+  ASSERT_TRUE(shared) << error;
+  EXPECT_EQ(StageCode::Encode(stage82->ToStage(), shared->proof, &error), *copied) << error;
+  EXPECT_GE(shared->proof.marginFrames, 2u);
+  EXPECT_GT(shared->proof.bestTicks, 60u);
 }
 
 TEST_F(EditorPanelTest, AnUnprovenDraftIsNotSharedAndSaysWhy) {
