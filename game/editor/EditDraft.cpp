@@ -11,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "game/stage/PieceKinds.h"
+#include "game/stage/StageRoots.h"
 #include "game/stage/StageStub.h"
 
 namespace game {
@@ -18,21 +19,10 @@ namespace {
 
 using engine::Json;
 
-// The stage description's roots, by the names the stage files use.
-struct RootName {
-  engine::Ref<engine::Node> StageStub::*root;
-  const char* field;
-  const char* node;
-};
-const RootName kRoots[] = {
-    {&StageStub::_hookRoot, "_hookRoot", "hooks"},
-    {&StageStub::_boardRoot, "_boardRoot", "boards"},
-    {&StageStub::_tunnelRoot, "_tunnelRoot", "tunnels"},
-    {&StageStub::_buddyRoot, "_buddyRoot", "buddies"},
-    {&StageStub::_pieceRoot, "_pieceRoot", "pieces"},
-};
-constexpr size_t kRootCount = std::size(kRoots);
-constexpr const char* kPlainGroup = "decor";
+using RootName = StageRoot;
+const auto& kRoots = kStageRoots;
+constexpr size_t kRootCount = kStageRootCount;
+constexpr const char* kPlainGroup = kStagePlainGroup;
 // The fail line reaches this far past both ends of the course, this high.
 constexpr float kFailMargin = 24, kFailHeight = 1.2f;
 // Two pieces nearer than this both ways lie on one place.

@@ -20,6 +20,7 @@
 #include "game/runs/RunCode.h"
 #include "game/runs/Varint.h"
 #include "game/stage/PieceKinds.h"
+#include "game/stage/StageRoots.h"
 #include "game/stage/StageStub.h"
 
 namespace game {
@@ -41,23 +42,10 @@ constexpr int64_t kOverlap = 10;
 constexpr double kFailMargin = 24, kFailHeight = 1.2;
 constexpr uint64_t kTurned = 1, kScaled = 2, kFielded = 4, kFlagBits = 3;
 
-// The roots of a stage description the kinds of piece name, and their nodes in a decoded
-// stage; a template that does not join its kind's root (a slide hook's track) goes to the
-// plain group.
-struct RootName {
-  engine::Ref<engine::Node> StageStub::*root;
-  const char* field;
-  const char* node;
-};
-const RootName kRoots[] = {
-    {&StageStub::_hookRoot, "_hookRoot", "hooks"},
-    {&StageStub::_boardRoot, "_boardRoot", "boards"},
-    {&StageStub::_tunnelRoot, "_tunnelRoot", "tunnels"},
-    {&StageStub::_buddyRoot, "_buddyRoot", "buddies"},
-    {&StageStub::_pieceRoot, "_pieceRoot", "pieces"},
-};
-constexpr size_t kRootCount = std::size(kRoots);
-constexpr const char* kPlainGroup = "decor";
+using RootName = StageRoot;
+const auto& kRoots = kStageRoots;
+constexpr size_t kRootCount = kStageRootCount;
+constexpr const char* kPlainGroup = kStagePlainGroup;
 
 struct PieceTemplate {
   std::string path;

@@ -36,6 +36,26 @@ class DamagedRunTest : public apptest::BinaryTest {
   Outcome Headless(const std::string& data, const std::string& args) const {
     return Vantorel("--headless --trace --ads never --data-dir '" + data + "' " + args);
   }
+  // Runs `command` in a shell, sends it SIGTERM after `delayMs` and waits up to 5 s (generous
+  // against a loaded machine) for it to end; killed if it has not. Whether it ended, and how.
+  static bool TermAndWait(const std::string& command, int delayMs, int* status) {
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+      return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    kill(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    pid_t done = 0;
+    while ((done = waitpid(pid, status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, status, 0);
+    }
+    return done == pid;
+  }
   // A data folder whose store holds `values`, as a damaged or foreign file would.
   std::string Store(const std::vector<std::pair<std::string, int>>& values) {
     const std::string dir = FreshDataDir();
@@ -208,23 +228,9 @@ TEST_F(DamagedRunTest, SigtermEndsTheRunAtAnyPoint) {
     const std::string data = Store(c.store);
     const std::string command = "exec " + _bin + " --headless --frames 100000000 --data-dir '" +
                                 data + "' " + c.args + " >/dev/null 2>'" + File("err.txt") + "'";
-    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
-    kill(pid, SIGTERM);
-    // Generous against a loaded machine; before, these runs never ended.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     int status = 0;
-    pid_t done = 0;
-    while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (done == 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-    }
-    EXPECT_EQ(done, pid) << "still running 5 s after SIGTERM";
+    // Before, these runs never ended.
+    EXPECT_TRUE(TermAndWait(command, c.delayMs, &status)) << "still running 5 s after SIGTERM";
   }
 }
 
@@ -235,22 +241,8 @@ TEST_F(DamagedRunTest, SigtermEndsARunStuckBeforeItsFirstFrame) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string command = "exec " + _bin + " --headless --data-dir '" + FreshDataDir() +
                               "' --input '" + fifo + "' >/dev/null 2>'" + File("err.txt") + "'";
-  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  kill(pid, SIGTERM);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   int status = 0;
-  pid_t done = 0;
-  while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (done == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  ASSERT_EQ(done, pid) << "still running 5 s after SIGTERM";
+  ASSERT_TRUE(TermAndWait(command, 500, &status)) << "still running 5 s after SIGTERM";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
   std::ifstream err(File("err.txt"));
