@@ -31,6 +31,7 @@ void TestPlay::Start(int64_t draft, const EditDraft& edited, const EditHistory& 
   SharedStage shared;
   shared.stage = edited.ToStage();
   shared.hash = engine::FoldHash(engine::HashBytes(engine::kBitHashSeed, shared.stage.dump()));
+  shared.rehearsal = true;
   SharedPlay::Use(std::move(shared));
   Current() = {true, draft, edited, history};
   engine::Trace::Write("editor", fmt::format("test {}", draft));

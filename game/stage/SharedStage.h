@@ -17,7 +17,8 @@ struct StageProof {
 struct SharedStage {
   engine::Json stage;  // the stage template, as a stage file holds it
   StageProof proof;
-  uint32_t hash = 0;  // of the code's contents: the stage's name in records and run codes
+  uint32_t hash = 0;       // of the code's contents: the stage's name in records and run codes
+  bool rehearsal = false;  // the editor's test play of a draft: no interstitial ads
 };
 
 }  // namespace game

@@ -227,6 +227,11 @@ void Stage::UpdateProgress() {
 }
 
 void Stage::CheckShowInterAd(int32_t succID, std::function<void(AdRet)> continuation) {
+  // A maker trying a draft again and again is not shown ads between the tries.
+  if (const SharedStage* shared = SharedPlay::Current(); shared && shared->rehearsal) {
+    continuation(AdRet::showed);
+    return;
+  }
   const Setting& setting = SettingInForce();
   if (succID == kStageStartAd) {
     ++_stageCnt;

@@ -21,6 +21,7 @@
 #include "game/progress/Game.h"
 #include "game/stage/Buddy.h"
 #include "game/stage/Role.h"
+#include "game/stage/SharedPlay.h"
 #include "game/stage/Stage.h"
 #include "game/stage/StageStub.h"
 #include "tests/game/BootTestSupport.h"
@@ -441,6 +442,21 @@ TEST_F(StageTest, InterstitialPacingAfterFailures) {
     // Failures keep counting across passes and new stages.
     if (i == 2) StartStage();
   }
+}
+
+// The editor's test play of a draft: failure after failure, no interstitial between them.
+TEST_F(StageTest, ATestPlayOfADraftShowsNoInterstitial) {
+  StartStage();
+  SharedStage draft;
+  draft.rehearsal = true;
+  SharedPlay::Use(draft);
+  for (int i = 0; i < 4; ++i) {
+    _ads.outcomes = {AdRet::showed};
+    _stage->OnStageFail();
+  }
+  SharedPlay::Clear();
+  EXPECT_TRUE(_ads.asked.empty());
+  EXPECT_TRUE(StageTestAccess::timing(*_stage));
 }
 
 TEST_F(StageTest, WhileTheFailureAdIsUpTheHeroWaitsAndTheClockStands) {
