@@ -148,6 +148,7 @@ void AutoPlay::OnStageBegin() {
   _beginFrame = engine::Time::tickCount();
   _frame = 0;
   _actions.clear();
+  _wasHooked = false;
   if (Probing()) {
     _probe = _margin->Probe();
     _probePilot = _settled;
@@ -283,6 +284,14 @@ void AutoPlay::Play(Stage& stage) {
   view.gravity = -engine::PhysicsWorld::Current().gravity().y;
   if (view.gravity <= 0) view.gravity = 9;
   view.dt = engine::Time::deltaTime();
+  // As a player does once the hook gave way: the finger lifts, and a press is a new touch on
+  // a later tick, so a replay of the recorded touches takes the next hook as this play did.
+  const bool gaveWay = _fingerDown && _wasHooked && view.hooked < 0;
+  _wasHooked = view.hooked >= 0;
+  if (gaveWay) {
+    Release();
+    return;
+  }
   const PilotAction action = Probing() ? ProbeAction(view) : PilotOf(_stage).Step(view);
   if (action == PilotAction::none || (action == PilotAction::press) != (view.hooked < 0)) return;
   // Where the hero was and how it moved, so a designer can follow the flights in the trace.
@@ -300,11 +309,13 @@ void AutoPlay::Play(Stage& stage) {
 }
 
 void AutoPlay::Press() {
+  _fingerDown = true;
   SimpleTouch* touch = SimpleTouch::Inst();
   for (const auto& h : std::vector<SimpleTouch::PosHandler>(touch->onTouchBegin)) h(glm::vec3(0));
 }
 
 void AutoPlay::Release() {
+  _fingerDown = false;
   SimpleTouch* touch = SimpleTouch::Inst();
   for (const auto& h : std::vector<SimpleTouch::PosHandler>(touch->onTouchEnd)) h(glm::vec3(0));
 }

@@ -109,6 +109,10 @@ class AutoPlay : public engine::Component {
   std::optional<AutoPilot> _probePilot;
   MarginProbe _probe;
   int _releases = 0;  // releases so far in the probe
+  // The player's finger, and whether the hero hung on the last frame: a hook that gives way
+  // under a held finger lets the hero fall, and the finger is lifted before the next press.
+  bool _fingerDown = false;
+  bool _wasHooked = false;
   // The probe under way keeps to the run's other beats instead of the player's rules (the
   // second try of a probe that failed with the rules).
   bool _probeBeats = false;
